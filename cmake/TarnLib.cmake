@@ -1,0 +1,39 @@
+# tarn_library(<name> DEPS <targets...>)
+# One static library per source folder: every .cpp/.h of the calling folder (not
+# its sub-folders) and every .sql file of it and of its "sql" sub-folder, the
+# latter compiled in as Qt resources under :/sql/<name>/.
+function(tarn_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB _sql CONFIGURE_DEPENDS
+       RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.sql" "${CMAKE_CURRENT_SOURCE_DIR}/sql/*.sql")
+  if(NOT _src)
+    # A subsystem that has no code yet still yields a library others can link.
+    set(_empty "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${_empty}" "// no sources yet\n")
+    set(_src "${_empty}")
+  endif()
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(_sql)
+    foreach(f IN LISTS _sql)
+      get_filename_component(_base "${f}" NAME)
+      set_source_files_properties("${f}" PROPERTIES QT_RESOURCE_ALIAS "${_base}")
+    endforeach()
+    string(REPLACE "tarn_" "" _short "${name}")
+    qt_add_resources(${name} "${name}_sql" PREFIX "/sql/${_short}" FILES ${_sql})
+  endif()
+endfunction()
+
+# tarn_test(<name> <sources...> DEPS <targets...>)
+function(tarn_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tarn_testsupport GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_RESOURCE_DIR=${TARN_RESOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,25 @@
+// Program entry: one running copy per user, then the main window.
+#include <QApplication>
+#include <QDir>
+
+#include "AppHome.h"
+#include "FundMain.h"
+#include "SingleInstance.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SingleInstance single;
+    if (single.notifyRunning())
+        return 0;  // the running copy comes to the front
+    single.listen();
+#ifdef TARN_BUILD_RESOURCE_DIR
+    if (qEnvironmentVariableIsEmpty("TARN_RESOURCE_DIR")
+        && !QDir(QCoreApplication::applicationDirPath() + "/../share/tarnfund").exists())
+        AppHome::setResourceDir(QStringLiteral(TARN_BUILD_RESOURCE_DIR));
+#endif
+    TFundMainForm mainForm;
+    QObject::connect(&single, &SingleInstance::activateRequested, &mainForm, &TFundMainForm::activateFromOtherInstance);
+    mainForm.startUp();
+    return app.exec();
+}

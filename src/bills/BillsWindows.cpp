@@ -1,0 +1,7 @@
+#include "BillsWindows.h"
+
+#include "WindowRegistry.h"
+
+void RegisterBillsWindows()
+{
+}

@@ -1,0 +1,7 @@
+#include "FiltersWindows.h"
+
+#include "WindowRegistry.h"
+
+void RegisterFiltersWindows()
+{
+}

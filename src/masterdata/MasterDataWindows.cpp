@@ -1,0 +1,7 @@
+#include "MasterDataWindows.h"
+
+#include "WindowRegistry.h"
+
+void RegisterMasterDataWindows()
+{
+}

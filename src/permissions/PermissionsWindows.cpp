@@ -1,0 +1,7 @@
+#include "PermissionsWindows.h"
+
+#include "WindowRegistry.h"
+
+void RegisterPermissionsWindows()
+{
+}

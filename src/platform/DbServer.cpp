@@ -1,0 +1,448 @@
+#include "DbServer.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "AppHome.h"
+#include "Clock.h"
+
+namespace {
+constexpr int kMdkApplicationId = 0x4D444B31;  // "MDK1"
+std::unique_ptr<DbServer> g_server;
+
+sqlite3* handleOf(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+QString argText(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+QDate argDate(sqlite3_value* v) { return QDate::fromString(argText(v).left(10), Qt::ISODate); }
+
+void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void fnToday(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, Clock::today().toString(Qt::ISODate)); }
+
+void fnReplicate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = sqlite3_value_int(argv[1]);
+    resultText(ctx, n > 0 && n < 100000 ? argText(argv[0]).repeated(n) : QString());
+}
+
+void fnTreeIndent(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int levels = int(argText(argv[0]).size()) / 4 - 1;
+    resultText(ctx, QString(QChar(0x3000)).repeated(qMax(0, levels)) + '*');
+}
+
+void fnDaysBetween(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate a = argDate(argv[0]), b = argDate(argv[1]);
+    if (!a.isValid() || !b.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, a.daysTo(b));
+}
+
+void fnAddDays(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate d = argDate(argv[0]);
+    if (!d.isValid() || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, d.addDays(sqlite3_value_int64(argv[1])).toString(Qt::ISODate));
+}
+
+void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate d = argDate(argv[0]);
+    if (!d.isValid() || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, d.addMonths(sqlite3_value_int(argv[1])).toString(Qt::ISODate));
+}
+
+void fnIsNull(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
+}
+
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, argText(argv[0]).size());
+}
+
+bool isSqliteFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// Opens a private connection to a file for the server's own work.
+class ScratchConnection {
+public:
+    explicit ScratchConnection(const QString& path, bool readOnly = false)
+        : m_name("tarn_scratch_" + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        if (readOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_ok = db.open();
+    }
+    ~ScratchConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool ok() const { return m_ok; }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+    bool exec(const QString& sql, QString* error = nullptr)
+    {
+        QSqlQuery q(db());
+        if (q.exec(sql))
+            return true;
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+
+private:
+    QString m_name;
+    bool m_ok = false;
+};
+
+bool setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+}  // namespace
+
+bool IsSafeDatabaseName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 64 || name.contains(QStringLiteral("..")))
+        return false;
+    for (QChar c : name) {
+        const ushort u = c.unicode();
+        const bool ascii = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
+        const bool cjk = (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
+        if (!ascii && !cjk)
+            return false;
+    }
+    return true;
+}
+
+void RegisterSqlHelpers(QSqlDatabase& db)
+{
+    sqlite3* h = handleOf(db);
+    if (!h)
+        return;
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(h, "getdate", 0, SQLITE_UTF8, nullptr, fnGetDate, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "today", 0, SQLITE_UTF8, nullptr, fnToday, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "replicate", 2, det, nullptr, fnReplicate, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "treeindent", 1, det, nullptr, fnTreeIndent, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "daysbetween", 2, det, nullptr, fnDaysBetween, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "adddays", 2, det, nullptr, fnAddDays, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "addmonths", 2, det, nullptr, fnAddMonths, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "isnull", 2, det, nullptr, fnIsNull, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "len", 1, det, nullptr, fnLen, nullptr, nullptr, nullptr);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    q.exec(QStringLiteral("PRAGMA cache_size=-16000"));
+}
+
+SqliteServer::SqliteServer(const QString& dataDir) : m_dir(QDir::cleanPath(dataDir)) {}
+
+bool SqliteServer::checkServer(QString* error) const
+{
+    QDir dir(m_dir);
+    if (!dir.exists() && !QDir().mkpath(m_dir))
+        return setError(error, QStringLiteral("无法创建数据目录：") + m_dir);
+    QFile probe(m_dir + "/.tarn_write_probe");
+    if (!probe.open(QIODevice::WriteOnly))
+        return setError(error, QStringLiteral("数据目录不可写：") + m_dir);
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+QString SqliteServer::fileOf(const QString& dbName) const { return m_dir + "/" + dbName + ".db"; }
+
+QStringList SqliteServer::databases() const
+{
+    QStringList out;
+    for (const QFileInfo& fi : QDir(m_dir).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name))
+        out << fi.completeBaseName();
+    return out;
+}
+
+bool SqliteServer::exists(const QString& dbName) const
+{
+    return IsSafeDatabaseName(dbName) && QFileInfo::exists(fileOf(dbName));
+}
+
+bool SqliteServer::open(const QString& connectionName, const QString& dbName, QString* error)
+{
+    if (QSqlDatabase::contains(connectionName)) {
+        {
+            QSqlDatabase old = QSqlDatabase::database(connectionName, false);
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+    if (!IsSafeDatabaseName(dbName))
+        return setError(error, QStringLiteral("数据库名称无效：") + dbName);
+    const QString path = fileOf(dbName);
+    if (!QFileInfo::exists(path))
+        return setError(error, QStringLiteral("数据库不存在：") + dbName);
+    if (!isSqliteFile(path))
+        return setError(error, QStringLiteral("数据库文件已损坏：") + dbName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    if (!db.open())
+        return setError(error, db.lastError().text());
+    RegisterSqlHelpers(db);
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        const QString text = probe.lastError().text();
+        probe.finish();
+        db.close();
+        return setError(error, text);
+    }
+    return true;
+}
+
+bool SqliteServer::create(const QString& dbName, QString* error)
+{
+    if (!IsSafeDatabaseName(dbName))
+        return setError(error, QStringLiteral("数据库名称无效：") + dbName);
+    if (!checkServer(error))
+        return false;
+    if (exists(dbName))
+        return setError(error, QStringLiteral("数据库已存在：") + dbName);
+    ScratchConnection c(fileOf(dbName));
+    if (!c.ok() || !c.exec(QStringLiteral("PRAGMA user_version=1")))
+        return setError(error, QStringLiteral("创建数据库失败：") + dbName);
+    return true;
+}
+
+void SqliteServer::closeConnectionsTo(const QString& filePath)
+{
+    const QString target = QFileInfo(filePath).absoluteFilePath();
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.driverName() == QLatin1String("QSQLITE") && QFileInfo(db.databaseName()).absoluteFilePath() == target)
+            db.close();
+    }
+}
+
+bool SqliteServer::drop(const QString& dbName, QString* error)
+{
+    if (!exists(dbName))
+        return setError(error, QStringLiteral("数据库不存在：") + dbName);
+    const QString path = fileOf(dbName);
+    closeConnectionsTo(path);
+    QFile::remove(path + "-journal");
+    QFile::remove(path + "-wal");
+    QFile::remove(path + "-shm");
+    if (!QFile::remove(path))
+        return setError(error, QStringLiteral("无法删除数据库文件：") + path);
+    return true;
+}
+
+bool SqliteServer::rename(const QString& from, const QString& to, QString* error)
+{
+    if (!exists(from))
+        return setError(error, QStringLiteral("数据库不存在：") + from);
+    if (!IsSafeDatabaseName(to))
+        return setError(error, QStringLiteral("数据库名称无效：") + to);
+    if (exists(to))
+        return setError(error, QStringLiteral("数据库已存在：") + to);
+    closeConnectionsTo(fileOf(from));
+    if (!QFile::rename(fileOf(from), fileOf(to)))
+        return setError(error, QStringLiteral("无法重命名数据库文件。"));
+    return true;
+}
+
+bool SqliteServer::backup(const QString& dbName, const QString& file, QString* error)
+{
+    if (!exists(dbName))
+        return setError(error, QStringLiteral("数据库不存在：") + dbName);
+    const QString tmp = file + ".part";
+    QFile::remove(tmp);
+    {
+        ScratchConnection src(fileOf(dbName), true);
+        if (!src.ok())
+            return setError(error, QStringLiteral("无法打开数据库：") + dbName);
+        QString e;
+        if (!src.exec("VACUUM INTO '" + QString(tmp).replace('\'', "''") + "'", &e)) {
+            QFile::remove(tmp);
+            return setError(error, e);
+        }
+    }
+    {
+        ScratchConnection dst(tmp);
+        QString e;
+        const bool ok = dst.ok()
+            && dst.exec(QStringLiteral("create table MdkFileList(LogicalName text, PhysicalName text, Type text)"), &e)
+            && dst.exec("insert into MdkFileList values('" + QString(dbName).replace('\'', "''") + "', '" + dbName
+                        + ".db', 'D')", &e)
+            && dst.exec("insert into MdkFileList values('" + QString(dbName).replace('\'', "''") + "_log', '" + dbName
+                        + ".db-journal', 'L')", &e)
+            && dst.exec(QStringLiteral("PRAGMA application_id=%1").arg(kMdkApplicationId), &e);
+        if (!ok) {
+            QFile::remove(tmp);
+            return setError(error, e);
+        }
+    }
+    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+        QFile::remove(tmp);
+        return setError(error, QStringLiteral("无法覆盖文件：") + file);
+    }
+    if (!QFile::rename(tmp, file)) {
+        QFile::remove(tmp);
+        return setError(error, QStringLiteral("无法写入文件：") + file);
+    }
+    return true;
+}
+
+BackupCheck SqliteServer::readBackupNames(const QString& file, BackupNames* names) const
+{
+    if (!QFileInfo(file).isFile() || !isSqliteFile(file))
+        return BackupCheck::NotABackup;
+    ScratchConnection c(file, true);
+    if (!c.ok())
+        return BackupCheck::NotABackup;
+    QSqlQuery q(c.db());
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() || q.value(0).toString() != QLatin1String("ok"))
+        return BackupCheck::NotABackup;
+    q.finish();
+    if (!q.exec(QStringLiteral("select LogicalName, Type from MdkFileList")))
+        return BackupCheck::NotABackup;
+    BackupNames n;
+    while (q.next()) {
+        const QString type = q.value(1).toString().trimmed().toUpper();
+        if (type == QLatin1String("D") && n.dataName.isEmpty())
+            n.dataName = q.value(0).toString();
+        else if (type == QLatin1String("L") && n.logName.isEmpty())
+            n.logName = q.value(0).toString();
+    }
+    if (n.dataName.isEmpty() || n.logName.isEmpty())
+        return BackupCheck::NoDatabase;
+    if (names)
+        *names = n;
+    return BackupCheck::Ok;
+}
+
+bool SqliteServer::restore(const QString& file, const QString& dbName, QString* error)
+{
+    if (!IsSafeDatabaseName(dbName))
+        return setError(error, QStringLiteral("数据库名称无效：") + dbName);
+    if (!checkServer(error))
+        return false;
+    if (readBackupNames(file, nullptr) != BackupCheck::Ok)
+        return setError(error, QStringLiteral("备份文件无效：") + file);
+    const QString target = fileOf(dbName);
+    const QString tmp = target + ".restoring";
+    QFile::remove(tmp);
+    if (!QFile::copy(file, tmp))
+        return setError(error, QStringLiteral("无法复制备份文件。"));
+    QFile(tmp).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    {
+        ScratchConnection c(tmp);
+        QString e;
+        QSqlQuery check(c.db());
+        const bool ok = c.ok() && c.exec(QStringLiteral("drop table if exists MdkFileList"), &e)
+            && c.exec(QStringLiteral("PRAGMA application_id=0"), &e)
+            && check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next()
+            && check.value(0).toString() == QLatin1String("ok");
+        check.finish();
+        if (!ok) {
+            QFile::remove(tmp);
+            return setError(error, e.isEmpty() ? QStringLiteral("备份文件已损坏。") : e);
+        }
+    }
+    closeConnectionsTo(target);
+    QFile::remove(target + "-journal");
+    // rename() replaces the old file atomically on the same file system.
+    if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(tmp);
+        return setError(error, QStringLiteral("无法替换数据库文件：") + target);
+    }
+    return true;
+}
+
+QString ServerDataRoot()
+{
+    QSettings ini(AppHome::homeDir() + "/TarnFund.ini", QSettings::IniFormat);
+    QString root = ini.value(QStringLiteral("Server/DataRoot")).toString().trimmed();
+    if (root.isEmpty())
+        root = AppHome::homeDir();
+    return QDir::cleanPath(root);
+}
+
+QString ServerDataDir() { return ServerDataRoot() + "/Data"; }
+
+DbServer& Server()
+{
+    if (!g_server)
+        g_server = std::make_unique<SqliteServer>(ServerDataDir());
+    return *g_server;
+}
+
+void SetServer(std::unique_ptr<DbServer> server) { g_server = std::move(server); }
+
+bool InTransaction(const QSqlDatabase& db)
+{
+    sqlite3* h = handleOf(const_cast<QSqlDatabase&>(db));
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
+bool IsCompleteStatement(const QString& sql) { return sqlite3_complete(sql.toUtf8().constData()) != 0; }

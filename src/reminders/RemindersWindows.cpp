@@ -1,0 +1,7 @@
+#include "RemindersWindows.h"
+
+#include "WindowRegistry.h"
+
+void RegisterRemindersWindows()
+{
+}

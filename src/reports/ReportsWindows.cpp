@@ -1,0 +1,7 @@
+#include "ReportsWindows.h"
+
+#include "WindowRegistry.h"
+
+void RegisterReportsWindows()
+{
+}

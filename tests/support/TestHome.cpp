@@ -1,0 +1,35 @@
+#include "TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include "AppHome.h"
+#include "Clock.h"
+#include "DbServer.h"
+#include "LinkDM.h"
+
+TestHome::TestHome() : m_prompt(std::make_unique<ScriptedPrompt>())
+{
+    AppHome::setHomeDir(m_dir.path());
+    SetServer(nullptr);  // re-created over this home's data directory
+    Clock::reset();
+}
+
+TestHome::~TestHome()
+{
+    LinkData().CloseAll();
+    SetServer(nullptr);
+    AppHome::setHomeDir(QString());
+    Clock::reset();
+}
+
+QString TestHome::dataDir() const { return ServerDataDir(); }
+
+QSqlDatabase TestHome::createUserDB(const QString& dbName, const QString& batch)
+{
+    QString error;
+    EXPECT_TRUE(Server().create(dbName, &error)) << error.toStdString();
+    EXPECT_TRUE(LinkData().ConnectAccountSet(dbName, false));
+    if (!batch.isEmpty())
+        EXPECT_TRUE(ExecSQLBatch(LinkData().UserDB(), batch));
+    return LinkData().UserDB();
+}
