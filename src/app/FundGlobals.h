@@ -1,0 +1,33 @@
+#pragma once
+// Program-wide state set up at start and read everywhere: the current login,
+// the product name and the six user-defined captions.
+#include <QDate>
+#include <QString>
+
+struct TLoginInfo {
+    int OpID = 0;          // KeyID in T_Operator; 1 is the system administrator
+    QString OpName;
+    QString OpPassword;    // the operator's stored password hash
+    int AccSetID = 0;      // KeyID in AccList
+    QString DBName;        // the account-set code; database "VexaFund_" + code
+    QString AccName;
+    QDate WorkDate;        // default date of new bills
+};
+
+struct TUDModuleName {
+    QString ItemTp;
+    QString Item;
+    QString ObjectTp;
+    QString Object;
+    QString TraderTp;
+    QString TradType;
+};
+
+extern TLoginInfo CurrLogin;
+extern TUDModuleName UDNames;
+extern const QString ProductName;      // "Tarnel资金管理软件"
+extern const QString ApplicationTitle; // "Tarnel资金管理系统"
+extern const QString ProgramVersion;   // "V2.37(Build:120521)"
+
+// Reads the six UDName_ options (with their defaults) into UDNames.
+void LoadUDNames();
