@@ -19,6 +19,11 @@ QHash<QString, ListEditor>& editors()
     static QHash<QString, ListEditor> e;
     return e;
 }
+QHash<QString, WindowRegistry::ModalRunner>& modals()
+{
+    static QHash<QString, WindowRegistry::ModalRunner> m;
+    return m;
+}
 WindowRegistry::ChildHost& host()
 {
     static WindowRegistry::ChildHost h;
@@ -52,6 +57,19 @@ QWidget* WindowRegistry::create(const QString& className)
 }
 
 ListEditor WindowRegistry::listEditor(const QString& tableName) { return editors().value(tableName.toUpper()); }
+
+void WindowRegistry::registerModal(const QString& className, ModalRunner runner)
+{
+    modals().insert(className, std::move(runner));
+}
+
+bool WindowRegistry::hasModal(const QString& className) { return modals().contains(className); }
+
+int WindowRegistry::runModal(const QString& className, QWidget* parent)
+{
+    const ModalRunner runner = modals().value(className);
+    return runner ? runner(parent) : -1;
+}
 
 void WindowRegistry::setChildHost(ChildHost h) { host() = std::move(h); }
 
@@ -96,5 +114,6 @@ void WindowRegistry::clear()
 {
     windows().clear();
     editors().clear();
+    modals().clear();
     host() = nullptr;
 }

@@ -53,6 +53,14 @@ QWidget* create(const QString& className);
 QString componentNameOf(const QString& className);
 ListEditor listEditor(const QString& tableName);  // table compared upper-cased
 
+// Modal windows (login, options, rights editor ...): a function that creates,
+// shows and frees the window and returns its modal result (1 OK, 2 Cancel).
+using ModalRunner = std::function<int(QWidget* parent)>;
+void registerModal(const QString& className, ModalRunner runner);
+bool hasModal(const QString& className);
+// Runs a registered modal window; -1 when none is registered under that name.
+int runModal(const QString& className, QWidget* parent = nullptr);
+
 // Where new child windows go: the main window's MDI area installs a host; without
 // one (tests) windows are shown as top-level windows.
 using ChildHost = std::function<void(QWidget*)>;
