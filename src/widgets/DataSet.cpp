@@ -1,0 +1,1709 @@
+#include "DataSet.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <algorithm>
+#include <sqlite3.h>
+
+#include "DbError.h"
+#include "DbServer.h"
+#include "MWStdFun.h"
+#include "SqlQuote.h"
+
+void AbortOperation() { throw DataSetAbort(); }
+
+namespace {
+const QString kDefaultConnection = QStringLiteral("UserDB");
+const QString kSavepoint = QStringLiteral("tarn_dataset_apply");
+
+bool sameStorage(const QVariant& a, const QVariant& b)
+{
+    const bool an = !a.isValid() || a.isNull();
+    const bool bn = !b.isValid() || b.isNull();
+    if (an || bn)
+        return an == bn;
+    if (a.metaType() != b.metaType())
+        return false;
+    return a == b;
+}
+
+// Storage values in index order: NULL first, numbers numerically, texts by code point.
+int compareStorage(const QVariant& a, const QVariant& b)
+{
+    const bool an = !a.isValid() || a.isNull();
+    const bool bn = !b.isValid() || b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    const int ta = a.metaType().id();
+    const int tb = b.metaType().id();
+    if (ta == QMetaType::LongLong && tb == QMetaType::LongLong) {
+        const qlonglong x = *static_cast<const qlonglong*>(a.constData());
+        const qlonglong y = *static_cast<const qlonglong*>(b.constData());
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (ta == QMetaType::QString && tb == QMetaType::QString) {
+        const int c = static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if ((ta == QMetaType::LongLong || ta == QMetaType::Double) && (tb == QMetaType::LongLong || tb == QMetaType::Double)) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (ta == QMetaType::QByteArray && tb == QMetaType::QByteArray) {
+        const int c = a.toByteArray().compare(b.toByteArray());
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    const int c = a.toString().compare(b.toString());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QStringList splitNames(const QString& names)
+{
+    QStringList out;
+    for (const QString& n : names.split(';', Qt::SkipEmptyParts)) {
+        const QString t = n.trimmed();
+        if (!t.isEmpty())
+            out.append(t);
+    }
+    return out;
+}
+
+// The declared column types of a SQLite statement ("date", "datetime", ...),
+// which the driver does not pass on; empty texts for other drivers.
+QStringList declaredTypes(const QSqlQuery& q, int columns)
+{
+    QStringList out;
+    const QSqlResult* result = q.result();
+    sqlite3_stmt* stmt = nullptr;
+    if (result) {
+        const QVariant h = result->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+    }
+    for (int i = 0; i < columns; ++i) {
+        const char* t = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+        out.append(t ? QString::fromUtf8(t).toLower() : QString());
+    }
+    return out;
+}
+
+FieldType inferType(const QString& name, const QString& decl, QMetaType qtType)
+{
+    if (IsMoneyColumnName(name))
+        return FieldType::Money;
+    if (!decl.isEmpty()) {
+        if (decl.contains(QLatin1String("time")))
+            return FieldType::DateTime;
+        if (decl.contains(QLatin1String("date")))
+            return FieldType::Date;
+        if (decl.contains(QLatin1String("money")) || decl.contains(QLatin1String("currency")))
+            return FieldType::Money;
+        if (decl.contains(QLatin1String("bool")) || decl == QLatin1String("bit"))
+            return FieldType::Boolean;
+        if (decl.contains(QLatin1String("int")))
+            return FieldType::Integer;
+        if (decl.contains(QLatin1String("real")) || decl.contains(QLatin1String("floa"))
+            || decl.contains(QLatin1String("doub")) || decl.contains(QLatin1String("numeric"))
+            || decl.contains(QLatin1String("decimal")))
+            return FieldType::Float;
+        if (decl.contains(QLatin1String("blob")))
+            return FieldType::Blob;
+        return FieldType::String;
+    }
+    switch (qtType.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    case QMetaType::QDate:
+        return FieldType::Date;
+    case QMetaType::QDateTime:
+        return FieldType::DateTime;
+    case QMetaType::Bool:
+        return FieldType::Boolean;
+    default:
+        return FieldType::String;
+    }
+}
+
+QString errorText(const QSqlError& e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+}  // namespace
+
+DataSet::DataSet(QObject* parent) : QObject(parent), m_connectionName(kDefaultConnection)
+{
+    qRegisterMetaType<DataSetState>();
+}
+
+DataSet::~DataSet()
+{
+    for (DataSet* d : std::as_const(m_details))
+        d->m_master = nullptr;
+    if (m_master)
+        m_master->m_details.removeAll(this);
+}
+
+QSqlDatabase DataSet::database() const { return QSqlDatabase::database(m_connectionName, false); }
+
+// ---------------------------------------------------------------- notification
+
+void DataSet::beginReset()
+{
+    if (m_resetDepth++ == 0 && m_disableCount == 0)
+        emit aboutToReset();
+}
+
+void DataSet::endReset()
+{
+    if (--m_resetDepth == 0 && m_disableCount == 0) {
+        emit resetDone();
+        emit stateChanged(m_state);
+        emit currentRowChanged(m_row);
+    }
+}
+
+void DataSet::disableControls()
+{
+    if (m_disableCount++ == 0 && m_resetDepth == 0)
+        emit aboutToReset();
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0 && m_resetDepth == 0) {
+        emit resetDone();
+        emit stateChanged(m_state);
+        emit currentRowChanged(m_row);
+    }
+}
+
+void DataSet::setState(DataSetState s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    if (notifying())
+        emit stateChanged(s);
+}
+
+void DataSet::emitRowChanged(int row)
+{
+    if (notifying() && row >= 0)
+        emit rowChanged(row);
+}
+
+void DataSet::emitCurrent()
+{
+    if (notifying())
+        emit currentRowChanged(m_row);
+}
+
+void DataSet::notifyFieldsChanged()
+{
+    if (notifying())
+        emit fieldsChanged();
+}
+
+bool DataSet::fireBefore(const std::function<bool(DataSet&)>& handler)
+{
+    if (!handler)
+        return true;
+    try {
+        return handler(*this);
+    } catch (const DataSetAbort&) {
+        return false;
+    }
+}
+
+void DataSet::fireAfter(const std::function<void(DataSet&)>& handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler(*this);
+    } catch (const DataSetAbort&) {
+    }
+}
+
+// ---------------------------------------------------------------- fields
+
+Field* DataSet::addField(const QString& name, FieldType type, FieldKind kind, int size)
+{
+    if (Field* existing = field(name)) {
+        existing->setType(type);
+        existing->m_kind = kind;
+        if (size > 0)
+            existing->m_size = size;
+        return existing;
+    }
+    auto f = std::unique_ptr<Field>(new Field(this, name, type, kind));
+    f->m_size = size;
+    f->m_slot = int(m_fields.size());
+    Field* raw = f.get();
+    m_fields.push_back(std::move(f));
+    for (auto& rec : m_records) {
+        rec->values.resize(m_fields.size());
+        if (rec->original)
+            rec->original->resize(m_fields.size());
+    }
+    m_editBackup.resize(m_editBackup.empty() ? 0 : m_fields.size());
+    notifyFieldsChanged();
+    return raw;
+}
+
+Field* DataSet::field(const QString& name) const
+{
+    for (const auto& f : m_fields) {
+        if (f->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    }
+    return nullptr;
+}
+
+Field* DataSet::field(int index) const
+{
+    return index >= 0 && index < int(m_fields.size()) ? m_fields[size_t(index)].get() : nullptr;
+}
+
+QList<Field*> DataSet::fields() const
+{
+    QList<Field*> out;
+    out.reserve(qsizetype(m_fields.size()));
+    for (const auto& f : m_fields)
+        out.append(f.get());
+    return out;
+}
+
+QList<Field*> DataSet::fieldList(const QString& names) const
+{
+    QList<Field*> out;
+    for (const QString& n : splitNames(names))
+        out.append(field(n));
+    return out;
+}
+
+void DataSet::retypeField(Field* f, FieldType oldType)
+{
+    if (FieldStorageMetaType(oldType) != FieldStorageMetaType(f->m_type) && f->m_slot >= 0) {
+        for (auto& rec : m_records) {
+            QVariant& v = rec->values[size_t(f->m_slot)];
+            v = NormalizeStorage(v, f->m_type);
+            if (rec->original) {
+                QVariant& o = (*rec->original)[size_t(f->m_slot)];
+                o = NormalizeStorage(o, f->m_type);
+            }
+        }
+        touch();
+    }
+    beginReset();
+    endReset();
+    notifyFieldsChanged();
+}
+
+QString DataSet::tableName() const { return m_tableName.isEmpty() ? ExtractTableName(m_sql) : m_tableName; }
+
+const DataRecord* DataSet::activeRecord() const { return m_tempRecord ? m_tempRecord : current(); }
+
+const DataRecord* DataSet::recordAt(int row) const
+{
+    return row >= 0 && row < int(m_view.size()) ? m_view[size_t(row)] : nullptr;
+}
+
+// ---------------------------------------------------------------- open and close
+
+bool DataSet::open(const QString& sql, const QVariantList& params)
+{
+    m_sql = sql;
+    m_params = params;
+    return open();
+}
+
+bool DataSet::open()
+{
+    close();
+    m_inMemory = false;
+    if (!load(false))
+        return false;
+    fireAfter(afterOpen);
+    fireAfter(afterScroll);
+    return true;
+}
+
+bool DataSet::createDataSet()
+{
+    close();
+    m_inMemory = true;
+    m_lastError.clear();
+    beginReset();
+    m_state = DataSetState::Browse;
+    m_row = -1;
+    m_bof = m_eof = true;
+    rebuildView(nullptr, 0);
+    endReset();
+    fireAfter(afterOpen);
+    return true;
+}
+
+void DataSet::close()
+{
+    if (m_state == DataSetState::Inactive && m_records.empty())
+        return;
+    beginReset();
+    clearRows();
+    m_editBackup.clear();
+    m_modified = false;
+    m_state = DataSetState::Inactive;
+    m_row = -1;
+    m_bof = m_eof = true;
+    endReset();
+    refreshDetails();
+}
+
+void DataSet::clearRows()
+{
+    m_view.clear();
+    m_records.clear();
+    touch();
+}
+
+std::unique_ptr<DataRecord> DataSet::newRecord()
+{
+    auto rec = std::make_unique<DataRecord>();
+    rec->values.resize(m_fields.size());
+    rec->id = ++m_nextId;
+    return rec;
+}
+
+void DataSet::bindFields(const QSqlQuery& q)
+{
+    const QSqlRecord rec = q.record();
+    const QStringList decl = declaredTypes(q, rec.count());
+    std::vector<std::unique_ptr<Field>> old = std::move(m_fields);
+    m_fields.clear();
+    auto takeOld = [&old](const QString& name) -> std::unique_ptr<Field> {
+        for (auto& f : old) {
+            if (f && f->m_name.compare(name, Qt::CaseInsensitive) == 0)
+                return std::move(f);
+        }
+        return nullptr;
+    };
+    for (int i = 0; i < rec.count(); ++i) {
+        QString name = rec.fieldName(i);
+        // A second column of the same name (a join) gets a suffix, as "Name_1".
+        if (field(name)) {
+            int n = 1;
+            while (field(name + '_' + QString::number(n)))
+                ++n;
+            name += '_' + QString::number(n);
+        }
+        const FieldType inferred = inferType(name, decl.value(i), rec.field(i).metaType());
+        std::unique_ptr<Field> f = takeOld(name);
+        if (!f) {
+            f.reset(new Field(this, name, inferred, FieldKind::Data));
+            f->m_autoCreated = true;
+        } else if (f->m_autoCreated) {
+            f->m_type = inferred;
+        }
+        f->m_slot = int(m_fields.size());
+        m_fields.push_back(std::move(f));
+    }
+    // Fields made in code stay (calculated, display-only, or data not in this select);
+    // fields an earlier select made are retired but remain valid objects.
+    for (auto& f : old) {
+        if (!f)
+            continue;
+        if (f->m_autoCreated) {
+            f->m_slot = -1;
+            m_retired.push_back(std::move(f));
+        } else {
+            f->m_slot = int(m_fields.size());
+            m_fields.push_back(std::move(f));
+        }
+    }
+}
+
+bool DataSet::load(bool keepPosition)
+{
+    m_lastError.clear();
+    QSqlDatabase db = database();
+    if (!db.isOpen()) {
+        m_lastError = QStringLiteral("数据库未连接。");
+        return false;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(m_sql)) {
+        m_lastError = errorText(q.lastError());
+        return false;
+    }
+    for (const QVariant& p : std::as_const(m_params))
+        q.addBindValue(p);
+    if (!q.exec()) {
+        m_lastError = errorText(q.lastError());
+        return false;
+    }
+    if (!q.isSelect()) {
+        m_lastError = QStringLiteral("语句没有返回数据。");
+        return false;
+    }
+
+    // Where to return after a refresh: the row with the same key, else the same row number.
+    QList<Field*> keys;
+    QVariantList keyValues;
+    const int oldRow = m_row;
+    if (keepPosition && current()) {
+        keys = fieldList(m_keyFields.isEmpty() ? QStringLiteral("KeyID") : m_keyFields);
+        if (keys.contains(nullptr))
+            keys.clear();
+        for (Field* k : std::as_const(keys))
+            keyValues.append(k->storageValue());
+    }
+
+    beginReset();
+    clearRows();
+    m_editBackup.clear();
+    m_modified = false;
+    bindFields(q);
+
+    const int columns = q.record().count();
+    std::vector<int> expected(static_cast<size_t>(columns));
+    std::vector<FieldType> types(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+        types[size_t(i)] = m_fields[size_t(i)]->m_type;
+        expected[size_t(i)] = FieldStorageMetaType(types[size_t(i)]);
+    }
+    while (q.next()) {
+        auto rec = newRecord();
+        for (int i = 0; i < columns; ++i) {
+            QVariant v = q.value(i);
+            if (v.isNull())
+                continue;
+            if (v.metaType().id() != expected[size_t(i)])
+                v = NormalizeStorage(v, types[size_t(i)]);
+            rec->values[size_t(i)] = std::move(v);
+        }
+        m_records.push_back(std::move(rec));
+    }
+    const bool failed = q.lastError().isValid();
+    if (failed)
+        m_lastError = errorText(q.lastError());
+    if (failed) {
+        clearRows();
+        m_state = DataSetState::Inactive;
+        m_row = -1;
+        endReset();
+        return false;
+    }
+    if (hasCalcFields()) {
+        for (auto& rec : m_records)
+            calcRecord(rec.get());
+    }
+    m_state = DataSetState::Browse;
+    rebuildView(nullptr, keepPosition ? oldRow : 0);
+    if (!keys.isEmpty()) {
+        for (int r = 0; r < int(m_view.size()); ++r) {
+            bool match = true;
+            for (int k = 0; k < keys.size() && match; ++k)
+                match = sameStorage(m_view[size_t(r)]->values[size_t(keys[k]->m_slot)], keyValues[k]);
+            if (match) {
+                m_row = r;
+                break;
+            }
+        }
+    }
+    m_bof = m_row <= 0;
+    m_eof = m_view.empty();
+    endReset();
+    refreshDetails();
+    return true;
+}
+
+bool DataSet::refresh()
+{
+    if (!isActive())
+        return false;
+    if (m_inMemory || m_sql.isEmpty())
+        return true;
+    if (!checkBrowseMode())
+        return false;
+    if (ownChangeCount() > 0) {
+        m_lastError = QStringLiteral("数据已修改，请先保存或取消修改。");
+        return false;
+    }
+    if (!load(true)) {
+        close();
+        return false;
+    }
+    fireAfter(afterScroll);
+    return true;
+}
+
+void DataSet::emptyDataSet()
+{
+    if (!isActive())
+        return;
+    beginReset();
+    m_editBackup.clear();
+    m_modified = false;
+    m_state = DataSetState::Browse;
+    clearRows();
+    m_row = -1;
+    m_bof = m_eof = true;
+    endReset();
+    refreshDetails();
+}
+
+// ---------------------------------------------------------------- view: index, filter, master link
+
+int DataSet::viewIndexOf(const DataRecord* rec) const
+{
+    if (!rec)
+        return -1;
+    if (m_row >= 0 && m_row < int(m_view.size()) && m_view[size_t(m_row)] == rec)
+        return m_row;
+    const auto it = std::find(m_view.begin(), m_view.end(), rec);
+    return it == m_view.end() ? -1 : int(it - m_view.begin());
+}
+
+bool DataSet::passesFilter(DataRecord* rec)
+{
+    if (!isFiltered())
+        return true;
+    RecordScope scope(this, rec);
+    try {
+        return m_filter(*this);
+    } catch (const DataSetAbort&) {
+        return false;
+    }
+}
+
+bool DataSet::lessThan(const DataRecord* a, const DataRecord* b) const
+{
+    for (const IndexKey& k : m_index) {
+        int c = compareStorage(a->values[size_t(k.slot)], b->values[size_t(k.slot)]);
+        if (k.descending)
+            c = -c;
+        if (c != 0)
+            return c < 0;
+    }
+    return false;
+}
+
+std::vector<QVariant> DataSet::masterLinkValues() const
+{
+    std::vector<QVariant> out;
+    if (!m_master)
+        return out;
+    const DataRecord* rec = m_master->current();
+    if (!rec)
+        return out;
+    for (const QString& name : m_masterFieldNames) {
+        Field* f = m_master->field(name);
+        if (!f || f->m_slot < 0)
+            return {};
+        out.push_back(rec->values[size_t(f->m_slot)]);
+    }
+    return out;
+}
+
+void DataSet::rebuildView(const DataRecord* keep, int fallbackRow)
+{
+    beginReset();
+    m_index.clear();
+    for (const QString& part : splitNames(m_indexText)) {
+        QString name = part;
+        bool desc = false;
+        if (name.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            desc = true;
+            name.chop(5);
+        } else if (name.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            name.chop(4);
+        }
+        if (Field* f = field(name.trimmed()))
+            m_index.push_back({f->m_slot, f->m_type, desc});
+    }
+
+    // The master's current row decides which detail rows show.
+    std::vector<int> linkSlots;
+    std::vector<QVariant> linkValues;
+    bool linkOpen = true;
+    if (m_master) {
+        linkValues = masterLinkValues();
+        for (const QString& name : m_detailFieldNames) {
+            Field* f = field(name);
+            linkSlots.push_back(f ? f->m_slot : -1);
+        }
+        linkOpen = !linkValues.empty() && linkValues.size() == linkSlots.size()
+            && std::find(linkSlots.begin(), linkSlots.end(), -1) == linkSlots.end();
+    }
+
+    m_view.clear();
+    if (isActive() && linkOpen) {
+        m_view.reserve(m_records.size());
+        for (auto& rec : m_records) {
+            if (rec->status == UpdateStatus::Deleted)
+                continue;
+            bool ok = true;
+            for (size_t i = 0; i < linkSlots.size() && ok; ++i)
+                ok = sameStorage(rec->values[size_t(linkSlots[i])], linkValues[i]);
+            if (ok && passesFilter(rec.get()))
+                m_view.push_back(rec.get());
+        }
+        if (!m_index.empty())
+            std::stable_sort(m_view.begin(), m_view.end(),
+                             [this](const DataRecord* a, const DataRecord* b) { return lessThan(a, b); });
+    }
+    int r = keep ? viewIndexOf(keep) : -1;
+    if (r < 0)
+        r = m_view.empty() ? -1 : std::clamp(fallbackRow, 0, int(m_view.size()) - 1);
+    m_row = r;
+    m_bof = m_row <= 0;
+    m_eof = m_view.empty();
+    touch();
+    endReset();
+    refreshDetails();
+}
+
+void DataSet::setIndexFieldNames(const QString& names)
+{
+    checkBrowseMode();
+    m_indexText = names;
+    if (isActive())
+        rebuildView(current(), m_row);
+}
+
+void DataSet::setFilter(std::function<bool(DataSet&)> predicate)
+{
+    checkBrowseMode();
+    m_filter = std::move(predicate);
+    if (isActive() && m_filtered)
+        rebuildView(current(), 0);
+}
+
+void DataSet::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    checkBrowseMode();
+    m_filtered = on;
+    if (isActive())
+        rebuildView(current(), 0);
+}
+
+void DataSet::placeAfterPost(DataRecord* rec)
+{
+    int pos = viewIndexOf(rec);
+    if (pos < 0)
+        return;
+    if (isFiltered() && !passesFilter(rec)) {
+        if (notifying())
+            emit aboutToRemoveRow(pos);
+        m_view.erase(m_view.begin() + pos);
+        if (notifying())
+            emit rowRemoved(pos);
+        m_row = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
+        emitCurrent();
+        refreshDetails();
+        return;
+    }
+    if (m_index.empty())
+        return;
+    // Binary search among the other rows; equal keys keep the posted row last.
+    const int n = int(m_view.size()) - 1;
+    auto at = [&](int i) { return m_view[size_t(i < pos ? i : i + 1)]; };
+    int lo = 0, hi = n;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (lessThan(rec, at(mid)))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    const int target = lo;
+    if (target == pos)
+        return;
+    if (notifying())
+        emit aboutToMoveRow(pos, target);
+    m_view.erase(m_view.begin() + pos);
+    m_view.insert(m_view.begin() + target, rec);
+    if (m_row == pos)
+        m_row = target;
+    if (notifying())
+        emit rowMoved(pos, target);
+}
+
+void DataSet::insertIntoStore(std::unique_ptr<DataRecord> rec, const DataRecord* before)
+{
+    if (before) {
+        const auto it = std::find_if(m_records.begin(), m_records.end(),
+                                     [before](const std::unique_ptr<DataRecord>& r) { return r.get() == before; });
+        m_records.insert(it, std::move(rec));
+    } else {
+        m_records.push_back(std::move(rec));
+    }
+}
+
+void DataSet::eraseFromStore(const DataRecord* rec)
+{
+    const auto it = std::find_if(m_records.begin(), m_records.end(),
+                                 [rec](const std::unique_ptr<DataRecord>& r) { return r.get() == rec; });
+    if (it != m_records.end())
+        m_records.erase(it);
+}
+
+void DataSet::setMaster(DataSet* master, const QString& masterFields, const QString& detailFields)
+{
+    if (m_master)
+        m_master->m_details.removeAll(this);
+    m_master = master;
+    m_masterFieldNames = splitNames(masterFields);
+    m_detailFieldNames = splitNames(detailFields);
+    if (m_master)
+        m_master->m_details.append(this);
+    if (isActive())
+        rebuildView(nullptr, 0);
+}
+
+void DataSet::refreshDetails()
+{
+    for (DataSet* d : std::as_const(m_details))
+        d->masterScrolled();
+}
+
+void DataSet::masterScrolled()
+{
+    if (!isActive())
+        return;
+    if (isEditing())
+        cancel();
+    rebuildView(nullptr, 0);
+    fireAfter(afterScroll);
+}
+
+QVariantList DataSet::linkValuesOf(const DataRecord* rec, const QList<int>& slotList) const
+{
+    QVariantList out;
+    for (int s : slotList)
+        out.append(s >= 0 ? rec->values[size_t(s)] : QVariant());
+    return out;
+}
+
+void DataSet::deleteDetailsOf(const DataRecord* masterRec)
+{
+    for (DataSet* d : std::as_const(m_details)) {
+        if (!d->isActive())
+            continue;
+        if (d->isEditing())
+            d->cancel();
+        QList<int> masterSlots, detailSlots;
+        for (int i = 0; i < d->m_masterFieldNames.size() && i < d->m_detailFieldNames.size(); ++i) {
+            Field* mf = field(d->m_masterFieldNames[i]);
+            Field* df = d->field(d->m_detailFieldNames[i]);
+            masterSlots.append(mf ? mf->m_slot : -1);
+            detailSlots.append(df ? df->m_slot : -1);
+        }
+        if (masterSlots.contains(-1) || detailSlots.contains(-1))
+            continue;
+        const QVariantList key = linkValuesOf(masterRec, masterSlots);
+        std::vector<const DataRecord*> drop;
+        for (auto& rec : d->m_records) {
+            if (rec->status == UpdateStatus::Deleted || linkValuesOf(rec.get(), detailSlots) != key)
+                continue;
+            d->deleteDetailsOf(rec.get());
+            if (rec->status == UpdateStatus::Inserted || !d->m_logChanges) {
+                drop.push_back(rec.get());
+            } else {
+                if (!rec->original)
+                    rec->original = std::make_unique<std::vector<QVariant>>(rec->values);
+                rec->status = UpdateStatus::Deleted;
+            }
+        }
+        for (const DataRecord* r : drop)
+            d->eraseFromStore(r);
+        d->touch();
+    }
+}
+
+void DataSet::dropInsertedDetailsOf(const DataRecord* masterRec)
+{
+    for (DataSet* d : std::as_const(m_details)) {
+        if (!d->isActive())
+            continue;
+        if (d->isEditing())
+            d->cancel();
+        QList<int> masterSlots, detailSlots;
+        for (int i = 0; i < d->m_masterFieldNames.size() && i < d->m_detailFieldNames.size(); ++i) {
+            Field* mf = field(d->m_masterFieldNames[i]);
+            Field* df = d->field(d->m_detailFieldNames[i]);
+            masterSlots.append(mf ? mf->m_slot : -1);
+            detailSlots.append(df ? df->m_slot : -1);
+        }
+        if (masterSlots.contains(-1) || detailSlots.contains(-1))
+            continue;
+        const QVariantList key = linkValuesOf(masterRec, masterSlots);
+        std::vector<const DataRecord*> drop;
+        for (auto& rec : d->m_records) {
+            if (rec->status == UpdateStatus::Inserted && linkValuesOf(rec.get(), detailSlots) == key) {
+                d->dropInsertedDetailsOf(rec.get());
+                drop.push_back(rec.get());
+            }
+        }
+        for (const DataRecord* r : drop)
+            d->eraseFromStore(r);
+        d->touch();
+    }
+}
+
+// ---------------------------------------------------------------- navigation
+
+bool DataSet::setRow(int row)
+{
+    if (!isActive() || m_view.empty())
+        return false;
+    row = std::clamp(row, 0, int(m_view.size()) - 1);
+    if (row == m_row) {
+        m_bof = m_eof = false;
+        return true;
+    }
+    const DataRecord* target = m_view[size_t(row)];
+    if (!checkBrowseMode())
+        return false;
+    for (DataSet* d : std::as_const(m_details)) {
+        if (!d->checkBrowseMode())
+            return false;
+    }
+    row = viewIndexOf(target);
+    if (row < 0)
+        return false;
+    m_row = row;
+    m_bof = m_eof = false;
+    emitCurrent();
+    refreshDetails();
+    fireAfter(afterScroll);
+    return true;
+}
+
+bool DataSet::first()
+{
+    if (!isActive())
+        return false;
+    if (!checkBrowseMode())
+        return false;
+    if (m_view.empty()) {
+        m_bof = m_eof = true;
+        return true;
+    }
+    if (!setRow(0))
+        return false;
+    m_bof = true;
+    m_eof = false;
+    return true;
+}
+
+bool DataSet::last()
+{
+    if (!isActive())
+        return false;
+    if (!checkBrowseMode())
+        return false;
+    if (m_view.empty()) {
+        m_bof = m_eof = true;
+        return true;
+    }
+    if (!setRow(int(m_view.size()) - 1))
+        return false;
+    m_eof = true;
+    m_bof = false;
+    return true;
+}
+
+bool DataSet::next()
+{
+    if (!isActive() || !checkBrowseMode())
+        return false;
+    if (m_view.empty() || m_row >= int(m_view.size()) - 1) {
+        m_eof = true;
+        return false;
+    }
+    return setRow(m_row + 1);
+}
+
+bool DataSet::prior()
+{
+    if (!isActive() || !checkBrowseMode())
+        return false;
+    if (m_view.empty() || m_row <= 0) {
+        m_bof = true;
+        return false;
+    }
+    return setRow(m_row - 1);
+}
+
+bool DataSet::moveBy(int distance)
+{
+    if (distance == 0)
+        return true;
+    if (!isActive() || !checkBrowseMode() || m_view.empty())
+        return false;
+    const int target = m_row + distance;
+    if (target < 0) {
+        setRow(0);
+        m_bof = true;
+        return false;
+    }
+    if (target >= int(m_view.size())) {
+        setRow(int(m_view.size()) - 1);
+        m_eof = true;
+        return false;
+    }
+    return setRow(target);
+}
+
+Bookmark DataSet::bookmark() const
+{
+    const DataRecord* rec = current();
+    return rec ? rec->id : 0;
+}
+
+bool DataSet::bookmarkValid(Bookmark b) const
+{
+    return b != 0 && std::any_of(m_view.begin(), m_view.end(), [b](const DataRecord* r) { return r->id == b; });
+}
+
+bool DataSet::gotoBookmark(Bookmark b)
+{
+    if (b == 0)
+        return false;
+    for (size_t i = 0; i < m_view.size(); ++i) {
+        if (m_view[i]->id == b)
+            return setRow(int(i));
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- editing
+
+bool DataSet::hasCalcFields() const
+{
+    if (!onCalcFields)
+        return false;
+    return std::any_of(m_fields.begin(), m_fields.end(),
+                       [](const std::unique_ptr<Field>& f) { return f->m_kind == FieldKind::Calculated; });
+}
+
+void DataSet::calcRecord(DataRecord* rec)
+{
+    if (!rec || !onCalcFields)
+        return;
+    for (const auto& f : m_fields) {
+        if (f->m_kind == FieldKind::Calculated)
+            rec->values[size_t(f->m_slot)] = QVariant();
+    }
+    RecordScope scope(this, rec, true);
+    try {
+        onCalcFields(*this);
+    } catch (const DataSetAbort&) {
+    }
+}
+
+bool DataSet::insertRow(bool atEnd)
+{
+    if (!isActive() || m_readOnly)
+        return false;
+    if (!checkBrowseMode())
+        return false;
+    for (DataSet* d : std::as_const(m_details)) {
+        if (!d->checkBrowseMode())
+            return false;
+    }
+    std::vector<QVariant> link;
+    if (m_master) {
+        link = masterLinkValues();
+        if (link.empty())
+            return false;  // a detail row needs a master row
+    }
+    if (!fireBefore(beforeInsert))
+        return false;
+
+    auto owned = newRecord();
+    DataRecord* rec = owned.get();
+    for (size_t i = 0; i < link.size() && i < size_t(m_detailFieldNames.size()); ++i) {
+        if (Field* f = field(m_detailFieldNames[qsizetype(i)]))
+            rec->values[size_t(f->m_slot)] = link[i];
+    }
+    const int pos = (atEnd || m_view.empty()) ? int(m_view.size()) : std::max(m_row, 0);
+    insertIntoStore(std::move(owned), pos < int(m_view.size()) ? m_view[size_t(pos)] : nullptr);
+    if (notifying())
+        emit aboutToInsertRow(pos);
+    m_view.insert(m_view.begin() + pos, rec);
+    m_row = pos;
+    touch();
+    if (notifying())
+        emit rowInserted(pos);
+    m_editBackup.clear();
+    m_bof = m_eof = false;
+    m_state = DataSetState::Insert;
+    try {
+        if (onNewRecord)
+            onNewRecord(*this);
+    } catch (const DataSetAbort&) {
+        cancel();
+        return false;
+    }
+    m_modified = false;  // defaults are not the user's changes
+    calcRecord(rec);
+    if (notifying())
+        emit stateChanged(m_state);
+    emitRowChanged(m_row);
+    emitCurrent();
+    refreshDetails();
+    fireAfter(afterInsert);
+    fireAfter(afterScroll);
+    return true;
+}
+
+bool DataSet::append() { return insertRow(true); }
+bool DataSet::insert() { return insertRow(false); }
+
+bool DataSet::edit()
+{
+    if (!isActive() || m_readOnly)
+        return false;
+    if (isEditing())
+        return true;
+    if (m_view.empty())
+        return append();
+    if (!fireBefore(beforeEdit))
+        return false;
+    m_editBackup = current()->values;
+    m_modified = false;
+    setState(DataSetState::Edit);
+    fireAfter(afterEdit);
+    return true;
+}
+
+bool DataSet::assign(Field* f, const QVariant& storage)
+{
+    if (!isActive() || !f || f->m_slot < 0)
+        return false;
+    if (m_tempRecord) {
+        // Inside onCalcFields only the calculated fields of that row may be set.
+        if (!m_calculating || f->m_kind != FieldKind::Calculated)
+            return false;
+        m_tempRecord->values[size_t(f->m_slot)] = storage;
+        return true;
+    }
+    if (f->m_kind == FieldKind::Calculated)
+        return false;
+    if (!isEditing() && !edit())
+        return false;
+    DataRecord* rec = current();
+    if (!rec)
+        return false;
+    QVariant& cell = rec->values[size_t(f->m_slot)];
+    if (sameStorage(cell, storage))
+        return true;
+    cell = storage;
+    m_modified = true;
+    touch();
+    if (f->m_kind != FieldKind::Calculated && hasCalcFields())
+        calcRecord(rec);
+    emitRowChanged(m_row);
+    try {
+        if (f->onChange)
+            f->onChange(*f);
+        if (onFieldChange)
+            onFieldChange(*f);
+    } catch (const DataSetAbort&) {
+    }
+    if (notifying())
+        emit fieldChanged(f);
+    for (DataSet* d : std::as_const(m_details)) {
+        if (d->m_masterFieldNames.contains(f->m_name, Qt::CaseInsensitive)) {
+            d->masterScrolled();
+        }
+    }
+    return true;
+}
+
+bool DataSet::checkRequired()
+{
+    for (const auto& f : m_fields) {
+        if (f->m_required && f->m_kind != FieldKind::Calculated && f->isNull()) {
+            ShowInfo(f->displayLabel() + QStringLiteral("不可为空。"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DataSet::post()
+{
+    if (!isActive())
+        return false;
+    if (!isEditing())
+        return true;
+    emit updateRecordRequested();
+    if (!isEditing())
+        return true;
+    for (DataSet* d : std::as_const(m_details)) {
+        if (!d->checkBrowseMode())
+            return false;
+    }
+    if (!fireBefore(beforePost))
+        return false;
+    if (!checkRequired())
+        return false;
+    DataRecord* rec = current();
+    if (m_state == DataSetState::Insert) {
+        rec->status = m_logChanges ? UpdateStatus::Inserted : UpdateStatus::Unmodified;
+    } else if (m_logChanges && rec->status == UpdateStatus::Unmodified) {
+        bool changed = false;
+        for (const auto& f : m_fields) {
+            if (f->m_kind != FieldKind::Calculated
+                && !sameStorage(rec->values[size_t(f->m_slot)], m_editBackup[size_t(f->m_slot)])) {
+                changed = true;
+                break;
+            }
+        }
+        if (changed) {
+            rec->status = UpdateStatus::Modified;
+            rec->original = std::make_unique<std::vector<QVariant>>(std::move(m_editBackup));
+        }
+    }
+    m_editBackup.clear();
+    m_modified = false;
+    setState(DataSetState::Browse);
+    touch();
+    placeAfterPost(rec);
+    emitCurrent();
+    fireAfter(afterPost);
+    return true;
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    DataRecord* rec = current();
+    if (m_state == DataSetState::Insert) {
+        const int pos = m_row;
+        if (rec) {
+            dropInsertedDetailsOf(rec);
+            if (notifying())
+                emit aboutToRemoveRow(pos);
+            m_view.erase(m_view.begin() + pos);
+            eraseFromStore(rec);
+            if (notifying())
+                emit rowRemoved(pos);
+        }
+        m_row = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
+        m_eof = m_view.empty();
+    } else if (rec && !m_editBackup.empty()) {
+        rec->values = m_editBackup;
+        emitRowChanged(m_row);
+    }
+    m_editBackup.clear();
+    m_modified = false;
+    touch();
+    setState(DataSetState::Browse);
+    emitCurrent();
+    refreshDetails();
+    fireAfter(afterCancel);
+}
+
+bool DataSet::checkBrowseMode()
+{
+    if (!isEditing())
+        return true;
+    emit updateRecordRequested();
+    if (!isEditing())
+        return true;
+    bool keep = m_modified;
+    if (!keep && m_state == DataSetState::Insert) {
+        // A new master row that already has detail rows is kept.
+        for (DataSet* d : std::as_const(m_details)) {
+            if (d->isActive() && !d->m_view.empty())
+                keep = true;
+        }
+    }
+    if (keep)
+        return post();
+    cancel();
+    return true;
+}
+
+bool DataSet::deleteRecord()
+{
+    if (!isActive() || m_readOnly)
+        return false;
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_view.empty())
+        return false;
+    if (!fireBefore(beforeDelete))
+        return false;
+    DataRecord* rec = current();
+    if (m_state == DataSetState::Edit) {
+        rec->values = m_editBackup;
+        m_editBackup.clear();
+        m_modified = false;
+        m_state = DataSetState::Browse;
+    }
+    const int pos = m_row;
+    deleteDetailsOf(rec);
+    if (notifying())
+        emit aboutToRemoveRow(pos);
+    m_view.erase(m_view.begin() + pos);
+    if (rec->status == UpdateStatus::Inserted || !m_logChanges) {
+        eraseFromStore(rec);
+    } else {
+        if (!rec->original)
+            rec->original = std::make_unique<std::vector<QVariant>>(rec->values);
+        rec->status = UpdateStatus::Deleted;
+    }
+    m_row = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
+    m_eof = m_view.empty();
+    m_bof = m_row <= 0;
+    touch();
+    if (notifying()) {
+        emit rowRemoved(pos);
+        emit stateChanged(m_state);
+    }
+    emitCurrent();
+    refreshDetails();
+    fireAfter(afterDelete);
+    fireAfter(afterScroll);
+    return true;
+}
+
+bool DataSet::appendRecord(const QVariantList& values)
+{
+    if (!append())
+        return false;
+    for (int i = 0; i < values.size() && i < int(m_fields.size()); ++i) {
+        Field* f = m_fields[size_t(i)].get();
+        if (f->m_kind != FieldKind::Calculated && !f->setValue(values[i])) {
+            cancel();
+            return false;
+        }
+    }
+    if (!post()) {
+        cancel();
+        return false;
+    }
+    return true;
+}
+
+UpdateStatus DataSet::updateStatus() const
+{
+    const DataRecord* rec = current();
+    if (!rec)
+        return UpdateStatus::Unmodified;
+    if (m_state == DataSetState::Insert)
+        return UpdateStatus::Inserted;
+    if (m_state == DataSetState::Edit && m_modified && rec->status == UpdateStatus::Unmodified)
+        return UpdateStatus::Modified;
+    return rec->status;
+}
+
+// ---------------------------------------------------------------- locate and lookup
+
+bool DataSet::locate(const QString& fields, const QVariant& value, LocateOptions options)
+{
+    return locate(fields, QVariantList{value}, options);
+}
+
+bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOptions options)
+{
+    if (!isActive())
+        return false;
+    const QList<Field*> fs = fieldList(fields);
+    if (fs.isEmpty() || fs.contains(nullptr) || fs.size() != values.size())
+        return false;
+    const bool ci = options.testFlag(LocateOption::CaseInsensitive);
+    const bool partial = options.testFlag(LocateOption::PartialKey);
+    QVariantList wanted;
+    QStringList wantedText;
+    for (int i = 0; i < fs.size(); ++i) {
+        bool ok = true;
+        const QVariant s = fs[i]->toStorage(values[i], &ok);
+        if (!ok)
+            return false;
+        wanted.append(s);
+        wantedText.append(values[i].toString());
+    }
+    for (int r = 0; r < int(m_view.size()); ++r) {
+        const DataRecord* rec = m_view[size_t(r)];
+        bool match = true;
+        for (int i = 0; i < fs.size() && match; ++i) {
+            const QVariant& v = rec->values[size_t(fs[i]->m_slot)];
+            if (fs[i]->m_type == FieldType::String && (ci || partial) && !wanted[i].isNull()) {
+                const QString text = v.toString();
+                const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                match = !v.isNull()
+                    && (partial ? text.startsWith(wantedText[i], cs) : text.compare(wantedText[i], cs) == 0);
+            } else {
+                match = sameStorage(v, wanted[i]);
+            }
+        }
+        if (match)
+            return setRow(r);
+    }
+    return false;
+}
+
+int DataSet::findRow(const QString& fieldName, const QVariant& value) const
+{
+    return findRow(field(fieldName), value);
+}
+
+int DataSet::findRow(const Field* f, const QVariant& value) const
+{
+    if (!f || f->m_dataSet != this || f->m_slot < 0 || m_view.empty())
+        return -1;
+    bool ok = true;
+    const QVariant wanted = f->toStorage(value, &ok);
+    if (!ok || wanted.isNull())
+        return -1;
+    if (wanted.metaType().id() == QMetaType::LongLong) {
+        if (m_keyIndexSlot != f->m_slot || m_keyIndexGeneration != m_generation) {
+            m_keyIndex.clear();
+            m_keyIndex.reserve(qsizetype(m_view.size()));
+            for (int r = 0; r < int(m_view.size()); ++r) {
+                const QVariant& v = m_view[size_t(r)]->values[size_t(f->m_slot)];
+                if (v.metaType().id() == QMetaType::LongLong)
+                    m_keyIndex.insert(*static_cast<const qlonglong*>(v.constData()), r);  // keeps the last
+            }
+            // The first row of a value wins, as a search from the top would find.
+            for (int r = int(m_view.size()) - 1; r >= 0; --r) {
+                const QVariant& v = m_view[size_t(r)]->values[size_t(f->m_slot)];
+                if (v.metaType().id() == QMetaType::LongLong)
+                    m_keyIndex[*static_cast<const qlonglong*>(v.constData())] = r;
+            }
+            m_keyIndexSlot = f->m_slot;
+            m_keyIndexGeneration = m_generation;
+        }
+        return m_keyIndex.value(wanted.toLongLong(), -1);
+    }
+    for (int r = 0; r < int(m_view.size()); ++r) {
+        if (sameStorage(m_view[size_t(r)]->values[size_t(f->m_slot)], wanted))
+            return r;
+    }
+    return -1;
+}
+
+QVariant DataSet::lookup(const QString& keyField, const QVariant& key, const QString& resultField) const
+{
+    Field* result = field(resultField);
+    const int r = findRow(keyField, key);
+    return (result && r >= 0) ? result->valueAt(r) : QVariant();
+}
+
+// ---------------------------------------------------------------- cached updates
+
+int DataSet::ownChangeCount() const
+{
+    int n = 0;
+    for (const auto& rec : m_records) {
+        if (rec->status != UpdateStatus::Unmodified)
+            ++n;
+    }
+    return n;
+}
+
+int DataSet::changeCount() const
+{
+    int n = ownChangeCount();
+    for (const DataSet* d : m_details)
+        n += d->changeCount();
+    return n;
+}
+
+bool DataSet::postAll()
+{
+    if (isEditing() && !post())
+        return false;
+    for (DataSet* d : std::as_const(m_details)) {
+        if (!d->postAll())
+            return false;
+    }
+    return true;
+}
+
+QStringList DataSet::effectiveKeyFields() const
+{
+    QStringList keys = splitNames(m_keyFields);
+    if (keys.isEmpty()) {
+        const QSqlIndex pk = database().primaryIndex(tableName());
+        for (int i = 0; i < pk.count(); ++i)
+            keys.append(pk.fieldName(i));
+    }
+    if (keys.isEmpty() && hasField(QStringLiteral("KeyID")))
+        keys.append(QStringLiteral("KeyID"));
+    return keys;
+}
+
+namespace {
+struct TableInfo {
+    QString table;
+    QSqlRecord columns;
+    QList<int> keySlots;
+    QStringList keyNames;
+    std::vector<std::pair<int, QString>> persistent;  // slot, column name as the table spells it
+};
+
+QSqlQuery& preparedQuery(QHash<QString, QSqlQuery>& cache, const QSqlDatabase& db, const QString& sql)
+{
+    auto it = cache.find(sql);
+    if (it == cache.end()) {
+        QSqlQuery q(db);
+        if (!q.prepare(sql))
+            throw DbError(errorText(q.lastError()));
+        it = cache.insert(sql, q);
+    }
+    return *it;
+}
+
+void execOne(QSqlQuery& q, const QVariantList& binds, bool mustTouchRow)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()));
+    if (mustTouchRow && q.numRowsAffected() == 0)
+        throw DbError(QStringLiteral("记录已被他人修改或删除。"));
+}
+}  // namespace
+
+// Column list, keys and persistent fields of the set's table; throws DbError.
+static TableInfo tableInfoFor(const DataSet& ds, const QSqlDatabase& db, const QStringList& keyNames)
+{
+    TableInfo info;
+    info.table = ds.tableName();
+    if (info.table.isEmpty() || !IsSafeIdentifier(info.table))
+        throw DbError(QStringLiteral("未指定要保存的数据表。"));
+    info.columns = db.record(info.table);
+    if (info.columns.isEmpty())
+        throw DbError(QStringLiteral("数据表不存在：") + info.table);
+    for (Field* f : ds.fields()) {
+        if (f->kind() != FieldKind::Data)
+            continue;
+        const int col = info.columns.indexOf(f->name());
+        if (col >= 0)
+            info.persistent.emplace_back(f->index(), info.columns.fieldName(col));
+    }
+    for (const QString& k : keyNames) {
+        Field* f = ds.field(k);
+        const int col = info.columns.indexOf(k);
+        if (!f || col < 0)
+            throw DbError(QStringLiteral("数据表") + info.table + QStringLiteral("没有主键字段：") + k);
+        info.keySlots.append(f->index());
+        info.keyNames.append(info.columns.fieldName(col));
+    }
+    return info;
+}
+
+static QString whereKeys(const TableInfo& info, const std::vector<QVariant>& values, QVariantList& binds)
+{
+    QStringList parts;
+    for (int i = 0; i < info.keySlots.size(); ++i) {
+        const QVariant& v = values[size_t(info.keySlots[i])];
+        if (v.isNull()) {
+            parts.append(info.keyNames[i] + QStringLiteral(" is null"));
+        } else {
+            parts.append(info.keyNames[i] + QStringLiteral("=?"));
+            binds.append(v);
+        }
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+void DataSet::applyDeletes(const QSqlDatabase& db)
+{
+    for (DataSet* d : std::as_const(m_details))
+        d->applyDeletes(db);
+    bool any = false;
+    for (const auto& rec : m_records)
+        any = any || rec->status == UpdateStatus::Deleted;
+    if (!any)
+        return;
+    const QStringList keys = effectiveKeyFields();
+    if (keys.isEmpty())
+        throw DbError(QStringLiteral("未指定数据表的主键字段。"));
+    const TableInfo info = tableInfoFor(*this, db, keys);
+    QHash<QString, QSqlQuery> cache;
+    for (const auto& rec : m_records) {
+        if (rec->status != UpdateStatus::Deleted)
+            continue;
+        QVariantList binds;
+        const std::vector<QVariant>& old = rec->original ? *rec->original : rec->values;
+        const QString sql = QStringLiteral("delete from ") + info.table + QStringLiteral(" where ")
+            + whereKeys(info, old, binds);
+        execOne(preparedQuery(cache, db, sql), binds, true);
+    }
+}
+
+void DataSet::applyUpserts(const QSqlDatabase& db)
+{
+    bool any = false;
+    for (const auto& rec : m_records)
+        any = any || rec->status == UpdateStatus::Inserted || rec->status == UpdateStatus::Modified;
+    if (any) {
+        bool anyModified = false;
+        for (const auto& rec : m_records)
+            anyModified = anyModified || rec->status == UpdateStatus::Modified;
+        const QStringList keys = effectiveKeyFields();
+        if (anyModified && keys.isEmpty())
+            throw DbError(QStringLiteral("未指定数据表的主键字段。"));
+        const TableInfo info = tableInfoFor(*this, db, keys);
+        QHash<QString, QSqlQuery> cache;
+        for (const auto& rec : m_records) {
+            if (rec->status == UpdateStatus::Inserted) {
+                QStringList cols, marks;
+                QVariantList binds;
+                // Columns left NULL are not named, so the table's defaults apply.
+                for (const auto& [slot, column] : info.persistent) {
+                    const QVariant& v = rec->values[size_t(slot)];
+                    if (v.isNull())
+                        continue;
+                    cols.append(column);
+                    marks.append(QStringLiteral("?"));
+                    binds.append(v);
+                }
+                const QString sql = cols.isEmpty()
+                    ? QStringLiteral("insert into ") + info.table + QStringLiteral(" default values")
+                    : QStringLiteral("insert into ") + info.table + " (" + cols.join(", ") + ") values ("
+                        + marks.join(", ") + ")";
+                execOne(preparedQuery(cache, db, sql), binds, false);
+            } else if (rec->status == UpdateStatus::Modified) {
+                const std::vector<QVariant>& old = rec->original ? *rec->original : rec->values;
+                QStringList sets;
+                QVariantList binds;
+                for (const auto& [slot, column] : info.persistent) {
+                    if (sameStorage(old[size_t(slot)], rec->values[size_t(slot)]))
+                        continue;
+                    sets.append(column + QStringLiteral("=?"));
+                    binds.append(rec->values[size_t(slot)]);
+                }
+                if (sets.isEmpty())
+                    continue;
+                const QString sql = QStringLiteral("update ") + info.table + QStringLiteral(" set ")
+                    + sets.join(", ") + QStringLiteral(" where ") + whereKeys(info, old, binds);
+                execOne(preparedQuery(cache, db, sql), binds, true);
+            }
+        }
+    }
+    for (DataSet* d : std::as_const(m_details))
+        d->applyUpserts(db);
+}
+
+void DataSet::mergeChanges()
+{
+    std::erase_if(m_records,
+                  [](const std::unique_ptr<DataRecord>& r) { return r->status == UpdateStatus::Deleted; });
+    for (auto& rec : m_records) {
+        rec->status = UpdateStatus::Unmodified;
+        rec->original.reset();
+    }
+    touch();
+    for (DataSet* d : std::as_const(m_details))
+        d->mergeChanges();
+}
+
+bool DataSet::applyUpdates(bool reportErrors)
+{
+    m_lastError.clear();
+    if (!isActive())
+        return true;
+    if (!postAll())
+        return false;
+    if (changeCount() == 0)
+        return true;
+    QString err;
+    QSqlDatabase db = database();
+    if (!db.isOpen()) {
+        err = QStringLiteral("数据库未连接。");
+    } else {
+        const bool nested = InTransaction(db);
+        QSqlQuery tx(db);
+        if (!tx.exec(nested ? QStringLiteral("SAVEPOINT ") + kSavepoint : QStringLiteral("BEGIN IMMEDIATE"))) {
+            err = errorText(tx.lastError());
+        } else {
+            try {
+                applyDeletes(db);
+                applyUpserts(db);
+                if (!tx.exec(nested ? QStringLiteral("RELEASE ") + kSavepoint : QStringLiteral("COMMIT")))
+                    throw DbError(errorText(tx.lastError()));
+            } catch (const DbError& e) {
+                err = e.message();
+                if (nested) {
+                    tx.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+                    tx.exec(QStringLiteral("RELEASE ") + kSavepoint);
+                } else {
+                    tx.exec(QStringLiteral("ROLLBACK"));
+                }
+            }
+        }
+    }
+    if (!err.isEmpty()) {
+        m_lastError = err;
+        if (reportErrors)
+            ShowError(QStringLiteral("保存数据失败：") + err);
+        return false;
+    }
+    mergeChanges();
+    return true;
+}
+
+void DataSet::cancelUpdates()
+{
+    if (!isActive())
+        return;
+    if (isEditing())
+        cancel();
+    for (DataSet* d : std::as_const(m_details))
+        d->cancelUpdates();
+    beginReset();
+    const DataRecord* keep = current();
+    if (keep && keep->status == UpdateStatus::Inserted)
+        keep = nullptr;
+    const int row = m_row;
+    m_view.clear();  // no raw pointer outlives the rows dropped below
+    std::erase_if(m_records,
+                  [](const std::unique_ptr<DataRecord>& r) { return r->status == UpdateStatus::Inserted; });
+    const bool calc = hasCalcFields();
+    for (auto& rec : m_records) {
+        if (rec->status == UpdateStatus::Unmodified)
+            continue;
+        if (rec->original)
+            rec->values = std::move(*rec->original);
+        rec->original.reset();
+        rec->status = UpdateStatus::Unmodified;
+        if (calc)
+            calcRecord(rec.get());
+    }
+    rebuildView(keep, row);
+    endReset();
+}

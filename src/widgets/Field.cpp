@@ -1,0 +1,729 @@
+#include "Field.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "DataSet.h"
+#include "MWStdFun.h"
+
+namespace {
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+bool isIntegral(int id)
+{
+    switch (id) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloating(int id) { return id == QMetaType::Double || id == QMetaType::Float; }
+
+QVariant ll(qlonglong v) { return QVariant::fromValue<qlonglong>(v); }
+
+// A flag typed as text: "1", "true", "是", "√" and the like.
+bool parseBoolText(const QString& text, bool* value)
+{
+    const QString t = text.trimmed().toLower();
+    static const QStringList yes = {"1", "true", "t", "y", "yes", QStringLiteral("是"), QStringLiteral("√")};
+    static const QStringList no = {"0", "false", "f", "n", "no", QStringLiteral("否")};
+    if (yes.contains(t)) {
+        *value = true;
+        return true;
+    }
+    if (no.contains(t)) {
+        *value = false;
+        return true;
+    }
+    return false;
+}
+
+QString withoutSeparators(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(',');
+    return t;
+}
+}  // namespace
+
+int FieldStorageMetaType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::Money:
+    case FieldType::Boolean:
+        return QMetaType::LongLong;
+    case FieldType::Float:
+        return QMetaType::Double;
+    case FieldType::Blob:
+        return QMetaType::QByteArray;
+    case FieldType::String:
+    case FieldType::Date:
+    case FieldType::DateTime:
+        break;
+    }
+    return QMetaType::QString;
+}
+
+QDate ParseDateText(const QString& input)
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty())
+        return QDate();
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
+        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        if (d.isValid() && (text.size() == 10 || text[10] == ' ' || text[10] == 'T'))
+            return d;
+    }
+    // Up to the first blank: the date part of a date-time text.
+    const QString datePart = text.section(' ', 0, 0);
+    QList<int> numbers;
+    QString digits;
+    int digitCount = 0;
+    for (QChar c : datePart + ' ') {
+        if (c.isDigit() && c.unicode() <= '9') {
+            digits += c;
+            continue;
+        }
+        if (!digits.isEmpty()) {
+            numbers.append(digits.toInt());
+            digitCount = int(digits.size());
+            digits.clear();
+        }
+    }
+    if (numbers.size() == 1 && digitCount == 8) {
+        const int n = numbers[0];
+        const QDate d(n / 10000, (n / 100) % 100, n % 100);
+        return d.isValid() ? d : QDate();
+    }
+    if (numbers.size() != 3)
+        return QDate();
+    int year = numbers[0];
+    if (year < 100)
+        year += 2000;
+    const QDate d(year, numbers[1], numbers[2]);
+    return d.isValid() ? d : QDate();
+}
+
+QDateTime ParseDateTimeText(const QString& input)
+{
+    const QString text = input.trimmed();
+    const QDate d = ParseDateText(text);
+    if (!d.isValid())
+        return QDateTime();
+    QString timePart = text.section(' ', 1).trimmed();
+    if (timePart.isEmpty() && text.size() > 10 && text[10] == 'T')
+        timePart = text.mid(11);
+    if (timePart.isEmpty())
+        return QDateTime(d, QTime(0, 0));
+    QTime t = QTime::fromString(timePart.left(8), QStringLiteral("HH:mm:ss"));
+    if (!t.isValid())
+        t = QTime::fromString(timePart.left(5), QStringLiteral("HH:mm"));
+    if (!t.isValid())
+        t = QTime::fromString(timePart, QStringLiteral("H:m:s"));
+    if (!t.isValid())
+        return QDateTime();
+    return QDateTime(d, t);
+}
+
+QString FormatFloatPicture(double value, const QString& picture)
+{
+    const QStringList sections = picture.split(';');
+    if (value == 0 && sections.size() >= 3)
+        return sections[2] == "#" ? QString() : sections[2];
+    QString pic = sections.value(0);
+    bool negativeSection = false;
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
+        pic = sections[1];
+        negativeSection = true;
+    }
+    if (pic.isEmpty())
+        return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+
+    // Literal text before and after the digit placeholders stays as written.
+    auto isPlaceholder = [](QChar c) { return c == '0' || c == '#' || c == ',' || c == '.'; };
+    qsizetype start = 0;
+    while (start < pic.size() && !isPlaceholder(pic[start]))
+        ++start;
+    qsizetype end = pic.size();
+    while (end > start && !isPlaceholder(pic[end - 1]))
+        --end;
+    const QString prefix = pic.left(start);
+    const QString suffix = pic.mid(end);
+    const QString body = pic.mid(start, end - start);
+
+    const qsizetype dot = body.indexOf('.');
+    const QString intPic = dot >= 0 ? body.left(dot) : body;
+    const QString fracPic = dot >= 0 ? body.mid(dot + 1) : QString();
+    const bool thousands = intPic.contains(',');
+    const int minInt = int(intPic.count('0'));
+    const int required = int(fracPic.count('0'));
+    const int optional = int(fracPic.count('#'));
+
+    const double magnitude = std::fabs(value);
+    QString s = QString::number(magnitude, 'f', required + optional);
+    if (optional > 0) {
+        int removable = optional;
+        while (removable > 0 && s.endsWith('0')) {
+            s.chop(1);
+            --removable;
+        }
+    }
+    if (s.endsWith('.'))
+        s.chop(1);
+    QString whole = s.section('.', 0, 0);
+    const QString frac = s.contains('.') ? s.section('.', 1) : QString();
+    if (whole == "0" && minInt == 0)
+        whole.clear();
+    while (whole.size() < minInt)
+        whole.prepend('0');
+    if (thousands) {
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, ',');
+    }
+    QString number = frac.isEmpty() ? whole : whole + '.' + frac;
+    bool allZero = true;
+    for (QChar c : number) {
+        if (c.isDigit() && c != '0')
+            allZero = false;
+    }
+    if (value < 0 && !negativeSection && !allZero)
+        number.prepend('-');
+    return prefix + number + suffix;
+}
+
+bool IsMoneyColumnName(const QString& name)
+{
+    return name.endsWith(QLatin1String("Amt"), Qt::CaseInsensitive)
+        || name.compare(QLatin1String("Balance"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("CreditLimit"), Qt::CaseInsensitive) == 0;
+}
+
+Field::Field(DataSet* dataSet, const QString& name, FieldType type, FieldKind kind)
+    : m_dataSet(dataSet), m_name(name), m_type(type), m_kind(kind)
+{
+}
+
+void Field::setType(FieldType type)
+{
+    m_autoCreated = false;  // a type chosen by code survives the next open
+    if (type == m_type)
+        return;
+    const FieldType old = m_type;
+    m_type = type;
+    if (m_dataSet)
+        m_dataSet->retypeField(this, old);
+}
+
+void Field::setDisplayLabel(const QString& label)
+{
+    m_label = label;
+    if (m_dataSet)
+        m_dataSet->notifyFieldsChanged();
+}
+
+void Field::setDisplayFormat(const QString& format)
+{
+    m_displayFormat = format;
+    if (m_dataSet)
+        m_dataSet->notifyFieldsChanged();
+}
+
+void Field::setEditFormat(const QString& format) { m_editFormat = format; }
+
+void Field::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (m_dataSet)
+        m_dataSet->notifyFieldsChanged();
+}
+
+Qt::Alignment Field::alignment() const
+{
+    if (m_alignmentSet)
+        return m_alignment;
+    if (isNumeric())
+        return Qt::AlignRight;
+    if (m_type == FieldType::Boolean)
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
+}
+
+void Field::setAlignment(Qt::Alignment a)
+{
+    m_alignment = a;
+    m_alignmentSet = true;
+    if (m_dataSet)
+        m_dataSet->notifyFieldsChanged();
+}
+
+bool Field::isNumeric() const
+{
+    return m_type == FieldType::Integer || m_type == FieldType::Money || m_type == FieldType::Float;
+}
+
+const DataRecord* Field::activeRecord() const { return m_dataSet ? m_dataSet->activeRecord() : nullptr; }
+
+const DataRecord* Field::recordAtRow(int row) const { return m_dataSet ? m_dataSet->recordAt(row) : nullptr; }
+
+QVariant Field::storageIn(const DataRecord* rec) const
+{
+    if (!rec || m_slot < 0 || m_slot >= int(rec->values.size()))
+        return QVariant();
+    return rec->values[size_t(m_slot)];
+}
+
+QString Field::textIn(const DataRecord* rec, bool display) const
+{
+    if (onGetText && m_dataSet) {
+        DataSet::RecordScope scope(m_dataSet, rec);
+        return onGetText(*this, display);
+    }
+    const QVariant s = storageIn(rec);
+    return display ? formatDisplay(s) : formatEdit(s);
+}
+
+bool Field::isNull() const { return storageIn(activeRecord()).isNull(); }
+QVariant Field::value() const { return fromStorage(storageIn(activeRecord())); }
+QVariant Field::storageValue() const { return storageIn(activeRecord()); }
+
+QVariant Field::oldValue() const
+{
+    const DataRecord* rec = activeRecord();
+    if (rec && rec->original && m_slot >= 0 && m_slot < int(rec->original->size()))
+        return fromStorage((*rec->original)[size_t(m_slot)]);
+    return value();
+}
+
+qint64 Field::asInt() const
+{
+    const QVariant s = storageValue();
+    if (s.isNull())
+        return 0;
+    switch (m_type) {
+    case FieldType::Money:
+        return std::llround(Money::fromRaw(s.toLongLong()).toDouble());
+    case FieldType::Float:
+        return std::llround(s.toDouble());
+    case FieldType::Integer:
+    case FieldType::Boolean:
+        return s.toLongLong();
+    default:
+        return withoutSeparators(s.toString()).toLongLong();
+    }
+}
+
+QString Field::asString() const
+{
+    const QVariant s = storageValue();
+    if (s.isNull())
+        return QString();
+    switch (m_type) {
+    case FieldType::Money:
+        return Money::fromRaw(s.toLongLong()).editText();
+    case FieldType::Float:
+        return QLocale::c().toString(s.toDouble(), 'f', QLocale::FloatingPointShortest);
+    case FieldType::Blob:
+        return QString::fromUtf8(s.toByteArray());
+    default:
+        return s.toString();
+    }
+}
+
+Money Field::asMoney() const
+{
+    const QVariant s = storageValue();
+    if (s.isNull())
+        return Money();
+    switch (m_type) {
+    case FieldType::Money:
+        return Money::fromRaw(s.toLongLong());
+    case FieldType::Integer:
+    case FieldType::Boolean:
+        return Money::fromYuan(s.toLongLong());
+    case FieldType::Float:
+        return Money::fromDouble(s.toDouble());
+    default:
+        return Money::parse(s.toString()).value_or(Money());
+    }
+}
+
+double Field::asDouble() const
+{
+    const QVariant s = storageValue();
+    if (s.isNull())
+        return 0;
+    if (m_type == FieldType::Money)
+        return Money::fromRaw(s.toLongLong()).toDouble();
+    if (m_type == FieldType::String)
+        return withoutSeparators(s.toString()).toDouble();
+    return s.toDouble();
+}
+
+QDate Field::asDate() const
+{
+    const QVariant s = storageValue();
+    if (s.isNull())
+        return QDate();
+    return ParseDateText(s.toString());
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant s = storageValue();
+    if (s.isNull())
+        return QDateTime();
+    return ParseDateTimeText(s.toString());
+}
+
+bool Field::asBool() const
+{
+    const QVariant s = storageValue();
+    if (s.isNull())
+        return false;
+    if (s.metaType().id() == QMetaType::QString) {
+        bool b = false;
+        return parseBoolText(s.toString(), &b) && b;
+    }
+    return s.toDouble() != 0;
+}
+
+QByteArray Field::asBlob() const { return storageValue().toByteArray(); }
+
+QString Field::displayText() const { return textIn(activeRecord(), true); }
+QString Field::editText() const { return textIn(activeRecord(), false); }
+
+bool Field::setValue(const QVariant& value)
+{
+    bool ok = false;
+    const QVariant s = toStorage(value, &ok);
+    if (!ok)
+        return false;
+    return assignStorage(s);
+}
+
+bool Field::setText(const QString& text)
+{
+    if (onSetText) {
+        onSetText(*this, text);
+        return true;
+    }
+    QVariant s;
+    if (!parseText(text, &s))
+        return false;
+    return assignStorage(s);
+}
+
+bool Field::assignStorage(const QVariant& storage) { return m_dataSet && m_dataSet->assign(this, storage); }
+
+QVariant Field::valueAt(int row) const { return fromStorage(storageIn(recordAtRow(row))); }
+QVariant Field::storageValueAt(int row) const { return storageIn(recordAtRow(row)); }
+bool Field::isNullAt(int row) const { return storageIn(recordAtRow(row)).isNull(); }
+QString Field::displayTextAt(int row) const { return textIn(recordAtRow(row), true); }
+QString Field::editTextAt(int row) const { return textIn(recordAtRow(row), false); }
+
+QVariant Field::toStorage(const QVariant& v, bool* ok) const
+{
+    bool dummy = false;
+    bool& good = ok ? *ok : dummy;
+    good = true;
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    const int id = v.metaType().id();
+    const bool isMoney = id == qMetaTypeId<Money>();
+    const bool isText = id == QMetaType::QString;
+    if (isText && m_type != FieldType::String && m_type != FieldType::Blob) {
+        QVariant s;
+        good = parseText(v.toString(), &s);
+        return good ? s : QVariant();
+    }
+    switch (m_type) {
+    case FieldType::Integer:
+        if (isMoney)
+            return ll(std::llround(v.value<Money>().toDouble()));
+        if (id == QMetaType::Bool)
+            return ll(v.toBool() ? 1 : 0);
+        if (isFloating(id))
+            return ll(std::llround(v.toDouble()));
+        {
+            const qlonglong n = v.toLongLong(&good);
+            return good ? ll(n) : QVariant();
+        }
+    case FieldType::Money:
+        if (isMoney)
+            return ll(v.value<Money>().raw());
+        if (isIntegral(id))
+            return ll(Money::fromYuan(v.toLongLong()).raw());
+        if (isFloating(id))
+            return ll(Money::fromDouble(v.toDouble()).raw());
+        good = false;
+        return QVariant();
+    case FieldType::Float:
+        if (isMoney)
+            return v.value<Money>().toDouble();
+        {
+            const double d = v.toDouble(&good);
+            return good ? QVariant(d) : QVariant();
+        }
+    case FieldType::String: {
+        QString s = isMoney ? v.value<Money>().editText() : v.toString();
+        if (s.isEmpty())
+            return QVariant();
+        if (m_size > 0 && s.size() > m_size)
+            s.truncate(m_size);
+        return s;
+    }
+    case FieldType::Date: {
+        QDate d;
+        if (id == QMetaType::QDate)
+            d = v.toDate();
+        else if (id == QMetaType::QDateTime)
+            d = v.toDateTime().date();
+        if (!d.isValid()) {
+            good = false;
+            return QVariant();
+        }
+        return d.toString(kDateFormat);
+    }
+    case FieldType::DateTime: {
+        QDateTime dt;
+        if (id == QMetaType::QDateTime)
+            dt = v.toDateTime();
+        else if (id == QMetaType::QDate)
+            dt = QDateTime(v.toDate(), QTime(0, 0));
+        if (!dt.isValid()) {
+            good = false;
+            return QVariant();
+        }
+        return dt.toString(kDateTimeFormat);
+    }
+    case FieldType::Boolean:
+        if (id == QMetaType::Bool || isIntegral(id) || isFloating(id))
+            return ll(v.toDouble() != 0 ? 1 : 0);
+        good = false;
+        return QVariant();
+    case FieldType::Blob:
+        return v.toByteArray();
+    }
+    good = false;
+    return QVariant();
+}
+
+QVariant NormalizeStorage(const QVariant& v, FieldType type)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    const int id = v.metaType().id();
+    if (id == FieldStorageMetaType(type))
+        return v;
+    switch (type) {
+    case FieldType::Money:
+        return ll(Money::fromVariant(v).raw());
+    case FieldType::Integer:
+    case FieldType::Boolean:
+        if (isFloating(id))
+            return ll(std::llround(v.toDouble()));
+        if (id == QMetaType::QString)
+            return ll(withoutSeparators(v.toString()).toLongLong());
+        return ll(v.toLongLong());
+    case FieldType::Float:
+        return v.toDouble();
+    case FieldType::Date:
+        if (id == QMetaType::QDate || id == QMetaType::QDateTime)
+            return v.toDate().toString(kDateFormat);
+        return v.toString();
+    case FieldType::DateTime:
+        if (id == QMetaType::QDate || id == QMetaType::QDateTime)
+            return v.toDateTime().toString(kDateTimeFormat);
+        return v.toString();
+    case FieldType::String:
+        return v.toString();
+    case FieldType::Blob:
+        return v.toByteArray();
+    }
+    return v;
+}
+
+QVariant Field::fromStorage(const QVariant& s) const
+{
+    if (!s.isValid() || s.isNull())
+        return QVariant();
+    switch (m_type) {
+    case FieldType::Integer:
+        return ll(s.toLongLong());
+    case FieldType::Money:
+        return QVariant::fromValue(Money::fromRaw(s.toLongLong()));
+    case FieldType::Float:
+        return s.toDouble();
+    case FieldType::String:
+        return s.toString();
+    case FieldType::Date: {
+        const QDate d = ParseDateText(s.toString());
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = ParseDateTimeText(s.toString());
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case FieldType::Boolean:
+        return s.toLongLong() != 0;
+    case FieldType::Blob:
+        return s.toByteArray();
+    }
+    return s;
+}
+
+bool Field::parseText(const QString& text, QVariant* storage) const
+{
+    const QString t = text.trimmed();
+    *storage = QVariant();
+    if (m_type == FieldType::String) {
+        QString s = text;
+        if (s.isEmpty())
+            return true;
+        if (m_size > 0 && s.size() > m_size)
+            s.truncate(m_size);
+        *storage = s;
+        return true;
+    }
+    if (t.isEmpty())
+        return true;
+    switch (m_type) {
+    case FieldType::Integer: {
+        bool ok = false;
+        const qlonglong n = withoutSeparators(t).toLongLong(&ok);
+        if (ok)
+            *storage = ll(n);
+        return ok;
+    }
+    case FieldType::Money: {
+        const std::optional<Money> m = Money::parse(t);
+        if (m)
+            *storage = ll(m->raw());
+        return m.has_value();
+    }
+    case FieldType::Float: {
+        bool ok = false;
+        const double d = withoutSeparators(t).toDouble(&ok);
+        if (ok)
+            *storage = d;
+        return ok;
+    }
+    case FieldType::Date: {
+        const QDate d = ParseDateText(t);
+        if (d.isValid())
+            *storage = d.toString(kDateFormat);
+        return d.isValid();
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = ParseDateTimeText(t);
+        if (dt.isValid())
+            *storage = dt.toString(kDateTimeFormat);
+        return dt.isValid();
+    }
+    case FieldType::Boolean: {
+        bool b = false;
+        if (!parseBoolText(t, &b))
+            return false;
+        *storage = ll(b ? 1 : 0);
+        return true;
+    }
+    case FieldType::Blob:
+        *storage = t.toUtf8();
+        return true;
+    case FieldType::String:
+        break;
+    }
+    return false;
+}
+
+QString Field::formatDisplay(const QVariant& s) const
+{
+    if (!s.isValid() || s.isNull())
+        return QString();
+    switch (m_type) {
+    case FieldType::Integer:
+        return m_displayFormat.isEmpty() ? QString::number(s.toLongLong())
+                                         : FormatFloatPicture(double(s.toLongLong()), m_displayFormat);
+    case FieldType::Money:
+        return Money::fromRaw(s.toLongLong())
+            .formatPicture(m_displayFormat.isEmpty() ? QStringLiteral("#,##0.00") : m_displayFormat);
+    case FieldType::Float:
+        return FormatFloatPicture(s.toDouble(), m_displayFormat);
+    case FieldType::String:
+        return s.toString();
+    case FieldType::Date: {
+        const QDate d = ParseDateText(s.toString());
+        if (!d.isValid())
+            return s.toString();
+        if (d == NullDate())
+            return QString();
+        return d.toString(m_displayFormat.isEmpty() ? kDateFormat : m_displayFormat);
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = ParseDateTimeText(s.toString());
+        if (!dt.isValid())
+            return s.toString();
+        if (dt.date() == NullDate())
+            return QString();
+        return dt.toString(m_displayFormat.isEmpty() ? kDateTimeFormat : m_displayFormat);
+    }
+    case FieldType::Boolean: {
+        // Display values "true text;false text"; a tick by default.
+        const QString values = m_displayFormat.isEmpty() ? QStringLiteral("√;") : m_displayFormat;
+        return s.toLongLong() != 0 ? values.section(';', 0, 0) : values.section(';', 1, 1);
+    }
+    case FieldType::Blob:
+        return QString();
+    }
+    return s.toString();
+}
+
+QString Field::formatEdit(const QVariant& s) const
+{
+    if (!s.isValid() || s.isNull())
+        return QString();
+    switch (m_type) {
+    case FieldType::Integer:
+        return QString::number(s.toLongLong());
+    case FieldType::Money:
+        return Money::fromRaw(s.toLongLong())
+            .formatPicture(m_editFormat.isEmpty() ? QStringLiteral("0.##") : m_editFormat);
+    case FieldType::Float:
+        return FormatFloatPicture(s.toDouble(), m_editFormat);
+    case FieldType::Date: {
+        const QDate d = ParseDateText(s.toString());
+        if (!d.isValid())
+            return s.toString();
+        if (d == NullDate())
+            return QString();
+        return d.toString(m_editFormat.isEmpty() ? kDateFormat : m_editFormat);
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = ParseDateTimeText(s.toString());
+        if (!dt.isValid())
+            return s.toString();
+        return dt.toString(m_editFormat.isEmpty() ? kDateTimeFormat : m_editFormat);
+    }
+    case FieldType::Boolean:
+        return s.toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case FieldType::Blob:
+        return QString();
+    case FieldType::String:
+        break;
+    }
+    return s.toString();
+}
