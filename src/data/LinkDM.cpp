@@ -108,6 +108,7 @@ bool TLinkData::ConnectAccountSet(const QString& database, bool showMessage)
 {
     closeConnection(kUserConn);
     m_userDatabase.clear();
+    userDBChanged();
     bool ok = Server().open(kUserConn, database);
     if (ok && database != kCatalogueDB && Server().exists(kCatalogueDB)) {
         QSqlQuery q(UserDB());
@@ -129,6 +130,13 @@ void TLinkData::CloseUserDB()
 {
     closeConnection(kUserConn);
     m_userDatabase.clear();
+    userDBChanged();
+}
+
+void TLinkData::userDBChanged()
+{
+    for (const auto& listener : m_userDBListeners)
+        listener();
 }
 
 void TLinkData::CloseAll()

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+#include <vector>
 
 #include "DbError.h"
 
@@ -27,8 +29,14 @@ public:
     bool ConnectAccountSet(const QString& database, bool showMessage);
     void CloseUserDB();
     void CloseAll();
+    // Called whenever UserDB is closed or pointed at another database, so that
+    // data sets holding rows of the old one let them go (ListData's lookups).
+    void addUserDBListener(std::function<void()> listener) { m_userDBListeners.push_back(std::move(listener)); }
 
 private:
+    void userDBChanged();
+
+    std::vector<std::function<void()>> m_userDBListeners;
     QString m_server = QStringLiteral(".");
     QString m_password;
     QString m_accListDatabase;

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -15,7 +16,10 @@
 #include "MWStdFun.h"
 #include "SqlQuote.h"
 
-void AbortOperation() { throw DataSetAbort(); }
+void AbortOperation()
+{
+    throw DataSetAbort();
+}
 
 namespace {
 const QString kDefaultConnection = QStringLiteral("UserDB");
@@ -50,7 +54,8 @@ int compareStorage(const QVariant& a, const QVariant& b)
         const int c = static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()));
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    if ((ta == QMetaType::LongLong || ta == QMetaType::Double) && (tb == QMetaType::LongLong || tb == QMetaType::Double)) {
+    if ((ta == QMetaType::LongLong || ta == QMetaType::Double)
+        && (tb == QMetaType::LongLong || tb == QMetaType::Double)) {
         const double x = a.toDouble();
         const double y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -145,9 +150,11 @@ QString errorText(const QSqlError& e)
     const QString db = e.databaseText().trimmed();
     return db.isEmpty() ? e.text().trimmed() : db;
 }
-}  // namespace
+} // namespace
 
-DataSet::DataSet(QObject* parent) : QObject(parent), m_connectionName(kDefaultConnection)
+DataSet::DataSet(QObject* parent)
+    : QObject(parent)
+    , m_connectionName(kDefaultConnection)
 {
     qRegisterMetaType<DataSetState>();
 }
@@ -160,7 +167,10 @@ DataSet::~DataSet()
         m_master->m_details.removeAll(this);
 }
 
-QSqlDatabase DataSet::database() const { return QSqlDatabase::database(m_connectionName, false); }
+QSqlDatabase DataSet::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
 
 // ---------------------------------------------------------------- notification
 
@@ -319,9 +329,15 @@ void DataSet::retypeField(Field* f, FieldType oldType)
     notifyFieldsChanged();
 }
 
-QString DataSet::tableName() const { return m_tableName.isEmpty() ? ExtractTableName(m_sql) : m_tableName; }
+QString DataSet::tableName() const
+{
+    return m_tableName.isEmpty() ? ExtractTableName(m_sql) : m_tableName;
+}
 
-const DataRecord* DataSet::activeRecord() const { return m_tempRecord ? m_tempRecord : current(); }
+const DataRecord* DataSet::activeRecord() const
+{
+    return m_tempRecord ? m_tempRecord : current();
+}
 
 const DataRecord* DataSet::recordAt(int row) const
 {
@@ -670,7 +686,7 @@ void DataSet::rebuildView(const DataRecord* keep, int fallbackRow)
         }
         if (!m_index.empty())
             std::stable_sort(m_view.begin(), m_view.end(),
-                             [this](const DataRecord* a, const DataRecord* b) { return lessThan(a, b); });
+                [this](const DataRecord* a, const DataRecord* b) { return lessThan(a, b); });
     }
     int r = keep ? viewIndexOf(keep) : -1;
     if (r < 0)
@@ -755,7 +771,7 @@ void DataSet::insertIntoStore(std::unique_ptr<DataRecord> rec, const DataRecord*
 {
     if (before) {
         const auto it = std::find_if(m_records.begin(), m_records.end(),
-                                     [before](const std::unique_ptr<DataRecord>& r) { return r.get() == before; });
+            [before](const std::unique_ptr<DataRecord>& r) { return r.get() == before; });
         m_records.insert(it, std::move(rec));
     } else {
         m_records.push_back(std::move(rec));
@@ -764,8 +780,8 @@ void DataSet::insertIntoStore(std::unique_ptr<DataRecord> rec, const DataRecord*
 
 void DataSet::eraseFromStore(const DataRecord* rec)
 {
-    const auto it = std::find_if(m_records.begin(), m_records.end(),
-                                 [rec](const std::unique_ptr<DataRecord>& r) { return r.get() == rec; });
+    const auto it = std::find_if(
+        m_records.begin(), m_records.end(), [rec](const std::unique_ptr<DataRecord>& r) { return r.get() == rec; });
     if (it != m_records.end())
         m_records.erase(it);
 }
@@ -1007,7 +1023,7 @@ bool DataSet::hasCalcFields() const
     if (!onCalcFields)
         return false;
     return std::any_of(m_fields.begin(), m_fields.end(),
-                       [](const std::unique_ptr<Field>& f) { return f->m_kind == FieldKind::Calculated; });
+        [](const std::unique_ptr<Field>& f) { return f->m_kind == FieldKind::Calculated; });
 }
 
 void DataSet::calcRecord(DataRecord* rec)
@@ -1039,7 +1055,7 @@ bool DataSet::insertRow(bool atEnd)
     if (m_master) {
         link = masterLinkValues();
         if (link.empty())
-            return false;  // a detail row needs a master row
+            return false; // a detail row needs a master row
     }
     if (!fireBefore(beforeInsert))
         return false;
@@ -1069,7 +1085,7 @@ bool DataSet::insertRow(bool atEnd)
         cancel();
         return false;
     }
-    m_modified = false;  // defaults are not the user's changes
+    m_modified = false; // defaults are not the user's changes
     calcRecord(rec);
     if (notifying())
         emit stateChanged(m_state);
@@ -1081,8 +1097,14 @@ bool DataSet::insertRow(bool atEnd)
     return true;
 }
 
-bool DataSet::append() { return insertRow(true); }
-bool DataSet::insert() { return insertRow(false); }
+bool DataSet::append()
+{
+    return insertRow(true);
+}
+bool DataSet::insert()
+{
+    return insertRow(false);
+}
 
 bool DataSet::edit()
 {
@@ -1177,9 +1199,11 @@ bool DataSet::post()
     if (m_state == DataSetState::Insert) {
         rec->status = m_logChanges ? UpdateStatus::Inserted : UpdateStatus::Unmodified;
     } else if (m_logChanges && rec->status == UpdateStatus::Unmodified) {
+        // Only data fields make a row wait to be applied; display-only and
+        // calculated values are the set's own business.
         bool changed = false;
         for (const auto& f : m_fields) {
-            if (f->m_kind != FieldKind::Calculated
+            if (f->m_kind == FieldKind::Data
                 && !sameStorage(rec->values[size_t(f->m_slot)], m_editBackup[size_t(f->m_slot)])) {
                 changed = true;
                 break;
@@ -1332,7 +1356,7 @@ UpdateStatus DataSet::updateStatus() const
 
 bool DataSet::locate(const QString& fields, const QVariant& value, LocateOptions options)
 {
-    return locate(fields, QVariantList{value}, options);
+    return locate(fields, QVariantList {value}, options);
 }
 
 bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOptions options)
@@ -1394,7 +1418,7 @@ int DataSet::findRow(const Field* f, const QVariant& value) const
             for (int r = 0; r < int(m_view.size()); ++r) {
                 const QVariant& v = m_view[size_t(r)]->values[size_t(f->m_slot)];
                 if (v.metaType().id() == QMetaType::LongLong)
-                    m_keyIndex.insert(*static_cast<const qlonglong*>(v.constData()), r);  // keeps the last
+                    m_keyIndex.insert(*static_cast<const qlonglong*>(v.constData()), r); // keeps the last
             }
             // The first row of a value wins, as a search from the top would find.
             for (int r = int(m_view.size()) - 1; r >= 0; --r) {
@@ -1471,7 +1495,7 @@ struct TableInfo {
     QSqlRecord columns;
     QList<int> keySlots;
     QStringList keyNames;
-    std::vector<std::pair<int, QString>> persistent;  // slot, column name as the table spells it
+    std::vector<std::pair<int, QString>> persistent; // slot, column name as the table spells it
 };
 
 QSqlQuery& preparedQuery(QHash<QString, QSqlQuery>& cache, const QSqlDatabase& db, const QString& sql)
@@ -1495,7 +1519,7 @@ void execOne(QSqlQuery& q, const QVariantList& binds, bool mustTouchRow)
     if (mustTouchRow && q.numRowsAffected() == 0)
         throw DbError(QStringLiteral("记录已被他人修改或删除。"));
 }
-}  // namespace
+} // namespace
 
 // Column list, keys and persistent fields of the set's table; throws DbError.
 static TableInfo tableInfoFor(const DataSet& ds, const QSqlDatabase& db, const QStringList& keyNames)
@@ -1559,8 +1583,8 @@ void DataSet::applyDeletes(const QSqlDatabase& db)
             continue;
         QVariantList binds;
         const std::vector<QVariant>& old = rec->original ? *rec->original : rec->values;
-        const QString sql = QStringLiteral("delete from ") + info.table + QStringLiteral(" where ")
-            + whereKeys(info, old, binds);
+        const QString sql
+            = QStringLiteral("delete from ") + info.table + QStringLiteral(" where ") + whereKeys(info, old, binds);
         execOne(preparedQuery(cache, db, sql), binds, true);
     }
 }
@@ -1609,8 +1633,8 @@ void DataSet::applyUpserts(const QSqlDatabase& db)
                 }
                 if (sets.isEmpty())
                     continue;
-                const QString sql = QStringLiteral("update ") + info.table + QStringLiteral(" set ")
-                    + sets.join(", ") + QStringLiteral(" where ") + whereKeys(info, old, binds);
+                const QString sql = QStringLiteral("update ") + info.table + QStringLiteral(" set ") + sets.join(", ")
+                    + QStringLiteral(" where ") + whereKeys(info, old, binds);
                 execOne(preparedQuery(cache, db, sql), binds, true);
             }
         }
@@ -1621,8 +1645,7 @@ void DataSet::applyUpserts(const QSqlDatabase& db)
 
 void DataSet::mergeChanges()
 {
-    std::erase_if(m_records,
-                  [](const std::unique_ptr<DataRecord>& r) { return r->status == UpdateStatus::Deleted; });
+    std::erase_if(m_records, [](const std::unique_ptr<DataRecord>& r) { return r->status == UpdateStatus::Deleted; });
     for (auto& rec : m_records) {
         rec->status = UpdateStatus::Unmodified;
         rec->original.reset();
@@ -1690,9 +1713,8 @@ void DataSet::cancelUpdates()
     if (keep && keep->status == UpdateStatus::Inserted)
         keep = nullptr;
     const int row = m_row;
-    m_view.clear();  // no raw pointer outlives the rows dropped below
-    std::erase_if(m_records,
-                  [](const std::unique_ptr<DataRecord>& r) { return r->status == UpdateStatus::Inserted; });
+    m_view.clear(); // no raw pointer outlives the rows dropped below
+    std::erase_if(m_records, [](const std::unique_ptr<DataRecord>& r) { return r->status == UpdateStatus::Inserted; });
     const bool calc = hasCalcFields();
     for (auto& rec : m_records) {
         if (rec->status == UpdateStatus::Unmodified)

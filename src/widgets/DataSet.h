@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -40,11 +41,11 @@ public:
 };
 [[noreturn]] void AbortOperation();
 
-using Bookmark = quint64;  // 0 = no row
+using Bookmark = quint64; // 0 = no row
 
 struct DataRecord {
-    std::vector<QVariant> values;                    // storage values, one per field
-    std::unique_ptr<std::vector<QVariant>> original;  // as loaded, once modified or deleted
+    std::vector<QVariant> values; // storage values, one per field
+    std::unique_ptr<std::vector<QVariant>> original; // as loaded, once modified or deleted
     UpdateStatus status = UpdateStatus::Unmodified;
     Bookmark id = 0;
 };
@@ -63,7 +64,7 @@ public:
     QSqlDatabase database() const;
     void setSql(const QString& sql) { m_sql = sql; }
     QString sql() const { return m_sql; }
-    void setParams(const QVariantList& params) { m_params = params; }  // values for "?" in order
+    void setParams(const QVariantList& params) { m_params = params; } // values for "?" in order
     QVariantList params() const { return m_params; }
 
     // Runs the select and loads every row. False (the set closed, lastError()
@@ -91,17 +92,17 @@ public:
     {
         return addField(name, type, FieldKind::DisplayOnly, size);
     }
-    Field* field(const QString& name) const;  // case-insensitive; nullptr when missing
+    Field* field(const QString& name) const; // case-insensitive; nullptr when missing
     Field* field(int index) const;
     bool hasField(const QString& name) const { return field(name) != nullptr; }
     int fieldCount() const { return int(m_fields.size()); }
     QList<Field*> fields() const;
-    QList<Field*> fieldList(const QString& names) const;  // "Code;Name"; nullptr entries for missing names
+    QList<Field*> fieldList(const QString& names) const; // "Code;Name"; nullptr entries for missing names
 
     // --- where applyUpdates writes
     void setTableName(const QString& table) { m_tableName = table; }
-    QString tableName() const;  // the set table, else the table of the select
-    void setKeyFields(const QString& names) { m_keyFields = names; }  // "KeyID" or "KeyID;SecID"
+    QString tableName() const; // the set table, else the table of the select
+    void setKeyFields(const QString& names) { m_keyFields = names; } // "KeyID" or "KeyID;SecID"
     QString keyFields() const { return m_keyFields; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
@@ -113,13 +114,13 @@ public:
     // --- navigation
     int recordCount() const { return int(m_view.size()); }
     bool isEmpty() const { return m_view.empty(); }
-    int row() const { return m_row; }  // -1 when empty
+    int row() const { return m_row; } // -1 when empty
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }
     bool first();
     bool last();
-    bool next();   // false at the end (eof() becomes true)
-    bool prior();  // false at the start (bof() becomes true)
+    bool next(); // false at the end (eof() becomes true)
+    bool prior(); // false at the start (bof() becomes true)
     bool moveBy(int distance);
     bool setRow(int row);
     Bookmark bookmark() const;
@@ -129,10 +130,10 @@ public:
     // --- state and editing
     DataSetState state() const { return m_state; }
     bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
-    bool isModified() const { return m_modified; }  // a field changed since edit/insert began
-    bool append();  // a new row at the end
-    bool insert();  // a new row before the current one
-    bool edit();    // edit the current row; an empty set appends instead
+    bool isModified() const { return m_modified; } // a field changed since edit/insert began
+    bool append(); // a new row at the end
+    bool insert(); // a new row before the current one
+    bool edit(); // edit the current row; an empty set appends instead
     bool post();
     void cancel();
     bool deleteRecord();
@@ -140,7 +141,7 @@ public:
     bool checkBrowseMode();
     // Appends one row with the given natural values in field order and posts it.
     bool appendRecord(const QVariantList& values);
-    UpdateStatus updateStatus() const;  // of the current row
+    UpdateStatus updateStatus() const; // of the current row
 
     // --- cached updates
     // Writes every pending change of this set and its detail sets in one
@@ -149,8 +150,8 @@ public:
     // "保存数据失败：" + the database's text (unless reportErrors is false)
     // and false is returned.
     bool applyUpdates(bool reportErrors = true);
-    void cancelUpdates();  // back to the rows as loaded or last applied (detail sets too)
-    int changeCount() const;  // rows waiting to be applied, detail sets included
+    void cancelUpdates(); // back to the rows as loaded or last applied (detail sets too)
+    int changeCount() const; // rows waiting to be applied, detail sets included
     bool hasChanges() const { return changeCount() > 0; }
 
     // --- master and detail. The detail holds all its rows and shows those
@@ -166,7 +167,7 @@ public:
     // restores load order. Posted rows move to their place.
     void setIndexFieldNames(const QString& names);
     QString indexFieldNames() const { return m_indexText; }
-    void setFilter(std::function<bool(DataSet&)> predicate);  // reads the row through the fields
+    void setFilter(std::function<bool(DataSet&)> predicate); // reads the row through the fields
     void setFiltered(bool on);
     bool isFiltered() const { return m_filtered && m_filter; }
     // Moves to the first row (view order) whose fields equal the values; fields "A;B".
@@ -186,7 +187,7 @@ public:
 
     // --- events (see the header comment)
     std::function<void(DataSet&)> afterOpen;
-    std::function<void(DataSet&)> onNewRecord;  // defaults of a new row; they do not count as changes
+    std::function<void(DataSet&)> onNewRecord; // defaults of a new row; they do not count as changes
     std::function<bool(DataSet&)> beforeInsert;
     std::function<void(DataSet&)> afterInsert;
     std::function<bool(DataSet&)> beforeEdit;
@@ -197,12 +198,12 @@ public:
     std::function<bool(DataSet&)> beforeDelete;
     std::function<void(DataSet&)> afterDelete;
     std::function<void(DataSet&)> afterScroll;
-    std::function<void(DataSet&)> onCalcFields;  // sets the calculated fields of the row
-    std::function<void(Field&)> onFieldChange;   // after the field's own onChange
+    std::function<void(DataSet&)> onCalcFields; // sets the calculated fields of the row
+    std::function<void(Field&)> onFieldChange; // after the field's own onChange
 
     // --- for the model and the controls
     const DataRecord* recordAt(int row) const;
-    quint64 generation() const { return m_generation; }  // changes whenever any value or row changes
+    quint64 generation() const { return m_generation; } // changes whenever any value or row changes
 
 signals:
     void aboutToReset();
@@ -217,8 +218,8 @@ signals:
     void currentRowChanged(int row);
     void stateChanged(DataSetState state);
     void fieldChanged(Field* field);
-    void fieldsChanged();          // captions, formats or types changed
-    void updateRecordRequested();  // a post is coming: controls write what is typed
+    void fieldsChanged(); // captions, formats or types changed
+    void updateRecordRequested(); // a post is coming: controls write what is typed
 
 private:
     friend class Field;
@@ -232,7 +233,9 @@ private:
     class RecordScope {
     public:
         RecordScope(const DataSet* ds, const DataRecord* rec, bool calculating = false)
-            : m_ds(const_cast<DataSet*>(ds)), m_prev(m_ds->m_tempRecord), m_prevCalc(m_ds->m_calculating)
+            : m_ds(const_cast<DataSet*>(ds))
+            , m_prev(m_ds->m_tempRecord)
+            , m_prevCalc(m_ds->m_calculating)
         {
             m_ds->m_tempRecord = const_cast<DataRecord*>(rec);
             m_ds->m_calculating = calculating;
@@ -308,7 +311,7 @@ private:
     bool m_inMemory = false;
 
     std::vector<std::unique_ptr<Field>> m_fields;
-    std::vector<std::unique_ptr<Field>> m_retired;  // fields no longer in the select
+    std::vector<std::unique_ptr<Field>> m_retired; // fields no longer in the select
     std::vector<std::unique_ptr<DataRecord>> m_records;
     std::vector<DataRecord*> m_view;
     Bookmark m_nextId = 0;
@@ -319,7 +322,7 @@ private:
     bool m_eof = true;
     bool m_modified = false;
     std::vector<QVariant> m_editBackup;
-    DataRecord* m_tempRecord = nullptr;  // row being calculated or filtered
+    DataRecord* m_tempRecord = nullptr; // row being calculated or filtered
     bool m_calculating = false;
 
     QString m_indexText;

@@ -1,6 +1,7 @@
 #include "Field.h"
 
 #include <QLocale>
+
 #include <cmath>
 
 #include "DataSet.h"
@@ -30,9 +31,15 @@ bool isIntegral(int id)
     }
 }
 
-bool isFloating(int id) { return id == QMetaType::Double || id == QMetaType::Float; }
+bool isFloating(int id)
+{
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
 
-QVariant ll(qlonglong v) { return QVariant::fromValue<qlonglong>(v); }
+QVariant ll(qlonglong v)
+{
+    return QVariant::fromValue<qlonglong>(v);
+}
 
 // A flag typed as text: "1", "true", "是", "√" and the like.
 bool parseBoolText(const QString& text, bool* value)
@@ -57,7 +64,7 @@ QString withoutSeparators(const QString& text)
     t.remove(',');
     return t;
 }
-}  // namespace
+} // namespace
 
 int FieldStorageMetaType(FieldType type)
 {
@@ -213,13 +220,16 @@ bool IsMoneyColumnName(const QString& name)
 }
 
 Field::Field(DataSet* dataSet, const QString& name, FieldType type, FieldKind kind)
-    : m_dataSet(dataSet), m_name(name), m_type(type), m_kind(kind)
+    : m_dataSet(dataSet)
+    , m_name(name)
+    , m_type(type)
+    , m_kind(kind)
 {
 }
 
 void Field::setType(FieldType type)
 {
-    m_autoCreated = false;  // a type chosen by code survives the next open
+    m_autoCreated = false; // a type chosen by code survives the next open
     if (type == m_type)
         return;
     const FieldType old = m_type;
@@ -242,7 +252,10 @@ void Field::setDisplayFormat(const QString& format)
         m_dataSet->notifyFieldsChanged();
 }
 
-void Field::setEditFormat(const QString& format) { m_editFormat = format; }
+void Field::setEditFormat(const QString& format)
+{
+    m_editFormat = format;
+}
 
 void Field::setReadOnly(bool readOnly)
 {
@@ -275,9 +288,15 @@ bool Field::isNumeric() const
     return m_type == FieldType::Integer || m_type == FieldType::Money || m_type == FieldType::Float;
 }
 
-const DataRecord* Field::activeRecord() const { return m_dataSet ? m_dataSet->activeRecord() : nullptr; }
+const DataRecord* Field::activeRecord() const
+{
+    return m_dataSet ? m_dataSet->activeRecord() : nullptr;
+}
 
-const DataRecord* Field::recordAtRow(int row) const { return m_dataSet ? m_dataSet->recordAt(row) : nullptr; }
+const DataRecord* Field::recordAtRow(int row) const
+{
+    return m_dataSet ? m_dataSet->recordAt(row) : nullptr;
+}
 
 QVariant Field::storageIn(const DataRecord* rec) const
 {
@@ -296,9 +315,18 @@ QString Field::textIn(const DataRecord* rec, bool display) const
     return display ? formatDisplay(s) : formatEdit(s);
 }
 
-bool Field::isNull() const { return storageIn(activeRecord()).isNull(); }
-QVariant Field::value() const { return fromStorage(storageIn(activeRecord())); }
-QVariant Field::storageValue() const { return storageIn(activeRecord()); }
+bool Field::isNull() const
+{
+    return storageIn(activeRecord()).isNull();
+}
+QVariant Field::value() const
+{
+    return fromStorage(storageIn(activeRecord()));
+}
+QVariant Field::storageValue() const
+{
+    return storageIn(activeRecord());
+}
 
 QVariant Field::oldValue() const
 {
@@ -328,7 +356,16 @@ qint64 Field::asInt() const
 
 QString Field::asString() const
 {
-    const QVariant s = storageValue();
+    return plainText(storageValue());
+}
+
+QString Field::asStringAt(int row) const
+{
+    return plainText(storageValueAt(row));
+}
+
+QString Field::plainText(const QVariant& s) const
+{
     if (s.isNull())
         return QString();
     switch (m_type) {
@@ -401,10 +438,19 @@ bool Field::asBool() const
     return s.toDouble() != 0;
 }
 
-QByteArray Field::asBlob() const { return storageValue().toByteArray(); }
+QByteArray Field::asBlob() const
+{
+    return storageValue().toByteArray();
+}
 
-QString Field::displayText() const { return textIn(activeRecord(), true); }
-QString Field::editText() const { return textIn(activeRecord(), false); }
+QString Field::displayText() const
+{
+    return textIn(activeRecord(), true);
+}
+QString Field::editText() const
+{
+    return textIn(activeRecord(), false);
+}
 
 bool Field::setValue(const QVariant& value)
 {
@@ -427,13 +473,31 @@ bool Field::setText(const QString& text)
     return assignStorage(s);
 }
 
-bool Field::assignStorage(const QVariant& storage) { return m_dataSet && m_dataSet->assign(this, storage); }
+bool Field::assignStorage(const QVariant& storage)
+{
+    return m_dataSet && m_dataSet->assign(this, storage);
+}
 
-QVariant Field::valueAt(int row) const { return fromStorage(storageIn(recordAtRow(row))); }
-QVariant Field::storageValueAt(int row) const { return storageIn(recordAtRow(row)); }
-bool Field::isNullAt(int row) const { return storageIn(recordAtRow(row)).isNull(); }
-QString Field::displayTextAt(int row) const { return textIn(recordAtRow(row), true); }
-QString Field::editTextAt(int row) const { return textIn(recordAtRow(row), false); }
+QVariant Field::valueAt(int row) const
+{
+    return fromStorage(storageIn(recordAtRow(row)));
+}
+QVariant Field::storageValueAt(int row) const
+{
+    return storageIn(recordAtRow(row));
+}
+bool Field::isNullAt(int row) const
+{
+    return storageIn(recordAtRow(row)).isNull();
+}
+QString Field::displayTextAt(int row) const
+{
+    return textIn(recordAtRow(row), true);
+}
+QString Field::editTextAt(int row) const
+{
+    return textIn(recordAtRow(row), false);
+}
 
 QVariant Field::toStorage(const QVariant& v, bool* ok) const
 {

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+
 #include <functional>
 
 #include "Money.h"
@@ -44,7 +45,7 @@ public:
     void setKind(FieldKind kind) { m_kind = kind; }
     bool isCalculated() const { return m_kind == FieldKind::Calculated; }
     DataSet* dataSet() const { return m_dataSet; }
-    int index() const { return m_slot; }  // position among the set's fields; -1 when retired
+    int index() const { return m_slot; } // position among the set's fields; -1 when retired
 
     QString displayLabel() const { return m_label.isEmpty() ? m_name : m_label; }
     void setDisplayLabel(const QString& label);
@@ -54,7 +55,7 @@ public:
     void setDisplayFormat(const QString& format);
     QString editFormat() const { return m_editFormat; }
     void setEditFormat(const QString& format);
-    int size() const { return m_size; }  // longest text accepted; 0 = unlimited
+    int size() const { return m_size; } // longest text accepted; 0 = unlimited
     void setSize(int size) { m_size = size; }
     bool isRequired() const { return m_required; }
     void setRequired(bool required) { m_required = required; }
@@ -63,25 +64,25 @@ public:
     void setReadOnly(bool readOnly);
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
-    Qt::Alignment alignment() const;  // numbers right, flags centred, the rest left
+    Qt::Alignment alignment() const; // numbers right, flags centred, the rest left
     void setAlignment(Qt::Alignment a);
     bool isNumeric() const;
 
     // --- the current row (the row being calculated or filtered inside those events)
     bool isNull() const;
-    QVariant value() const;         // natural type; invalid when NULL
-    QVariant storageValue() const;  // as stored (see above)
-    QVariant oldValue() const;      // natural value as loaded or last applied
+    QVariant value() const; // natural type; invalid when NULL
+    QVariant storageValue() const; // as stored (see above)
+    QVariant oldValue() const; // natural value as loaded or last applied
     qint64 asInt() const;
-    QString asString() const;  // plain text: "12.5" for money, "yyyy-MM-dd" for dates
+    QString asString() const; // plain text: "12.5" for money, "yyyy-MM-dd" for dates
     Money asMoney() const;
     double asDouble() const;
     QDate asDate() const;
     QDateTime asDateTime() const;
     bool asBool() const;
     QByteArray asBlob() const;
-    QString displayText() const;  // formatted with the display format
-    QString editText() const;     // formatted with the edit format
+    QString displayText() const; // formatted with the display format
+    QString editText() const; // formatted with the edit format
 
     // Setting a value puts a browsing set into edit state first (as a data-aware
     // control would); returns false when that is refused or the value does not
@@ -106,6 +107,7 @@ public:
     bool isNullAt(int row) const;
     QString displayTextAt(int row) const;
     QString editTextAt(int row) const;
+    QString asStringAt(int row) const;
 
     // --- conversions (no events, no state change)
     // A value of any reasonable C++ type to the storage form; ok=false when it does not convert.
@@ -114,11 +116,12 @@ public:
     bool parseText(const QString& text, QVariant* storage) const;
     QString formatDisplay(const QVariant& storage) const;
     QString formatEdit(const QVariant& storage) const;
+    QString plainText(const QVariant& storage) const; // the asString() form
 
     // --- events
-    std::function<void(Field&)> onChange;                         // value changed
-    std::function<void(Field&, const QString&)> onSetText;        // replaces text parsing
-    std::function<QString(const Field&, bool display)> onGetText;  // replaces formatting
+    std::function<void(Field&)> onChange; // value changed
+    std::function<void(Field&, const QString&)> onSetText; // replaces text parsing
+    std::function<QString(const Field&, bool display)> onGetText; // replaces formatting
 
 private:
     friend class DataSet;
@@ -135,7 +138,7 @@ private:
     FieldType m_type;
     FieldKind m_kind;
     int m_slot = -1;
-    bool m_autoCreated = false;  // made by open() from the select, not by code
+    bool m_autoCreated = false; // made by open() from the select, not by code
     QString m_label;
     QString m_displayFormat;
     QString m_editFormat;

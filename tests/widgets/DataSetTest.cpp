@@ -1,0 +1,521 @@
+// The data set on its own: field types and texts, states and events,
+// navigation, index, filter, locate, calculated fields.
+#include "DataSet.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "MWStdFun.h"
+#include "QtPrinters.h"
+#include "TestHome.h"
+
+namespace {
+
+// An in-memory set of people with a code, a name, an amount and a date.
+class MemorySet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ds.addField("KeyID", FieldType::Integer);
+        ds.addField("Code", FieldType::String, FieldKind::Data, 4);
+        ds.addField("Name", FieldType::String);
+        ds.addField("Amt", FieldType::Money);
+        ds.addField("BillDate", FieldType::Date);
+        ASSERT_TRUE(ds.createDataSet());
+        add(1, "0003", "丙", "30", "2012-05-03");
+        add(2, "0001", "乙", "10.5", "2012-05-01");
+        add(3, "0002", "甲", "20", QString());
+        add(4, "0001", "甲", "5", "2012-05-02");
+    }
+    void add(int key, const QString& code, const QString& name, const QString& amt, const QString& date)
+    {
+        ASSERT_TRUE(ds.appendRecord({key, code, name, QVariant::fromValue(Money::parse(amt).value()),
+            date.isEmpty() ? QVariant() : QVariant(date)}));
+    }
+    QList<qint64> keys()
+    {
+        QList<qint64> out;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out.append(ds.field("KeyID")->valueAt(r).toLongLong());
+        return out;
+    }
+    DataSet ds;
+};
+
+TEST(FieldText, ParsesAndFormatsPerType)
+{
+    struct Case {
+        FieldType type;
+        QString format; // display format, empty = default
+        QString input;
+        bool accepted;
+        QString display;
+        QString edit;
+    };
+    const Case cases[] = {
+        {FieldType::Money, {}, "1234.5", true, "1,234.50", "1234.5"},
+        {FieldType::Money, {}, "-0.004", true, "0.00", "0"},
+        {FieldType::Money, {}, "12a", false, {}, {}},
+        {FieldType::Money, "#,##0.00;;#", "0", true, "", "0"},
+        {FieldType::Integer, {}, "1,200", true, "1200", "1200"},
+        {FieldType::Integer, {}, "1.5", false, {}, {}},
+        {FieldType::Float, "#,##0.00", "1234.567", true, "1,234.57", "1234.567"},
+        {FieldType::Float, "0.##", "2.50", true, "2.5", "2.5"},
+        {FieldType::Date, {}, "2012-5-1", true, "2012-05-01", "2012-05-01"},
+        {FieldType::Date, {}, "20120501", true, "2012-05-01", "2012-05-01"},
+        {FieldType::Date, "yyyy年M月d日", "2012/05/01", true, "2012年5月1日", "2012-05-01"},
+        {FieldType::Date, {}, "2012-13-01", false, {}, {}},
+        {FieldType::Date, {}, "1900-01-01", true, "", ""},
+        {FieldType::DateTime, {}, "2012-05-01 13:45", true, "2012-05-01 13:45:00", "2012-05-01 13:45:00"},
+        {FieldType::Boolean, {}, "是", true, "√", "1"},
+        {FieldType::Boolean, {}, "0", true, "", "0"},
+        {FieldType::Boolean, {}, "maybe", false, {}, {}},
+        {FieldType::String, {}, "  text ", true, "  text ", "  text "},
+    };
+    for (const Case& c : cases) {
+        DataSet ds;
+        Field* f = ds.addField("F", c.type);
+        f->setDisplayFormat(c.format);
+        ASSERT_TRUE(ds.createDataSet());
+        ASSERT_TRUE(ds.append());
+        const QString what = "type " + QString::number(int(c.type)) + " input " + c.input;
+        EXPECT_EQ(f->setText(c.input), c.accepted) << what.toStdString();
+        if (c.accepted) {
+            EXPECT_EQ(f->displayText(), c.display) << what.toStdString();
+            EXPECT_EQ(f->editText(), c.edit) << what.toStdString();
+        } else {
+            EXPECT_TRUE(f->isNull()) << what.toStdString();
+        }
+    }
+}
+
+TEST(FieldText, EmptyTextIsNullAndStringsAreCut)
+{
+    DataSet ds;
+    Field* name = ds.addField("Name", FieldType::String, FieldKind::Data, 3);
+    Field* amt = ds.addField("TotalAmt", FieldType::Money);
+    ASSERT_TRUE(ds.createDataSet());
+    ASSERT_TRUE(ds.append());
+    EXPECT_TRUE(name->setText("abcdef"));
+    EXPECT_EQ(name->asString(), "abc");
+    EXPECT_TRUE(name->setText(""));
+    EXPECT_TRUE(name->isNull());
+    EXPECT_TRUE(amt->setText("12.345678"));
+    EXPECT_EQ(amt->asMoney().raw(), 123457); // four places, half away from zero
+    EXPECT_EQ(amt->storageValue().toLongLong(), 123457);
+    EXPECT_TRUE(amt->setText(" "));
+    EXPECT_TRUE(amt->isNull());
+    EXPECT_EQ(amt->asMoney().raw(), 0);
+}
+
+TEST(FieldValue, NaturalTypesConvertToStorage)
+{
+    DataSet ds;
+    Field* amt = ds.addField("Amt", FieldType::Money);
+    Field* d = ds.addField("D", FieldType::Date);
+    Field* n = ds.addField("N", FieldType::Integer);
+    Field* b = ds.addField("B", FieldType::Boolean);
+    ASSERT_TRUE(ds.createDataSet());
+    ASSERT_TRUE(ds.append());
+    EXPECT_TRUE(amt->setValue(12)); // whole units
+    EXPECT_EQ(amt->storageValue().toLongLong(), 120000);
+    EXPECT_TRUE(amt->setMoney(Money::fromRaw(5)));
+    EXPECT_EQ(amt->value().value<Money>().raw(), 5);
+    EXPECT_TRUE(d->setDate(QDate(2012, 2, 29)));
+    EXPECT_EQ(d->storageValue().toString(), "2012-02-29");
+    EXPECT_EQ(d->value().toDate(), QDate(2012, 2, 29));
+    EXPECT_FALSE(d->setValue(QDate()));
+    EXPECT_TRUE(n->setValue(QString("42")));
+    EXPECT_EQ(n->asInt(), 42);
+    EXPECT_FALSE(n->setValue(QString("x")));
+    EXPECT_EQ(n->asInt(), 42);
+    EXPECT_TRUE(b->setBool(true));
+    EXPECT_EQ(b->storageValue().toLongLong(), 1);
+    EXPECT_TRUE(b->asBool());
+}
+
+TEST(FieldFormat, FloatPictures)
+{
+    struct Case {
+        double value;
+        QString picture;
+        QString expected;
+    };
+    const Case cases[] = {
+        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {-0.001, "0.00", "0.00"},
+        {0.5, "#.##", ".5"},
+        {3, "0.00%", "3.00%"},
+        {0, "#,##0.00;;#", ""},
+        {-2, "0.0;(0.0)", "(2.0)"},
+        {12.5, "", "12.5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFloatPicture(c.value, c.picture), c.expected) << c.picture.toStdString();
+}
+
+TEST_F(MemorySet, NavigationFlagsAndLoops)
+{
+    EXPECT_EQ(ds.recordCount(), 4);
+    ASSERT_TRUE(ds.first());
+    EXPECT_TRUE(ds.bof());
+    QList<qint64> seen;
+    while (!ds.eof()) {
+        seen.append(ds.field("KeyID")->asInt());
+        ds.next();
+    }
+    EXPECT_EQ(seen, (QList<qint64> {1, 2, 3, 4}));
+    EXPECT_EQ(ds.row(), 3);
+    EXPECT_FALSE(ds.next());
+    EXPECT_TRUE(ds.eof());
+    EXPECT_TRUE(ds.prior());
+    EXPECT_EQ(ds.row(), 2);
+    EXPECT_FALSE(ds.moveBy(10));
+    EXPECT_TRUE(ds.eof());
+    EXPECT_EQ(ds.row(), 3);
+    EXPECT_FALSE(ds.moveBy(-10));
+    EXPECT_TRUE(ds.bof());
+    EXPECT_EQ(ds.row(), 0);
+    ds.setRow(2);
+    const Bookmark b = ds.bookmark();
+    ds.first();
+    ASSERT_TRUE(ds.gotoBookmark(b));
+    EXPECT_EQ(ds.field("KeyID")->asInt(), 3);
+    ds.deleteRecord();
+    EXPECT_FALSE(ds.bookmarkValid(b));
+    EXPECT_FALSE(ds.gotoBookmark(b));
+}
+
+TEST_F(MemorySet, EventsFireInOrderAndOnlyForRealChanges)
+{
+    QStringList log;
+    auto before = [&log](const char* name) {
+        return [&log, name](DataSet&) {
+            log << name;
+            return true;
+        };
+    };
+    auto after = [&log](const char* name) { return [&log, name](DataSet&) { log << name; }; };
+    ds.beforeInsert = before("beforeInsert");
+    ds.onNewRecord = [&log](DataSet& s) {
+        log << "onNewRecord:" + s.field("Code")->asString() + ":" + QString::number(int(s.state()));
+        s.field("Code")->setString("0009");
+    };
+    ds.afterInsert = after("afterInsert");
+    ds.beforeEdit = before("beforeEdit");
+    ds.afterEdit = after("afterEdit");
+    ds.beforePost = before("beforePost");
+    ds.afterPost = after("afterPost");
+    ds.beforeDelete = before("beforeDelete");
+    ds.afterDelete = after("afterDelete");
+    ds.afterScroll = after("afterScroll");
+    ds.afterCancel = after("afterCancel");
+    ds.field("Name")->onChange = [&log](Field& f) { log << "Name=" + f.asString(); };
+    ds.onFieldChange = [&log](Field& f) { log << "changed " + f.name(); };
+
+    ASSERT_TRUE(ds.append());
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    EXPECT_FALSE(ds.isModified()) << "defaults are not the user's changes";
+    ds.field("Name")->setString("丁");
+    ds.field("Name")->setString("丁"); // same value: no second change event
+    ASSERT_TRUE(ds.post());
+    ds.first();
+    ASSERT_TRUE(ds.edit());
+    ds.cancel();
+    ASSERT_TRUE(ds.deleteRecord());
+    const QStringList expected = {"beforeInsert", "onNewRecord::" + QString::number(int(DataSetState::Insert)),
+        "changed Code", "afterInsert", "afterScroll", "Name=丁", "changed Name", "beforePost", "afterPost",
+        "afterScroll", "beforeEdit", "afterEdit", "afterCancel", "beforeDelete", "afterDelete", "afterScroll"};
+    EXPECT_EQ(log, expected);
+    ds.last();
+    EXPECT_EQ(ds.field("Code")->asString(), "0009");
+}
+
+TEST_F(MemorySet, BeforeEventsCanRefuse)
+{
+    struct Case {
+        const char* name;
+        bool useAbort;
+    };
+    for (const Case c : {Case {"false", false}, Case {"abort", true}}) {
+        auto refuse = [c](DataSet&) -> bool {
+            if (c.useAbort)
+                AbortOperation();
+            return false;
+        };
+        ds.beforeInsert = refuse;
+        EXPECT_FALSE(ds.append()) << c.name;
+        EXPECT_EQ(ds.recordCount(), 4) << c.name;
+        ds.beforeInsert = nullptr;
+
+        ds.beforeEdit = refuse;
+        EXPECT_FALSE(ds.edit()) << c.name;
+        EXPECT_FALSE(ds.field("Name")->setString("x")) << "a refused edit keeps the value";
+        EXPECT_EQ(ds.state(), DataSetState::Browse);
+        ds.beforeEdit = nullptr;
+
+        ds.beforePost = refuse;
+        ds.field("Name")->setString("改");
+        EXPECT_FALSE(ds.post()) << c.name;
+        EXPECT_EQ(ds.state(), DataSetState::Edit) << "a refused post keeps the row in edit state";
+        EXPECT_FALSE(ds.next()) << "moving away needs the post";
+        ds.cancel();
+        ds.beforePost = nullptr;
+
+        ds.beforeDelete = refuse;
+        EXPECT_FALSE(ds.deleteRecord()) << c.name;
+        EXPECT_EQ(ds.recordCount(), 4) << c.name;
+        ds.beforeDelete = nullptr;
+    }
+}
+
+TEST_F(MemorySet, UntouchedNewRowIsDroppedAndChangedRowPostedOnScroll)
+{
+    ds.setRow(1);
+    ASSERT_TRUE(ds.insert());
+    EXPECT_EQ(ds.recordCount(), 5);
+    EXPECT_EQ(ds.row(), 1);
+    ds.setRow(3); // leaves the untouched row
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.field("KeyID")->asInt(), 3) << "the row that was chosen, counted after the drop";
+
+    ds.field("Name")->setString("新"); // browsing: the set enters edit state itself
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    ds.first();
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.field("Name")->valueAt(2).toString(), "新");
+    EXPECT_EQ(ds.changeCount(), 4) << "an edited new row is still one new row";
+}
+
+TEST_F(MemorySet, RequiredFieldStopsThePost)
+{
+    TestHome home;
+    ds.field("Name")->setRequired(true);
+    ds.field("Name")->setDisplayLabel("名称");
+    ASSERT_TRUE(ds.append());
+    ds.field("Code")->setString("0100");
+    EXPECT_FALSE(ds.post());
+    EXPECT_EQ(home.prompt().lastText(), "名称不可为空。");
+    ds.field("Name")->setString("戊");
+    EXPECT_TRUE(ds.post());
+}
+
+TEST_F(MemorySet, IndexSortsStablyAndPostedRowsMove)
+{
+    ds.setIndexFieldNames("Code");
+    EXPECT_EQ(keys(), (QList<qint64> {2, 4, 3, 1})) << "equal codes keep their order";
+    ds.setIndexFieldNames("Code;KeyID DESC");
+    EXPECT_EQ(keys(), (QList<qint64> {4, 2, 3, 1}));
+    ds.setIndexFieldNames("Amt DESC");
+    EXPECT_EQ(keys(), (QList<qint64> {1, 3, 2, 4}));
+    ds.setIndexFieldNames("BillDate");
+    EXPECT_EQ(keys().first(), 3) << "an empty date sorts first";
+
+    ds.setIndexFieldNames("Code");
+    ds.first();
+    ds.field("Code")->setString("0009");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(keys(), (QList<qint64> {4, 3, 1, 2}));
+    EXPECT_EQ(ds.field("KeyID")->asInt(), 2) << "the posted row stays current at its new place";
+    EXPECT_EQ(ds.row(), 3);
+    ds.setIndexFieldNames(QString());
+    EXPECT_EQ(keys(), (QList<qint64> {1, 2, 3, 4}));
+}
+
+TEST_F(MemorySet, FilterActsAsASetOfItsOwn)
+{
+    Field* amt = ds.field("Amt");
+    ds.setFilter([amt](DataSet&) { return amt->asMoney() >= Money::fromYuan(10); });
+    ds.setFiltered(true);
+    EXPECT_EQ(keys(), (QList<qint64> {1, 2, 3}));
+    ds.last();
+    EXPECT_EQ(ds.field("KeyID")->asInt(), 3);
+    // A row edited out of the filter leaves the view.
+    ds.first();
+    amt->setMoney(Money::fromYuan(1));
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(keys(), (QList<qint64> {2, 3}));
+    EXPECT_EQ(ds.field("KeyID")->asInt(), 2);
+    ds.setFiltered(false);
+    EXPECT_EQ(ds.recordCount(), 4);
+}
+
+TEST_F(MemorySet, LocateAndFind)
+{
+    struct Case {
+        QString fields;
+        QVariantList values;
+        LocateOptions options;
+        qint64 expectedKey; // 0 = not found
+    };
+    const Case cases[] = {
+        {"Code", {"0002"}, {}, 3},
+        {"Code;Name", {"0001", "甲"}, {}, 4},
+        {"Name", {"甲"}, {}, 3},
+        {"Code", {"00"}, LocateOption::PartialKey, 1},
+        {"Code", {"9"}, LocateOption::PartialKey, 0},
+        {"Amt", {QVariant::fromValue(Money::parse("10.5").value())}, {}, 2},
+        {"BillDate", {QDate(2012, 5, 2)}, {}, 4},
+        {"Nope", {"x"}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        ds.first();
+        const bool found = ds.locate(c.fields, c.values, c.options);
+        EXPECT_EQ(found, c.expectedKey != 0) << c.fields.toStdString();
+        if (found) {
+            EXPECT_EQ(ds.field("KeyID")->asInt(), c.expectedKey) << c.fields.toStdString();
+        }
+    }
+    DataSet words;
+    words.addField("Name", FieldType::String);
+    words.createDataSet();
+    words.appendRecord({"Apple"});
+    words.appendRecord({"apricot"});
+    EXPECT_TRUE(words.locate("Name", "APR", LocateOption::CaseInsensitive | LocateOption::PartialKey));
+    EXPECT_EQ(words.row(), 1);
+    EXPECT_FALSE(words.locate("Name", "APR", LocateOption::PartialKey));
+
+    ds.last();
+    EXPECT_EQ(ds.findRow("KeyID", 3), 2);
+    EXPECT_EQ(ds.findRow("Code", "0001"), 1) << "the first of equal values";
+    EXPECT_EQ(ds.findRow("KeyID", 99), -1);
+    EXPECT_EQ(ds.row(), 3) << "findRow does not move";
+    EXPECT_EQ(ds.lookup("KeyID", 2, "Name").toString(), "乙");
+    ds.setRow(0);
+    ds.field("KeyID")->setInt(77);
+    ds.post();
+    EXPECT_EQ(ds.findRow("KeyID", 77), 0) << "the key index follows changes";
+    EXPECT_EQ(ds.findRow("KeyID", 1), -1);
+}
+
+TEST_F(MemorySet, CalculatedAndDisplayFields)
+{
+    DataSet calc;
+    calc.addField("Qty", FieldType::Integer);
+    calc.addField("Amt", FieldType::Money);
+    Field* total = calc.addCalcField("Total", FieldType::Money);
+    calc.onCalcFields
+        = [](DataSet& s) { s.field("Total")->setMoney(s.field("Amt")->asMoney() * s.field("Qty")->asInt()); };
+    calc.createDataSet();
+    calc.appendRecord({2, QVariant::fromValue(Money::parse("1.25").value())});
+    calc.appendRecord({3, QVariant::fromValue(Money::parse("2").value())});
+    EXPECT_EQ(total->displayTextAt(0), "2.50");
+    EXPECT_EQ(total->displayTextAt(1), "6.00");
+    calc.first();
+    calc.field("Qty")->setInt(4);
+    EXPECT_EQ(total->displayText(), "5.00") << "recalculated while editing";
+    EXPECT_FALSE(total->setMoney(Money())) << "a calculated field is set only by its event";
+    EXPECT_TRUE(total->isReadOnly());
+    calc.cancel();
+    EXPECT_EQ(total->displayText(), "2.50");
+
+    Field* tick = ds.addDisplayField("SelFlag", FieldType::Integer);
+    ds.first();
+    EXPECT_TRUE(tick->isNull());
+    tick->setInt(1);
+    ds.post();
+    EXPECT_EQ(tick->asInt(), 1);
+}
+
+TEST_F(MemorySet, TextHooksReplaceParsingAndFormatting)
+{
+    Field* name = ds.field("Name");
+    name->onGetText = [](const Field& f, bool display) { return display ? "[" + f.asString() + "]" : f.asString(); };
+    Field* amt = ds.field("Amt");
+    amt->onSetText = [](Field& f, const QString& text) {
+        if (text.trimmed().isEmpty())
+            return;
+        f.setMoney(Money::parse(text).value_or(Money()).rounded(2));
+    };
+    EXPECT_EQ(name->displayTextAt(2), "[甲]");
+    EXPECT_EQ(name->editTextAt(2), "甲");
+    ds.first();
+    EXPECT_TRUE(amt->setText("1.239"));
+    EXPECT_EQ(amt->asMoney().raw(), 12400);
+    EXPECT_TRUE(amt->setText(""));
+    EXPECT_EQ(amt->asMoney().raw(), 12400) << "the hook ignored the empty text";
+}
+
+TEST_F(MemorySet, DisabledControlsGetOneResetAtTheEnd)
+{
+    QSignalSpy resets(&ds, &DataSet::resetDone);
+    QSignalSpy rows(&ds, &DataSet::rowChanged);
+    QSignalSpy current(&ds, &DataSet::currentRowChanged);
+    ds.disableControls();
+    ds.disableControls();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        ds.field("Name")->setString("名" + ds.field("Code")->asString());
+        ds.post();
+    }
+    ds.enableControls();
+    EXPECT_EQ(resets.count(), 0) << "still disabled once";
+    ds.enableControls();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(rows.count(), 0);
+    EXPECT_EQ(current.count(), 1);
+    EXPECT_EQ(ds.field("Name")->valueAt(3).toString(), "名0001");
+}
+
+TEST(DataSetOpen, TypesFromTheSelectAndOverrides)
+{
+    TestHome home;
+    home.createUserDB("Types",
+        "create table M_Bill (KeyID integer primary key, BillDate date, SaveTime datetime, "
+        "TotalAmt integer, Balance integer, CreditLimit integer, Rate real, Flag integer, "
+        "Memo varchar(20), Pic blob, Price integer);"
+        "insert into M_Bill values (1, '2012-05-01', '2012-05-01 08:30:00', 1234500, "
+        "-10000, 0, 0.5, 1, 'x', null, 300);");
+    DataSet ds;
+    ds.addField("Price", FieldType::Money); // an amount column the name rule does not know
+    ASSERT_TRUE(ds.open("select A.*, A.TotalAmt * 2 as DoubleAmt, 'n' as Label, 7 as Num from M_Bill A"))
+        << ds.lastError().toStdString();
+    struct Case {
+        const char* name;
+        FieldType type;
+        QString display;
+    };
+    const Case cases[] = {
+        {"KeyID", FieldType::Integer, "1"},
+        {"BillDate", FieldType::Date, "2012-05-01"},
+        {"SaveTime", FieldType::DateTime, "2012-05-01 08:30:00"},
+        {"TotalAmt", FieldType::Money, "123.45"},
+        {"Balance", FieldType::Money, "-1.00"},
+        {"CreditLimit", FieldType::Money, "0.00"},
+        {"Rate", FieldType::Float, "0.5"},
+        {"Flag", FieldType::Integer, "1"},
+        {"Memo", FieldType::String, "x"},
+        {"Pic", FieldType::Blob, ""},
+        {"Price", FieldType::Money, "0.03"},
+        {"DoubleAmt", FieldType::Money, "246.90"},
+        {"Label", FieldType::String, "n"},
+        {"Num", FieldType::Integer, "7"},
+    };
+    for (const Case& c : cases) {
+        Field* f = ds.field(c.name);
+        ASSERT_NE(f, nullptr) << c.name;
+        EXPECT_EQ(f->type(), c.type) << c.name;
+        EXPECT_EQ(f->displayText(), c.display) << c.name;
+    }
+    EXPECT_EQ(ds.field("billdate"), ds.field("BillDate")) << "names ignore case";
+    Field* date = ds.field("BillDate");
+    ASSERT_TRUE(ds.refresh());
+    EXPECT_EQ(ds.field("BillDate"), date) << "fields survive a reload";
+}
+
+TEST(DataSetOpen, FailuresLeaveTheSetClosed)
+{
+    TestHome home;
+    DataSet ds;
+    EXPECT_FALSE(ds.open("select 1")) << "no UserDB yet";
+    home.createUserDB("Fail");
+    EXPECT_FALSE(ds.open("select * from T_Missing"));
+    EXPECT_FALSE(ds.isActive());
+    EXPECT_TRUE(ds.lastError().contains("T_Missing")) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.recordCount(), 0);
+    EXPECT_FALSE(ds.append());
+    EXPECT_TRUE(ds.open("select 1 as One"));
+    EXPECT_EQ(ds.field("One")->asInt(), 1);
+}
+
+} // namespace
