@@ -61,11 +61,18 @@ bool FieldLink::edit()
 {
     if (!canModify())
         return false;
-    return m_ds->isEditing() || m_ds->edit();
+    if (m_ds->isEditing())
+        return true;
+    m_entering = true;
+    const bool ok = m_ds->edit();
+    m_entering = false;
+    return ok;
 }
 
 void FieldLink::refresh(bool force)
 {
+    if (m_entering)
+        return;
     if (force)
         m_modified = false;
     else if (m_modified)

@@ -42,6 +42,7 @@ private:
     QPointer<DataSet> m_ds;
     QString m_fieldName;
     bool m_modified = false;
+    bool m_entering = false; // inside edit(): the new row must not wipe the typed text
 };
 
 // The common face of the data-aware controls, so a window can bind all of its
