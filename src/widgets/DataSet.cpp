@@ -641,6 +641,88 @@ std::vector<QVariant> DataSet::masterLinkValues() const
     return out;
 }
 
+namespace {
+// A sort key copied out of its row, so the comparisons of a sort run over one
+// contiguous array instead of chasing every row's values.
+struct SortKey {
+    enum Kind : quint8 { Null, Int, Real, Text, Other } kind = Null;
+    union {
+        qlonglong i;
+        double d;
+    };
+    const QVariant* v = nullptr;
+};
+
+SortKey makeSortKey(const QVariant& v)
+{
+    SortKey k;
+    k.i = 0;
+    k.v = &v;
+    if (!v.isValid() || v.isNull())
+        return k;
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong:
+        k.kind = SortKey::Int;
+        k.i = *static_cast<const qlonglong*>(v.constData());
+        break;
+    case QMetaType::Double:
+        k.kind = SortKey::Real;
+        k.d = *static_cast<const double*>(v.constData());
+        break;
+    case QMetaType::QString:
+        k.kind = SortKey::Text;
+        break;
+    default:
+        k.kind = SortKey::Other;
+    }
+    return k;
+}
+
+int compareSortKeys(const SortKey& a, const SortKey& b)
+{
+    if (a.kind == SortKey::Null || b.kind == SortKey::Null)
+        return a.kind == b.kind ? 0 : (a.kind == SortKey::Null ? -1 : 1);
+    if (a.kind == SortKey::Int && b.kind == SortKey::Int)
+        return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+    if (a.kind == SortKey::Text && b.kind == SortKey::Text) {
+        const int c
+            = static_cast<const QString*>(a.v->constData())->compare(*static_cast<const QString*>(b.v->constData()));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (a.kind == SortKey::Real && b.kind == SortKey::Real)
+        return a.d < b.d ? -1 : (a.d > b.d ? 1 : 0);
+    return compareStorage(*a.v, *b.v);
+}
+} // namespace
+
+void DataSet::sortView()
+{
+    const size_t n = m_view.size();
+    const size_t k = m_index.size();
+    std::vector<SortKey> keys(n * k);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < k; ++j)
+            keys[i * k + j] = makeSortKey(m_view[i]->values[size_t(m_index[j].slot)]);
+    }
+    std::vector<quint32> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = quint32(i);
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        for (size_t j = 0; j < k; ++j) {
+            int c = compareSortKeys(keys[a * k + j], keys[b * k + j]);
+            if (m_index[j].descending)
+                c = -c;
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    std::vector<DataRecord*> sorted(n);
+    for (size_t i = 0; i < n; ++i)
+        sorted[i] = m_view[order[i]];
+    m_view.swap(sorted);
+}
+
 void DataSet::rebuildView(const DataRecord* keep, int fallbackRow)
 {
     beginReset();
@@ -685,8 +767,7 @@ void DataSet::rebuildView(const DataRecord* keep, int fallbackRow)
                 m_view.push_back(rec.get());
         }
         if (!m_index.empty())
-            std::stable_sort(m_view.begin(), m_view.end(),
-                [this](const DataRecord* a, const DataRecord* b) { return lessThan(a, b); });
+            sortView();
     }
     int r = keep ? viewIndexOf(keep) : -1;
     if (r < 0)
@@ -907,7 +988,9 @@ bool DataSet::setRow(int row)
         if (!d->checkBrowseMode())
             return false;
     }
-    row = viewIndexOf(target);
+    // Posting may have moved or hidden rows (index, filter, a dropped new row).
+    if (size_t(row) >= m_view.size() || m_view[size_t(row)] != target)
+        row = viewIndexOf(target);
     if (row < 0)
         return false;
     m_row = row;

@@ -280,6 +280,7 @@ private:
     bool checkRequired();
 
     void rebuildView(const DataRecord* keep, int fallbackRow);
+    void sortView();
     bool passesFilter(DataRecord* rec);
     bool lessThan(const DataRecord* a, const DataRecord* b) const;
     void placeAfterPost(DataRecord* rec);
