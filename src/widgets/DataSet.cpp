@@ -1203,7 +1203,7 @@ bool DataSet::edit()
     m_modified = false;
     setState(DataSetState::Edit);
     fireAfter(afterEdit);
-    return true;
+    return isEditing(); // an after-edit guard may have cancelled at once
 }
 
 bool DataSet::assign(Field* f, const QVariant& storage)
@@ -1222,6 +1222,8 @@ bool DataSet::assign(Field* f, const QVariant& storage)
     if (!isEditing() && !edit())
         return false;
     DataRecord* rec = current();
+    if (!isEditing())
+        return false;
     if (!rec)
         return false;
     QVariant& cell = rec->values[size_t(f->m_slot)];

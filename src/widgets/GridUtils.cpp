@@ -1,6 +1,7 @@
 #include "GridUtils.h"
 
 #include <QMetaObject>
+#include <QMetaProperty>
 #include <QWidget>
 
 #include "FieldLink.h"
@@ -46,8 +47,14 @@ QString LookupFieldByKey(DataSet* ds, qint64 key, const QString& keyField, const
 
 bool HasPublishedProperty(const QObject* object, const QString& propertyName)
 {
-    return object && !propertyName.isEmpty()
-        && object->metaObject()->indexOfProperty(propertyName.toLatin1().constData()) >= 0;
+    if (!object || propertyName.isEmpty())
+        return false;
+    const QMetaObject* meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        if (propertyName.compare(QLatin1String(meta->property(i).name()), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 void SetSelFlag(DataSet* ds, int value)

@@ -23,7 +23,7 @@ bool EnsureEditing(DataSet* ds);
 // no row matches. The set's current row does not move.
 QString LookupFieldByKey(DataSet* ds, qint64 key, const QString& keyField, const QString& resultField);
 
-// True when the object's class declares a Qt property of that name.
+// True when the object's class declares a Qt property of that name (ignoring case).
 bool HasPublishedProperty(const QObject* object, const QString& propertyName);
 
 // Sets the integer field SelFlag of every row to value (0 or 1), or negates it

@@ -336,7 +336,7 @@ TEST_F(Controls, BindDataControlsUsesTheFieldNames)
     EXPECT_EQ(name->text(), "甲");
     EXPECT_EQ(date->text(), "2012-05-01");
     EXPECT_EQ(plain->dataSet(), nullptr);
-    EXPECT_TRUE(HasPublishedProperty(name, "dataField"));
+    EXPECT_TRUE(HasPublishedProperty(name, "DataField"));
 }
 
 } // namespace

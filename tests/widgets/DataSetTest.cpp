@@ -270,6 +270,16 @@ TEST_F(MemorySet, BeforeEventsCanRefuse)
     }
 }
 
+TEST_F(MemorySet, AfterEditGuardThatCancelsKeepsTheValue)
+{
+    ds.afterEdit = [](DataSet& s) { s.cancel(); }; // as for an audited bill
+    ds.first();
+    EXPECT_FALSE(ds.edit());
+    EXPECT_FALSE(ds.field("Name")->setString("改"));
+    EXPECT_EQ(ds.field("Name")->asString(), "丙");
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+}
+
 TEST_F(MemorySet, UntouchedNewRowIsDroppedAndChangedRowPostedOnScroll)
 {
     ds.setRow(1);
