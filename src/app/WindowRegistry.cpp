@@ -65,11 +65,22 @@ void WindowRegistry::registerModal(const QString& className, ModalRunner runner)
 
 bool WindowRegistry::hasModal(const QString& className) { return modals().contains(className); }
 
-int WindowRegistry::runModal(const QString& className, QWidget* parent)
+namespace {
+QList<QVariantMap> g_modalArgs;
+}
+
+int WindowRegistry::runModal(const QString& className, QWidget* parent, const QVariantMap& args)
 {
     const ModalRunner runner = modals().value(className);
-    return runner ? runner(parent) : -1;
+    if (!runner)
+        return -1;
+    g_modalArgs.append(args);
+    const int result = runner(parent);
+    g_modalArgs.removeLast();
+    return result;
 }
+
+QVariantMap WindowRegistry::modalArgs() { return g_modalArgs.isEmpty() ? QVariantMap() : g_modalArgs.last(); }
 
 void WindowRegistry::setChildHost(ChildHost h) { host() = std::move(h); }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -59,7 +60,9 @@ using ModalRunner = std::function<int(QWidget* parent)>;
 void registerModal(const QString& className, ModalRunner runner);
 bool hasModal(const QString& className);
 // Runs a registered modal window; -1 when none is registered under that name.
-int runModal(const QString& className, QWidget* parent = nullptr);
+// `args` (for example "caption") can be read by the runner with modalArgs().
+int runModal(const QString& className, QWidget* parent = nullptr, const QVariantMap& args = {});
+QVariantMap modalArgs();
 
 // Where new child windows go: the main window's MDI area installs a host; without
 // one (tests) windows are shown as top-level windows.
