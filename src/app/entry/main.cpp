@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "AppHome.h"
+#include "AppStyle.h"
 #include "FundMain.h"
 #include "SingleInstance.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
         && !QDir(QCoreApplication::applicationDirPath() + "/../share/tarnfund").exists())
         AppHome::setResourceDir(QStringLiteral(TARN_BUILD_RESOURCE_DIR));
 #endif
+    AppStyle::applyToApplication();
     TFundMainForm mainForm;
     QObject::connect(&single, &SingleInstance::activateRequested, &mainForm, &TFundMainForm::activateFromOtherInstance);
     mainForm.startUp();
