@@ -96,11 +96,6 @@ void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, d.addMonths(sqlite3_value_int(argv[1])).toString(Qt::ISODate));
 }
 
-void fnIsNull(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
-}
-
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -190,7 +185,6 @@ void RegisterSqlHelpers(QSqlDatabase& db)
     sqlite3_create_function_v2(h, "daysbetween", 2, det, nullptr, fnDaysBetween, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "adddays", 2, det, nullptr, fnAddDays, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "addmonths", 2, det, nullptr, fnAddMonths, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "isnull", 2, det, nullptr, fnIsNull, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "len", 1, det, nullptr, fnLen, nullptr, nullptr, nullptr);
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));

@@ -84,7 +84,6 @@ bool IsSafeDatabaseName(const QString& name);
 //   daysbetween(a, b)      whole days from date a to date b
 //   adddays(d, n)          date d plus n days as 'yyyy-MM-dd'
 //   addmonths(d, n)        date d plus n months, day clipped to the month's end
-//   isnull(a, b)           coalesce(a, b)
 //   len(s)                 character length
 void RegisterSqlHelpers(QSqlDatabase& db);
 

@@ -10,6 +10,8 @@
 TestHome::TestHome() : m_prompt(std::make_unique<ScriptedPrompt>())
 {
     AppHome::setHomeDir(m_dir.path());
+    if (qEnvironmentVariableIsEmpty("TARN_RESOURCE_DIR"))
+        AppHome::setResourceDir(QStringLiteral(TARN_TEST_RESOURCE_DIR));
     SetServer(nullptr);  // re-created over this home's data directory
     Clock::reset();
 }
