@@ -1,12 +1,15 @@
+#include "FundMain.h"
+
 #include <QAction>
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "AppHome.h"
@@ -14,7 +17,6 @@
 #include "Clock.h"
 #include "DbServer.h"
 #include "FundGlobals.h"
-#include "FundMain.h"
 #include "LinkDM.h"
 #include "MWFundPub.h"
 #include "TestHome.h"
@@ -30,7 +32,7 @@ QStringList accListRows()
         rows << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
     return rows;
 }
-}  // namespace
+} // namespace
 
 TEST(EnsureCatalogue, FirstRunRestoresCatalogueAndSample)
 {
@@ -38,7 +40,7 @@ TEST(EnsureCatalogue, FirstRunRestoresCatalogueAndSample)
     ASSERT_TRUE(EnsureCatalogue());
     EXPECT_TRUE(Server().exists("VexaFundAccList"));
     EXPECT_TRUE(Server().exists("VexaFund_Sample"));
-    EXPECT_EQ(accListRows(), QStringList{"1/Sample/资金管理例子账"});
+    EXPECT_EQ(accListRows(), QStringList {"1/Sample/资金管理例子账"});
     EXPECT_EQ(home.prompt().count(), 0) << home.prompt().texts().join("|").toStdString();
     // A second start finds the catalogue and changes nothing.
     ExecSQLText(LinkData().AccListDB(), "insert into AccList(KeyID, DBName, AccName) values(2, 'A01', '一号')");
@@ -56,7 +58,7 @@ TEST(EnsureCatalogue, OlderCatalogueIsRebuilt)
     ExecSQLText(LinkData().AccListDB(), "insert into DBVersion(Version) values('ASV060101')");
     LinkData().CloseAll();
     ASSERT_TRUE(EnsureCatalogue());
-    EXPECT_EQ(accListRows(), QStringList{"1/Sample/资金管理例子账"});
+    EXPECT_EQ(accListRows(), QStringList {"1/Sample/资金管理例子账"});
 }
 
 TEST(EnsureCatalogue, MissingOrDamagedTemplates)
@@ -66,8 +68,8 @@ TEST(EnsureCatalogue, MissingOrDamagedTemplates)
     AppHome::setResourceDir(resources.path());
     EXPECT_FALSE(EnsureCatalogue());
     EXPECT_EQ(home.prompt().texts(),
-              (QStringList{"例子账文件不存在，不能创建例子账数据库。",
-                           "您的安装目录下缺少文件：\"VexaFundAccList.mdk\"，请重新安装后再运行本软件。"}));
+        (QStringList {"例子账文件不存在，不能创建例子账数据库。",
+            "您的安装目录下缺少文件：\"VexaFundAccList.mdk\"，请重新安装后再运行本软件。"}));
     EXPECT_FALSE(Server().exists("VexaFundAccList"));
 
     home.prompt().clear();
@@ -113,9 +115,9 @@ TEST_F(MainWindowTest, CaptionStatusAndCommands)
     QStringList menus;
     for (QAction* a : form->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"文件(&F)", "基础资料(&L)", "业务(&B)", "报表(&R)", "窗口(&W)", "帮助(&H)"}));
+    EXPECT_EQ(menus, (QStringList {"文件(&F)", "基础资料(&L)", "业务(&B)", "报表(&R)", "窗口(&W)", "帮助(&H)"}));
 
-    form->action("ActionBRInvo")->trigger();  // the bill windows are not part of this build yet
+    form->action("ActionBRInvo")->trigger(); // the bill windows are not part of this build yet
     EXPECT_EQ(home.prompt().lastText(), "暂未实现！");
     form->action("ActionFileRestore")->trigger();
     EXPECT_EQ(home.prompt().lastText(), "请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。");
@@ -127,7 +129,7 @@ TEST_F(MainWindowTest, AdministratorOnlyCommands)
     for (const char* name : {"ActionFileOperator", "ActionFilePermitOp", "ActionAccManage"}) {
         home.prompt().clear();
         form->action(name)->trigger();
-        EXPECT_EQ(home.prompt().texts(), QStringList{"只有\"系统管理员\"可以执行本功能。"}) << name;
+        EXPECT_EQ(home.prompt().texts(), QStringList {"只有\"系统管理员\"可以执行本功能。"}) << name;
     }
 }
 
@@ -163,7 +165,7 @@ TEST_F(MainWindowTest, BackupAndExitReminder)
     FundOptions().Save();
     home.prompt().answerButton(MsgButton::No);
     form->BackupReminder();
-    EXPECT_EQ(home.prompt().texts(), QStringList{"退出前是否备份帐套数据？"});
+    EXPECT_EQ(home.prompt().texts(), QStringList {"退出前是否备份帐套数据？"});
 
     // Yes: the save dialog proposes code-yymmdd.mdk in Backup/, the backup is written.
     Clock::setFixedDate(QDate(2012, 5, 21));
