@@ -100,8 +100,8 @@ void SchemaTest::addBill(const QString& table, int key, const QVariantMap& extra
 void SchemaTest::addInvoice(const QString& table, int key)
 {
     addBill(table, key,
-            {{"OuterFlag", 1}, {"TraderID", 1}, {"TotalAmt", yuan(1000)}, {"TotalDoneAmt", 0}, {"DueDay", 30},
-             {"DueDate", "2012-06-09"}, {"AccountID", 1}});
+        {{"OuterFlag", 1}, {"TraderID", 1}, {"TotalAmt", yuan(1000)}, {"TotalDoneAmt", 0}, {"DueDay", 30},
+            {"DueDate", "2012-06-09"}, {"AccountID", 1}});
     const QString lines = table + "S";
     insertRow(lines, {{"KeyID", key}, {"SecID", 1}, {"RowNo", 1}, {"ItemID", 1}, {"Amt", yuan(600)}});
     insertRow(lines, {{"KeyID", key}, {"SecID", 2}, {"RowNo", 2}, {"ItemID", 1}, {"Amt", yuan(400)}});
