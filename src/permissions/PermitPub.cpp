@@ -13,3 +13,5 @@ bool CheckExecRight(const QString& moduleName, bool showMessage)
     Q_UNUSED(showMessage);
     return HasRight(moduleName, rkExec);
 }
+
+void LoadOperatorRights(int opID) { Q_UNUSED(opID); }

@@ -11,3 +11,5 @@ enum RightKind { rkView = 0, rkEdit = 1, rkPrint = 2, rkExport = 3, rkAudit = 4,
 bool HasRight(const QString& moduleName, int kind);
 // Right 6 ("执行") on the module; when refused and asked to, shows the refusal message.
 bool CheckExecRight(const QString& moduleName, bool showMessage = true);
+// Loads the rights of an operator from the account set.
+void LoadOperatorRights(int opID);
