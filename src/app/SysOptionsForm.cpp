@@ -16,6 +16,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 #include "AppOptions.h"
 #include "FundGlobals.h"
 #include "LinkDM.h"
@@ -35,13 +38,19 @@ QString tr8(const char* text)
     return QString::fromUtf8(text);
 }
 
+// Read-only fields look it: the window colour instead of the edit colour.
+void showReadOnly(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    w->setPalette(p);
+}
+
 QLineEdit* readOnlyEdit(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setReadOnly(true);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    e->setPalette(p);
+    showReadOnly(e);
     return e;
 }
 
@@ -112,25 +121,29 @@ QWidget* TSysOptionsForm::buildAccSetPage()
     // The start period is fixed when the account set is created; 0 (unset) shows blank.
     SpinStartYear = spin(page, 1969, 3000);
     SpinStartYear->setObjectName(QStringLiteral("SpinStartYear"));
-    SpinStartYear->setSpecialValueText(QStringLiteral(" "));
-    SpinStartYear->setReadOnly(true);
-    SpinStartYear->setButtonSymbols(QAbstractSpinBox::NoButtons);
     SpinStartMonth = spin(page, 0, 12);
     SpinStartMonth->setObjectName(QStringLiteral("SpinStartMonth"));
-    SpinStartMonth->setSpecialValueText(QStringLiteral(" "));
-    SpinStartMonth->setReadOnly(true);
-    SpinStartMonth->setButtonSymbols(QAbstractSpinBox::NoButtons);
 
     grid->addWidget(new QLabel(QStringLiteral("账套代号："), page), 0, 0);
-    grid->addWidget(EditAccCode, 0, 1, 1, 3);
+    grid->addWidget(EditAccCode, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("账套名称："), page), 1, 0);
-    grid->addWidget(EditAccName, 1, 1, 1, 3);
+    grid->addWidget(EditAccName, 1, 1);
+    for (QSpinBox* s : {SpinStartYear, SpinStartMonth}) {
+        s->setReadOnly(true);
+        s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        s->setSpecialValueText(QStringLiteral(" "));
+        showReadOnly(s);
+    }
+
+    auto* start = new QHBoxLayout;
+    start->addWidget(SpinStartYear);
+    start->addSpacing(16);
+    start->addWidget(new QLabel(QStringLiteral("开始月份："), page));
+    start->addWidget(SpinStartMonth);
+    start->addStretch();
     grid->addWidget(new QLabel(QStringLiteral("账套开始年度："), page), 2, 0);
-    grid->addWidget(SpinStartYear, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("开始月份："), page), 2, 2, Qt::AlignRight);
-    grid->addWidget(SpinStartMonth, 2, 3);
+    grid->addLayout(start, 2, 1);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
     grid->setRowStretch(3, 1);
     return page;
 }
@@ -422,32 +435,46 @@ void TSysOptionsForm::btnOKClick()
         }
     }
 
-    TFundOptions& o = FundOptions();
+    std::vector<std::pair<QString, QString>> values;
+    auto setStr = [&values](const TStrOption& opt, const QString& v) { values.emplace_back(opt.name, v); };
+    auto setInt = [&values](const TIntOption& opt, int v) { values.emplace_back(opt.name, QString::number(v)); };
     for (int i = 0; i < 6; ++i)
-        o.SetStr(Opt::UDNameFields[i], names[i]);
-    if (renamed) {
-        CurrLogin.AccName = accName;
-        o.SetStr(Opt::AccSetName, accName);
-    }
+        setStr(Opt::UDNameFields[i], names[i]);
+    if (renamed)
+        setStr(Opt::AccSetName, accName);
     for (int i = 0; i < 13; ++i)
-        o.SetStr(Opt::CorpFields[i], EditCorp[i]->text());
+        setStr(Opt::CorpFields[i], EditCorp[i]->text());
     const bool sameAudit = rbSameMakeAudi1->isChecked();
-    o.SetInt(Opt::SameMakeAudi, sameAudit ? 1 : 0);
-    o.SetInt(Opt::AudiAsSave, sameAudit && chkAudiAsSave->isChecked() ? 1 : 0);
-    o.SetInt(Opt::SameMakeVoid, rbSameMakeVoid1->isChecked() ? 1 : 0);
-    o.SetInt(Opt::ItemDefBrief, chkItemDefBrief->isChecked() ? 1 : 0);
-    o.SetInt(Opt::BillCodeByDate, chkBillCodeByDate->isChecked() ? 1 : 0);
-    o.SetInt(Opt::AntiAudiQuery, chkAntiAudiQuery->isChecked() ? 1 : 0);
-    o.SetInt(Opt::RInvoDueDay, SpinRInvoDueDay->value());
-    o.SetInt(Opt::PInvoDueDay, SpinPInvoDueDay->value());
-    o.SetInt(Opt::AutoSaveRptSet, chkAutoSaveRptSet->isChecked() ? 1 : 0);
+    setInt(Opt::SameMakeAudi, sameAudit ? 1 : 0);
+    setInt(Opt::AudiAsSave, sameAudit && chkAudiAsSave->isChecked() ? 1 : 0);
+    setInt(Opt::SameMakeVoid, rbSameMakeVoid1->isChecked() ? 1 : 0);
+    setInt(Opt::ItemDefBrief, chkItemDefBrief->isChecked() ? 1 : 0);
+    setInt(Opt::BillCodeByDate, chkBillCodeByDate->isChecked() ? 1 : 0);
+    setInt(Opt::AntiAudiQuery, chkAntiAudiQuery->isChecked() ? 1 : 0);
+    setInt(Opt::RInvoDueDay, SpinRInvoDueDay->value());
+    setInt(Opt::PInvoDueDay, SpinPInvoDueDay->value());
+    setInt(Opt::AutoSaveRptSet, chkAutoSaveRptSet->isChecked() ? 1 : 0);
     int backup = 2;
     for (int i = 0; i < 3; ++i) {
         if (rbBackup[i]->isChecked())
             backup = i;
     }
-    o.SetInt(Opt::BackupOption, backup);
-    o.SetInt(Opt::BackupRemindDays, backup == 2 ? SpinBackupDays->value() : 1);
+    setInt(Opt::BackupOption, backup);
+    setInt(Opt::BackupRemindDays, backup == 2 ? SpinBackupDays->value() : 1);
+
+    if (renamed)
+        CurrLogin.AccName = accName;
+    // An option the account set lacks is inserted at once, after saving what
+    // is pending. Inserting those before anything is cached leaves a single
+    // batch for Save, so a refused save is reported once and not after half
+    // of the values went in.
+    TFundOptions& o = FundOptions();
+    for (const auto& [name, value] : values) {
+        if (!o.Exists(name))
+            o.SetStr(name, value);
+    }
+    for (const auto& [name, value] : values)
+        o.SetStr(name, value);
 
     // A failed save has shown its message and discarded the changes; the
     // window stays open with the user's entries so OK can be pressed again.

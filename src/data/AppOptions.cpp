@@ -75,6 +75,11 @@ const TAppOptions::Row* TAppOptions::find(const QString& name)
     return it == m_rows.constEnd() ? nullptr : &*it;
 }
 
+bool TAppOptions::Exists(const QString& name)
+{
+    return find(name) != nullptr;
+}
+
 QString TAppOptions::GetStr(const QString& name, const QString& def)
 {
     const Row* r = find(name);

@@ -29,6 +29,8 @@ public:
     TAppOptions(const TAppOptions&) = delete;
     TAppOptions& operator=(const TAppOptions&) = delete;
 
+    // True when the account set has a row of that name.
+    bool Exists(const QString& name);
     QString GetStr(const QString& name, const QString& def = QString());
     int GetInt(const QString& name, int def = 0);
     QDate GetDate(const QString& name, const QDate& def = QDate());
