@@ -33,6 +33,7 @@ function(tarn_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tarn_testsupport GTest::gtest GTest::gmock)
+  add_dependencies(${name} tarn_templates)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_RESOURCE_DIR=${TARN_RESOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)

@@ -7,10 +7,13 @@
 #include "DbServer.h"
 #include "LinkDM.h"
 
-TestHome::TestHome() : m_prompt(std::make_unique<ScriptedPrompt>())
+TestHome::TestHome()
+    : m_prompt(std::make_unique<ScriptedPrompt>())
 {
     AppHome::setHomeDir(m_dir.path());
-    SetServer(nullptr);  // re-created over this home's data directory
+    if (qEnvironmentVariableIsEmpty("TARN_RESOURCE_DIR"))
+        AppHome::setResourceDir(QStringLiteral(TARN_TEST_RESOURCE_DIR));
+    SetServer(nullptr); // re-created over this home's data directory
     Clock::reset();
 }
 
@@ -22,14 +25,18 @@ TestHome::~TestHome()
     Clock::reset();
 }
 
-QString TestHome::dataDir() const { return ServerDataDir(); }
+QString TestHome::dataDir() const
+{
+    return ServerDataDir();
+}
 
 QSqlDatabase TestHome::createUserDB(const QString& dbName, const QString& batch)
 {
     QString error;
     EXPECT_TRUE(Server().create(dbName, &error)) << error.toStdString();
     EXPECT_TRUE(LinkData().ConnectAccountSet(dbName, false));
-    if (!batch.isEmpty())
+    if (!batch.isEmpty()) {
         EXPECT_TRUE(ExecSQLBatch(LinkData().UserDB(), batch));
+    }
     return LinkData().UserDB();
 }
