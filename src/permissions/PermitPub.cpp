@@ -303,5 +303,3 @@ bool CheckExecRight(const QString& moduleName, bool showMessage)
         ShowInfo(QStringLiteral("您对本模块没有\"执行\"权限，不能执行本模块。"));
     return false;
 }
-
-void LoadOperatorRights(int opID) { Q_UNUSED(opID); }

@@ -106,5 +106,3 @@ bool HasRight(const QString& moduleName, int kind);
 // Right 6 ("执行") on the module; when refused and asked to, shows
 // "您对本模块没有\"执行\"权限，不能执行本模块。".
 bool CheckExecRight(const QString& moduleName, bool showMessage = true);
-// Loads the rights of an operator from the account set.
-void LoadOperatorRights(int opID);
