@@ -34,7 +34,9 @@ function(tarn_test name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tarn_testsupport GTest::gtest GTest::gmock)
   add_dependencies(${name} tarn_templates)
-  gtest_discover_tests(${name} TEST_PREFIX "${name}."
+  # Test names start with the suite's target ("test_filters."), so ctest -R <subsystem> runs one suite.
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_RESOURCE_DIR=${TARN_RESOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

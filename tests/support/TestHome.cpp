@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DbServer.h"
 #include "LinkDM.h"
+#include "PermitPub.h"
 
 TestHome::TestHome()
     : m_prompt(std::make_unique<ScriptedPrompt>())
@@ -15,6 +16,8 @@ TestHome::TestHome()
         AppHome::setResourceDir(QStringLiteral(TARN_TEST_RESOURCE_DIR));
     SetServer(nullptr); // re-created over this home's data directory
     Clock::reset();
+    // Rights as after the administrator's login; tests of other operators load theirs.
+    LoadOperatorRights(1);
 }
 
 TestHome::~TestHome()
