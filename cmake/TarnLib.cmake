@@ -18,6 +18,9 @@ function(tarn_library name)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # The subsystem libraries reference each other in cycles; repeat them enough
+  # on the link line for the linker to resolve every chain.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   if(_sql)
     foreach(f IN LISTS _sql)
       get_filename_component(_base "${f}" NAME)

@@ -39,7 +39,11 @@ QSqlDatabase TestHome::createUserDB(const QString& dbName, const QString& batch)
     EXPECT_TRUE(Server().create(dbName, &error)) << error.toStdString();
     EXPECT_TRUE(LinkData().ConnectAccountSet(dbName, false));
     if (!batch.isEmpty()) {
-        EXPECT_TRUE(ExecSQLBatch(LinkData().UserDB(), batch));
+        // One transaction: a commit per statement would wait on the disk each time.
+        QSqlDatabase db = LinkData().UserDB();
+        db.transaction();
+        EXPECT_TRUE(ExecSQLBatch(db, batch));
+        db.commit();
     }
     return LinkData().UserDB();
 }
