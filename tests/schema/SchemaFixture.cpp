@@ -9,15 +9,13 @@
 
 void SchemaTest::SetUp()
 {
-    db = home.createUserDB(QStringLiteral("VexaFund_Schema"));
+    db = home.createUserDB(QStringLiteral("VexaFund_Schema"),
+        SqlResource(QStringLiteral(":/sql/data/AccountSet.sql"))
+            + SqlResource(QStringLiteral(":/sql/data/AccountSetInit.sql")));
     ASSERT_TRUE(db.isOpen());
+    ASSERT_EQ(scalar("select count(*) from Z_BillType").toInt(), 11);
     // A throw-away database: no need to wait for the disk after each statement.
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    // One transaction for the whole script keeps the set-up fast.
-    ASSERT_TRUE(db.transaction());
-    ASSERT_TRUE(ExecSQLBatch(db, SqlResource(QStringLiteral(":/sql/data/AccountSet.sql"))));
-    ASSERT_TRUE(ExecSQLBatch(db, SqlResource(QStringLiteral(":/sql/data/AccountSetInit.sql"))));
-    ASSERT_TRUE(db.commit());
 }
 
 bool SchemaTest::tryExec(const QString& sql, const QVariantList& values)
