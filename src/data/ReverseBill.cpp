@@ -20,7 +20,7 @@ struct LineSpec {
 struct BillSpec {
     QString table;
     QStringList negated;
-    bool dueFromTerm = false;  // DueDate = bill date + DueDay
+    bool dueFromTerm = false; // DueDate = bill date + DueDay
     QList<LineSpec> lines;
 };
 
@@ -82,8 +82,7 @@ struct CopyStatement {
 };
 
 CopyStatement buildCopy(const QStringList& cols, const QString& table, const QHash<QString, QString>& literal,
-                        const QHash<QString, QVariant>& bound, const QStringList& negated, const QStringList& zeroed,
-                        int fromKey)
+    const QHash<QString, QVariant>& bound, const QStringList& negated, const QStringList& zeroed, int fromKey)
 {
     CopyStatement st;
     QStringList exprs;
@@ -120,12 +119,12 @@ void execCopy(const QSqlDatabase& db, const CopyStatement& st)
 }
 
 int reverseInTransaction(const QSqlDatabase& db, const BillSpec& spec, int keyID, int modiOpID, const QDate& billDate,
-                         const QString& billCode)
+    const QString& billCode)
 {
     const QStringList masterCols = columnsOf(db, spec.table);
     QSqlQuery q(db);
-    q.prepare("select RedFlag" + QString(spec.dueFromTerm ? ", DueDay" : "") + " from " + spec.table
-              + " where KeyID=?");
+    q.prepare(
+        "select RedFlag" + QString(spec.dueFromTerm ? ", DueDay" : "") + " from " + spec.table + " where KeyID=?");
     q.addBindValue(keyID);
     if (!q.exec())
         fail(q);
@@ -153,8 +152,13 @@ int reverseInTransaction(const QSqlDatabase& db, const BillSpec& spec, int keyID
     if (spec.dueFromTerm)
         bound.insert("DUEDATE", billDate.addDays(dueDay).toString(Qt::ISODate));
     const QHash<QString, QString> literal = {
-        {"AUDIFLAG", "0"}, {"AUDIOPID", "null"}, {"AUDIDATE", "null"}, {"VOIDFLAG", "0"},
-        {"VOIDOPID", "null"}, {"VOIDDATE", "null"}, {"REDFLAG", "2"},
+        {"AUDIFLAG", "0"},
+        {"AUDIOPID", "null"},
+        {"AUDIDATE", "null"},
+        {"VOIDFLAG", "0"},
+        {"VOIDOPID", "null"},
+        {"VOIDDATE", "null"},
+        {"REDFLAG", "2"},
     };
     // The master first: its lines refer to it.
     execCopy(db, buildCopy(masterCols, spec.table, literal, bound, spec.negated, {}, keyID));
@@ -171,10 +175,10 @@ int reverseInTransaction(const QSqlDatabase& db, const BillSpec& spec, int keyID
         fail(mark);
     return redKey;
 }
-}  // namespace
+} // namespace
 
 int ReverseBill(const QSqlDatabase& db, const QString& tableName, int keyID, int modiOpID, const QDate& billDate,
-                const QString& billCode)
+    const QString& billCode)
 {
     const BillSpec* spec = findSpec(tableName);
     if (!spec)

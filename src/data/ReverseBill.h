@@ -19,6 +19,6 @@
 // bill, a bill that is already reversed or red, an invalid date and any
 // database error; the database is then left as it was.
 int ReverseBill(const QSqlDatabase& db, const QString& tableName, int keyID, int modiOpID, const QDate& billDate,
-                const QString& billCode);
+    const QString& billCode);
 // The same on the account-set connection (UserDB).
 int ReverseBill(const QString& tableName, int keyID, int modiOpID, const QDate& billDate, const QString& billCode);

@@ -9,15 +9,13 @@
 
 void SchemaTest::SetUp()
 {
-    db = home.createUserDB(QStringLiteral("VexaFund_Schema"));
+    db = home.createUserDB(QStringLiteral("VexaFund_Schema"),
+        SqlResource(QStringLiteral(":/sql/data/AccountSet.sql"))
+            + SqlResource(QStringLiteral(":/sql/data/AccountSetInit.sql")));
     ASSERT_TRUE(db.isOpen());
+    ASSERT_EQ(scalar("select count(*) from Z_BillType").toInt(), 11);
     // A throw-away database: no need to wait for the disk after each statement.
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    // One transaction for the whole script keeps the set-up fast.
-    ASSERT_TRUE(db.transaction());
-    ASSERT_TRUE(ExecSQLBatch(db, SqlResource(QStringLiteral(":/sql/data/AccountSet.sql"))));
-    ASSERT_TRUE(ExecSQLBatch(db, SqlResource(QStringLiteral(":/sql/data/AccountSetInit.sql"))));
-    ASSERT_TRUE(db.commit());
 }
 
 bool SchemaTest::tryExec(const QString& sql, const QVariantList& values)
@@ -100,8 +98,8 @@ void SchemaTest::addBill(const QString& table, int key, const QVariantMap& extra
 void SchemaTest::addInvoice(const QString& table, int key)
 {
     addBill(table, key,
-            {{"OuterFlag", 1}, {"TraderID", 1}, {"TotalAmt", yuan(1000)}, {"TotalDoneAmt", 0}, {"DueDay", 30},
-             {"DueDate", "2012-06-09"}, {"AccountID", 1}});
+        {{"OuterFlag", 1}, {"TraderID", 1}, {"TotalAmt", yuan(1000)}, {"TotalDoneAmt", 0}, {"DueDay", 30},
+            {"DueDate", "2012-06-09"}, {"AccountID", 1}});
     const QString lines = table + "S";
     insertRow(lines, {{"KeyID", key}, {"SecID", 1}, {"RowNo", 1}, {"ItemID", 1}, {"Amt", yuan(600)}});
     insertRow(lines, {{"KeyID", key}, {"SecID", 2}, {"RowNo", 2}, {"ItemID", 1}, {"Amt", yuan(400)}});

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+
 #include <gtest/gtest.h>
 
 #include "TestHome.h"
@@ -39,4 +40,7 @@ protected:
 };
 
 // Ten-thousandths of whole yuan.
-constexpr qint64 yuan(qint64 y) { return y * 10000; }
+constexpr qint64 yuan(qint64 y)
+{
+    return y * 10000;
+}

@@ -13,99 +13,94 @@
 namespace {
 struct LineCase {
     const char* table;
-    QVariantMap cols;  // besides KeyID
+    QVariantMap cols; // besides KeyID
     QStringList negated;
     QStringList zeroed;
 };
 
 struct ReverseCase {
     const char* table;
-    QVariantMap cols;  // besides the common columns
+    QVariantMap cols; // besides the common columns
     QStringList negated;
     QList<LineCase> lines;
-    const char* settledSql;  // the amount this bill settles elsewhere, or null
+    const char* settledSql; // the amount this bill settles elsewhere, or null
 };
+
+// Test names show the case, not the bytes of the struct.
+void PrintTo(const ReverseCase& c, std::ostream* os)
+{
+    *os << c.table;
+}
 
 const QList<ReverseCase>& reverseCases()
 {
     static const QList<ReverseCase> list = {
         {"M_RInvo",
-         {{"OuterFlag", 1}, {"TraderID", 1}, {"TotalAmt", yuan(1000)}, {"TotalDoneAmt", yuan(300)}, {"DueDay", 15},
-          {"DueDate", "2012-05-25"}, {"AccountID", 1}, {"SettleID", 1}, {"CheckNo", "A-1"}},
-         {"TotalAmt", "TotalDoneAmt"},
-         {{"M_RInvoS",
-           {{"SecID", 3}, {"RowNo", 1}, {"ItemID", 1}, {"Brief", "货款"}, {"Amt", yuan(1000)}, {"DoneAmt", yuan(300)},
-            {"FnshAmt", yuan(200)}, {"ObjectTpID", 1}, {"ObjectID", 1}, {"UDNum", 1.25}, {"UDMemo", "m"}},
-           {"Amt", "DoneAmt"},
-           {"FnshAmt"}}},
-         nullptr},
+            {{"OuterFlag", 1}, {"TraderID", 1}, {"TotalAmt", yuan(1000)}, {"TotalDoneAmt", yuan(300)}, {"DueDay", 15},
+                {"DueDate", "2012-05-25"}, {"AccountID", 1}, {"SettleID", 1}, {"CheckNo", "A-1"}},
+            {"TotalAmt", "TotalDoneAmt"},
+            {{"M_RInvoS",
+                {{"SecID", 3}, {"RowNo", 1}, {"ItemID", 1}, {"Brief", "货款"}, {"Amt", yuan(1000)},
+                    {"DoneAmt", yuan(300)}, {"FnshAmt", yuan(200)}, {"ObjectTpID", 1}, {"ObjectID", 1}, {"UDNum", 1.25},
+                    {"UDMemo", "m"}},
+                {"Amt", "DoneAmt"}, {"FnshAmt"}}},
+            nullptr},
         {"M_PInvo",
-         {{"OuterFlag", 0}, {"EmpID", 7}, {"TotalAmt", yuan(600)}, {"TotalDoneAmt", yuan(600)}, {"DueDay", 0},
-          {"DueDate", "2012-05-10"}, {"AccountID", 2}},
-         {"TotalAmt", "TotalDoneAmt"},
-         {{"M_PInvoS",
-           {{"SecID", 1}, {"RowNo", 1}, {"ItemID", 1}, {"Amt", yuan(600)}, {"DoneAmt", yuan(600)}, {"FnshAmt", 0}},
-           {"Amt", "DoneAmt"},
-           {"FnshAmt"}}},
-         nullptr},
+            {{"OuterFlag", 0}, {"EmpID", 7}, {"TotalAmt", yuan(600)}, {"TotalDoneAmt", yuan(600)}, {"DueDay", 0},
+                {"DueDate", "2012-05-10"}, {"AccountID", 2}},
+            {"TotalAmt", "TotalDoneAmt"},
+            {{"M_PInvoS",
+                {{"SecID", 1}, {"RowNo", 1}, {"ItemID", 1}, {"Amt", yuan(600)}, {"DoneAmt", yuan(600)}, {"FnshAmt", 0}},
+                {"Amt", "DoneAmt"}, {"FnshAmt"}}},
+            nullptr},
         {"M_Coll",
-         {{"TraderID", 1}, {"BillKind", 0}, {"Discount", 0.95}, {"TotalAmt", yuan(100)}, {"FactAmt", yuan(95)},
-          {"AccountID", 1}},
-         {"TotalAmt", "FactAmt"},
-         {{"M_CollS", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"RefSecID", 1}, {"Amt", yuan(100)}}, {"Amt"}, {}}},
-         "select FnshAmt from M_RInvoS where KeyID=100 and SecID=1"},
+            {{"TraderID", 1}, {"BillKind", 0}, {"Discount", 0.95}, {"TotalAmt", yuan(100)}, {"FactAmt", yuan(95)},
+                {"AccountID", 1}},
+            {"TotalAmt", "FactAmt"},
+            {{"M_CollS", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"RefSecID", 1}, {"Amt", yuan(100)}}, {"Amt"},
+                {}}},
+            "select FnshAmt from M_RInvoS where KeyID=100 and SecID=1"},
         {"M_Pay",
-         {{"TraderID", 1}, {"BillKind", 0}, {"Discount", 1.0}, {"TotalAmt", yuan(40)}, {"FactAmt", yuan(40)},
-          {"AccountID", 1}},
-         {"TotalAmt", "FactAmt"},
-         {{"M_PayS", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"RefSecID", 2}, {"Amt", yuan(40)}}, {"Amt"}, {}}},
-         "select FnshAmt from M_PInvoS where KeyID=100 and SecID=2"},
+            {{"TraderID", 1}, {"BillKind", 0}, {"Discount", 1.0}, {"TotalAmt", yuan(40)}, {"FactAmt", yuan(40)},
+                {"AccountID", 1}},
+            {"TotalAmt", "FactAmt"},
+            {{"M_PayS", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"RefSecID", 2}, {"Amt", yuan(40)}}, {"Amt"},
+                {}}},
+            "select FnshAmt from M_PInvoS where KeyID=100 and SecID=2"},
         {"M_Borrow",
-         {{"TraderID", 1}, {"ItemID", 1}, {"Brief", "短期借款"}, {"TotalAmt", yuan(500)}, {"FnshAmt", yuan(100)},
-          {"DueDate", "2012-08-01"}, {"AccountID", 1}},
-         {"TotalAmt", "FnshAmt"},
-         {},
-         nullptr},
-        {"M_BRepay",
-         {{"TraderID", 1}, {"TotalAmt", yuan(120)}, {"AccountID", 1}},
-         {"TotalAmt"},
-         {{"M_BRepayS", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"Amt", yuan(120)}}, {"Amt"}, {}}},
-         "select FnshAmt from M_Borrow where KeyID=100"},
+            {{"TraderID", 1}, {"ItemID", 1}, {"Brief", "短期借款"}, {"TotalAmt", yuan(500)}, {"FnshAmt", yuan(100)},
+                {"DueDate", "2012-08-01"}, {"AccountID", 1}},
+            {"TotalAmt", "FnshAmt"}, {}, nullptr},
+        {"M_BRepay", {{"TraderID", 1}, {"TotalAmt", yuan(120)}, {"AccountID", 1}}, {"TotalAmt"},
+            {{"M_BRepayS", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"Amt", yuan(120)}}, {"Amt"}, {}}},
+            "select FnshAmt from M_Borrow where KeyID=100"},
         {"M_Lend",
-         {{"OuterFlag", 0}, {"EmpID", 7}, {"ItemID", 1}, {"TotalAmt", yuan(800)}, {"FnshAmt", 0},
-          {"DueDate", "2012-07-01"}, {"AccountID", 2}},
-         {"TotalAmt", "FnshAmt"},
-         {},
-         nullptr},
-        {"M_LRepay",
-         {{"OuterFlag", 0}, {"EmpID", 7}, {"TotalAmt", yuan(70)}, {"AccountID", 2}},
-         {"TotalAmt"},
-         {{"M_LRepayS", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"Amt", yuan(70)}}, {"Amt"}, {}}},
-         "select FnshAmt from M_Lend where KeyID=100"},
+            {{"OuterFlag", 0}, {"EmpID", 7}, {"ItemID", 1}, {"TotalAmt", yuan(800)}, {"FnshAmt", 0},
+                {"DueDate", "2012-07-01"}, {"AccountID", 2}},
+            {"TotalAmt", "FnshAmt"}, {}, nullptr},
+        {"M_LRepay", {{"OuterFlag", 0}, {"EmpID", 7}, {"TotalAmt", yuan(70)}, {"AccountID", 2}}, {"TotalAmt"},
+            {{"M_LRepayS", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"Amt", yuan(70)}}, {"Amt"}, {}}},
+            "select FnshAmt from M_Lend where KeyID=100"},
         {"M_Transfer",
-         {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", -yuan(250)}, {"SettleID", 1}, {"CheckNo", "No.1"}},
-         {"TotalAmt"},
-         {},
-         nullptr},
+            {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", -yuan(250)}, {"SettleID", 1}, {"CheckNo", "No.1"}},
+            {"TotalAmt"}, {}, nullptr},
         {"M_Loan",
-         {{"EmpID", 7}, {"ItemID", 1}, {"TotalAmt", yuan(300)}, {"FnshAmt", yuan(50)}, {"DueDate", "2012-06-01"},
-          {"AccountID", 1}},
-         {"TotalAmt", "FnshAmt"},
-         {},
-         nullptr},
+            {{"EmpID", 7}, {"ItemID", 1}, {"TotalAmt", yuan(300)}, {"FnshAmt", yuan(50)}, {"DueDate", "2012-06-01"},
+                {"AccountID", 1}},
+            {"TotalAmt", "FnshAmt"}, {}, nullptr},
         {"M_Reim",
-         {{"EmpID", 7}, {"ReimAmt", yuan(80)}, {"RepayAmt", yuan(30)}, {"TotalAmt", yuan(50)}, {"AccountID", 1}},
-         {"ReimAmt", "RepayAmt", "TotalAmt"},
-         {{"M_ReimSA", {{"SecID", 1}, {"RowNo", 1}, {"ItemID", 1}, {"Amt", yuan(80)}, {"ObjectID", 1}}, {"Amt"}, {}},
-          {"M_ReimSB", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"Amt", yuan(30)}}, {"Amt"}, {}}},
-         "select FnshAmt from M_Loan where KeyID=100"},
+            {{"EmpID", 7}, {"ReimAmt", yuan(80)}, {"RepayAmt", yuan(30)}, {"TotalAmt", yuan(50)}, {"AccountID", 1}},
+            {"ReimAmt", "RepayAmt", "TotalAmt"},
+            {{"M_ReimSA", {{"SecID", 1}, {"RowNo", 1}, {"ItemID", 1}, {"Amt", yuan(80)}, {"ObjectID", 1}}, {"Amt"}, {}},
+                {"M_ReimSB", {{"SecID", 1}, {"RowNo", 1}, {"RefKeyID", 100}, {"Amt", yuan(30)}}, {"Amt"}, {}}},
+            "select FnshAmt from M_Loan where KeyID=100"},
     };
     return list;
 }
 
 // Columns the reversal sets rather than copies.
-const QStringList kSetByReversal = {"KEYID",    "BILLCODE", "BILLDATE", "MODIOPID", "SAVETIME", "AUDIFLAG", "AUDIOPID",
-                                    "AUDIDATE", "VOIDFLAG", "VOIDOPID", "VOIDDATE", "REDFLAG",  "REDKEYID", "DUEDATE"};
+const QStringList kSetByReversal = {"KEYID", "BILLCODE", "BILLDATE", "MODIOPID", "SAVETIME", "AUDIFLAG", "AUDIOPID",
+    "AUDIDATE", "VOIDFLAG", "VOIDOPID", "VOIDDATE", "REDFLAG", "REDKEYID", "DUEDATE"};
 
 QSqlRecord rowOf(const QSqlDatabase& db, const QString& sql, int key)
 {
@@ -116,7 +111,7 @@ QSqlRecord rowOf(const QSqlDatabase& db, const QString& sql, int key)
         return {};
     return q.record();
 }
-}  // namespace
+} // namespace
 
 // Bills every case refers to: operator 2 and, as key 100, an audited bill of
 // each kind that can be settled or repaid.
@@ -139,7 +134,7 @@ protected:
     }
 };
 
-class ReverseEachBill : public ReverseBillTest, public ::testing::WithParamInterface<ReverseCase> {};
+class ReverseEachBill : public ReverseBillTest, public ::testing::WithParamInterface<ReverseCase> { };
 
 TEST_P(ReverseEachBill, MakesTheNegatedCopyAndMarksBoth)
 {
@@ -173,7 +168,7 @@ TEST_P(ReverseEachBill, MakesTheNegatedCopyAndMarksBoth)
     EXPECT_EQ(orig.value("RedKeyID").toInt(), red);
     if (orig.contains("DueDay")) {
         EXPECT_EQ(copy.value("DueDate").toString(),
-                  QDate(2012, 6, 15).addDays(orig.value("DueDay").toInt()).toString(Qt::ISODate));
+            QDate(2012, 6, 15).addDays(orig.value("DueDay").toInt()).toString(Qt::ISODate));
     }
     for (int i = 0; i < orig.count(); ++i) {
         const QString name = orig.fieldName(i);
@@ -225,7 +220,7 @@ TEST_P(ReverseEachBill, MakesTheNegatedCopyAndMarksBoth)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBillType, ReverseEachBill, ::testing::ValuesIn(reverseCases()),
-                         [](const ::testing::TestParamInfo<ReverseCase>& info) { return std::string(info.param.table); });
+    [](const ::testing::TestParamInfo<ReverseCase>& info) { return std::string(info.param.table); });
 
 TEST_F(ReverseBillTest, ComparesTableNamesUpperCasedAndTakesKeysInTurn)
 {
@@ -239,7 +234,8 @@ TEST_F(ReverseBillTest, ComparesTableNamesUpperCasedAndTakesKeysInTurn)
 TEST_F(ReverseBillTest, RefusesWhatItCannotReverseAndChangesNothing)
 {
     addBill("M_Transfer", 5, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", yuan(1)}, {"RedFlag", 1}, {"RedKeyID", 6}});
-    addBill("M_Transfer", 6, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", -yuan(1)}, {"RedFlag", 2}, {"RedKeyID", 5}});
+    addBill(
+        "M_Transfer", 6, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", -yuan(1)}, {"RedFlag", 2}, {"RedKeyID", 5}});
     struct Case {
         QString table;
         int key;
@@ -267,7 +263,7 @@ TEST_F(ReverseBillTest, RefusesWhatItCannotReverseAndChangesNothing)
         }
     }
     EXPECT_EQ(number("select count(*) from M_Transfer") + number("select count(*) from M_RInvo"), bills);
-    EXPECT_EQ(number("select count(*) from T_CurrMaxID"), 0);  // no key was handed out
+    EXPECT_EQ(number("select count(*) from T_CurrMaxID"), 0); // no key was handed out
     EXPECT_EQ(number("select RedFlag from M_RInvo where KeyID=100"), 0);
     EXPECT_EQ(number("select count(*) from T_Emp"), 1);
 }

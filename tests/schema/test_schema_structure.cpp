@@ -18,26 +18,28 @@ QStringList columnsOf(const QSqlDatabase& db, const QString& table)
     return cols;
 }
 
-const QStringList kBillMasters = {"M_RInvo", "M_Coll",   "M_PInvo",    "M_Pay",  "M_Borrow", "M_BRepay",
-                                  "M_Lend",  "M_LRepay", "M_Transfer", "M_Loan", "M_Reim"};
-}  // namespace
+const QStringList kBillMasters = {"M_RInvo", "M_Coll", "M_PInvo", "M_Pay", "M_Borrow", "M_BRepay", "M_Lend", "M_LRepay",
+    "M_Transfer", "M_Loan", "M_Reim"};
+} // namespace
 
 using SchemaStructure = SchemaTest;
 
 TEST_F(SchemaStructure, TablesCarryTheColumnsTheProgramUses)
 {
-    const QStringList common = {"KeyID",   "BillCode", "BillDate", "ModiOpID", "SaveTime",     "AudiFlag", "AudiOpID",
-                                "AudiDate", "VoidFlag", "VoidOpID", "VoidDate", "RedFlag",     "RedKeyID", "TradTempFlag",
-                                "DeptID",  "RepID",    "Remark",   "TotalAmt"};
+    const QStringList common
+        = {"KeyID", "BillCode", "BillDate", "ModiOpID", "SaveTime", "AudiFlag", "AudiOpID", "AudiDate", "VoidFlag",
+            "VoidOpID", "VoidDate", "RedFlag", "RedKeyID", "TradTempFlag", "DeptID", "RepID", "Remark", "TotalAmt"};
     struct Case {
         QString table;
         QStringList columns;
     };
     const QList<Case> cases = {
-        {"M_RInvo", {"OuterFlag", "TraderID", "EmpID", "TotalDoneAmt", "DueDay", "DueDate", "AccountID", "SettleID",
-                     "CheckNo", "TradingID"}},
-        {"M_PInvoS", {"KeyID", "SecID", "RowNo", "ItemID", "Brief", "Amt", "DoneAmt", "FnshAmt", "ObjectTpID", "ObjectID",
-                      "UDDate", "UDNum", "UDMemo"}},
+        {"M_RInvo",
+            {"OuterFlag", "TraderID", "EmpID", "TotalDoneAmt", "DueDay", "DueDate", "AccountID", "SettleID", "CheckNo",
+                "TradingID"}},
+        {"M_PInvoS",
+            {"KeyID", "SecID", "RowNo", "ItemID", "Brief", "Amt", "DoneAmt", "FnshAmt", "ObjectTpID", "ObjectID",
+                "UDDate", "UDNum", "UDMemo"}},
         {"M_Pay", {"OuterFlag", "TraderID", "EmpID", "BillKind", "UsePreFlag", "Discount", "FactAmt", "AccountID"}},
         {"M_CollS", {"KeyID", "SecID", "RowNo", "RefKeyID", "RefSecID", "Amt"}},
         {"M_Lend", {"OuterFlag", "TraderID", "EmpID", "ItemID", "Brief", "DueDate", "FnshAmt", "AccountID", "CheckNo"}},
@@ -47,12 +49,14 @@ TEST_F(SchemaStructure, TablesCarryTheColumnsTheProgramUses)
         {"M_Reim", {"EmpID", "ReimAmt", "RepayAmt", "AccountID", "SettleID", "CheckNo"}},
         {"M_ReimSB", {"KeyID", "SecID", "RowNo", "RefKeyID", "Amt", "UDDate", "UDNum", "UDMemo"}},
         {"M_DisburseS", {"KeyID", "SecID", "ItemID", "ObjectID", "Amt"}},
-        {"T_Trader", {"TraderTpID", "TradTypeID", "AreaID", "DeptID", "RepID", "ClientFlag", "VendorFlag", "CreditLimit"}},
-        {"T_Contact", {"KeyID", "TraderID", "ContactDate", "LinkMan", "Name", "Describe", "UseTime", "RecontactDate",
-                       "Closed"}},
+        {"T_Trader",
+            {"TraderTpID", "TradTypeID", "AreaID", "DeptID", "RepID", "ClientFlag", "VendorFlag", "CreditLimit"}},
+        {"T_Contact",
+            {"KeyID", "TraderID", "ContactDate", "LinkMan", "Name", "Describe", "UseTime", "RecontactDate", "Closed"}},
         {"T_Emp", {"EmpTpID", "DeptID", "Sex", "Married", "RepFlag", "Birthday", "JoinDate", "RootAddress"}},
-        {"Z_Trading", {"Code", "Name", "BillTypeID", "RefKeyID", "Frequency", "LastDate", "NextDate", "OverDate",
-                       "OverType", "FixedQty", "FnshQty", "DayQty", "RemindFlag", "Remark", "Closed"}},
+        {"Z_Trading",
+            {"Code", "Name", "BillTypeID", "RefKeyID", "Frequency", "LastDate", "NextDate", "OverDate", "OverType",
+                "FixedQty", "FnshQty", "DayQty", "RemindFlag", "Remark", "Closed"}},
         {"T_Remind", {"Name", "RemindDate", "RemindFlag", "WDay", "MDay", "DayQty", "PrivateFlag", "RemindOpID"}},
     };
     for (const QString& master : kBillMasters) {
@@ -121,9 +125,8 @@ TEST_F(SchemaStructure, EveryForeignKeyLeadsAnIndex)
             fks[fl.value(QStringLiteral("id")).toInt()] << fl.value(QStringLiteral("from")).toString();
         for (const QStringList& fk : fks) {
             ++foreignKeys;
-            const bool covered = std::any_of(indexes.cbegin(), indexes.cend(), [&](const QStringList& ix) {
-                return ix.mid(0, fk.size()) == fk;
-            });
+            const bool covered = std::any_of(
+                indexes.cbegin(), indexes.cend(), [&](const QStringList& ix) { return ix.mid(0, fk.size()) == fk; });
             EXPECT_TRUE(covered) << table.toStdString() << "(" << fk.join(",").toStdString() << ") has no index";
         }
     }
@@ -161,8 +164,8 @@ TEST_F(SchemaStructure, TriggerStatementsNeverScanATable)
             ASSERT_TRUE(plan.prepare("explain query plan " + s)) << name.toStdString() << ": " << s.toStdString();
             for (qsizetype i = 0; i < params; ++i)
                 plan.addBindValue(0);
-            ASSERT_TRUE(plan.exec())
-                << name.toStdString() << ": " << s.toStdString() << ": " << plan.lastError().text().toStdString();
+            ASSERT_TRUE(plan.exec()) << name.toStdString() << ": " << s.toStdString() << ": "
+                                     << plan.lastError().text().toStdString();
             while (plan.next()) {
                 // A scan shows the table or its alias; only a constant row may be scanned.
                 const QString detail = plan.value(QStringLiteral("detail")).toString();
@@ -179,9 +182,9 @@ TEST_F(SchemaStructure, EveryBillTableHasItsRedBillTrigger)
 {
     for (const QString& master : kBillMasters) {
         const QString name = master == "M_Pay" ? QStringLiteral("TT_M_Pay_DelRedBill") : "TR_" + master + "_DelRedBill";
-        EXPECT_EQ(number("select count(*) from sqlite_master where type='trigger' and name=? and tbl_name=?",
-                         {name, master}),
-                  1)
+        EXPECT_EQ(
+            number("select count(*) from sqlite_master where type='trigger' and name=? and tbl_name=?", {name, master}),
+            1)
             << name.toStdString();
     }
 }
@@ -197,14 +200,14 @@ TEST_F(SchemaStructure, NewAccountSetHoldsItsFirstRows)
         codes << q.value(0).toInt();
         tables << q.value(1).toString();
     }
-    EXPECT_EQ(codes, (QList<int>{10, 20, 30, 40, 50, 55, 60, 65, 70, 80, 90}));
+    EXPECT_EQ(codes, (QList<int> {10, 20, 30, 40, 50, 55, 60, 65, 70, 80, 90}));
     EXPECT_EQ(tables, kBillMasters);
 
     QList<int> frequencies;
     ASSERT_TRUE(q.exec("select KeyID from Z_Frequency where Name<>'' order by KeyID"));
     while (q.next())
         frequencies << q.value(0).toInt();
-    EXPECT_EQ(frequencies, (QList<int>{1, 7, 14, 15, 21, 28, 30, 60, 90, 120, 180, 360}));
+    EXPECT_EQ(frequencies, (QList<int> {1, 7, 14, 15, 21, 28, 30, 60, 90, 120, 180, 360}));
 
     EXPECT_EQ(scalar("select Name from T_Operator where KeyID=1").toString(), QStringLiteral("系统管理员"));
     EXPECT_EQ(scalar("select Password from T_Operator where KeyID=1").toString(), QString());

@@ -5,29 +5,37 @@
 namespace {
 // A settling or repaying bill and the amounts it keeps.
 struct Relation {
-    const char* master;     // the settling bill
-    const char* lines;      // its lines
-    const char* target;     // where FnshAmt lives
-    bool lineTarget;        // the target is an invoice line (KeyID, SecID)
+    const char* master; // the settling bill
+    const char* lines; // its lines
+    const char* target; // where FnshAmt lives
+    bool lineTarget; // the target is an invoice line (KeyID, SecID)
     QVariantMap masterCols; // what the settling bill needs besides the common columns
     QVariantMap targetCols; // what a target bill needs (when it is a bill)
 };
 
+// Test names show the case, not the bytes of the struct.
+void PrintTo(const Relation& c, std::ostream* os)
+{
+    *os << c.lines;
+}
+
 const QList<Relation>& relations()
 {
     static const QList<Relation> list = {
-        {"M_Coll", "M_CollS", "M_RInvoS", true, {{"OuterFlag", 1}, {"TraderID", 1}, {"BillKind", 0}, {"AccountID", 1}}, {}},
-        {"M_Pay", "M_PayS", "M_PInvoS", true, {{"OuterFlag", 1}, {"TraderID", 1}, {"BillKind", 0}, {"AccountID", 1}}, {}},
+        {"M_Coll", "M_CollS", "M_RInvoS", true, {{"OuterFlag", 1}, {"TraderID", 1}, {"BillKind", 0}, {"AccountID", 1}},
+            {}},
+        {"M_Pay", "M_PayS", "M_PInvoS", true, {{"OuterFlag", 1}, {"TraderID", 1}, {"BillKind", 0}, {"AccountID", 1}},
+            {}},
         {"M_BRepay", "M_BRepayS", "M_Borrow", false, {{"OuterFlag", 1}, {"TraderID", 1}, {"AccountID", 1}},
-         {{"OuterFlag", 1}, {"TraderID", 1}, {"ItemID", 1}, {"AccountID", 1}}},
+            {{"OuterFlag", 1}, {"TraderID", 1}, {"ItemID", 1}, {"AccountID", 1}}},
         {"M_LRepay", "M_LRepayS", "M_Lend", false, {{"OuterFlag", 0}, {"EmpID", 7}, {"AccountID", 1}},
-         {{"OuterFlag", 0}, {"EmpID", 7}, {"ItemID", 1}, {"AccountID", 1}}},
+            {{"OuterFlag", 0}, {"EmpID", 7}, {"ItemID", 1}, {"AccountID", 1}}},
         {"M_Reim", "M_ReimSB", "M_Loan", false, {{"EmpID", 7}, {"AccountID", 1}},
-         {{"EmpID", 7}, {"ItemID", 1}, {"AccountID", 1}}},
+            {{"EmpID", 7}, {"ItemID", 1}, {"AccountID", 1}}},
     };
     return list;
 }
-}  // namespace
+} // namespace
 
 class SettledAmounts : public SchemaTest, public ::testing::WithParamInterface<Relation> {
 protected:
@@ -38,7 +46,7 @@ protected:
         const Relation& r = GetParam();
         const QString target = r.target;
         if (r.lineTarget) {
-            addInvoice(target.chopped(1), 100);  // lines 1 and 2: 600.00 and 400.00
+            addInvoice(target.chopped(1), 100); // lines 1 and 2: 600.00 and 400.00
         } else {
             QVariantMap cols = r.targetCols;
             cols.insert("TotalAmt", yuan(1000));
@@ -70,9 +78,9 @@ protected:
         const QString t = r.target;
         if (r.lineTarget)
             return {number("select FnshAmt from " + t + " where KeyID=100 and SecID=1"),
-                    number("select FnshAmt from " + t + " where KeyID=100 and SecID=2")};
+                number("select FnshAmt from " + t + " where KeyID=100 and SecID=2")};
         return {number("select FnshAmt from " + t + " where KeyID=100"),
-                number("select FnshAmt from " + t + " where KeyID=101")};
+            number("select FnshAmt from " + t + " where KeyID=101")};
     }
     int second() const { return GetParam().lineTarget ? 2 : 101; }
     int first() const { return GetParam().lineTarget ? 1 : 100; }
@@ -120,8 +128,8 @@ TEST_P(SettledAmounts, AreRoundedToCentsPerLineAndRestoredExactly)
         qint64 amt, expected;
     };
     // Ten-thousandths: 2 decimals kept, half away from zero.
-    const QList<Case> cases = {{1000049, 1000000}, {1000050, 1000100}, {-1000050, -1000100}, {-1000049, -1000000},
-                               {50, 100},          {49, 0},             {0, 0}};
+    const QList<Case> cases = {
+        {1000049, 1000000}, {1000050, 1000100}, {-1000050, -1000100}, {-1000049, -1000000}, {50, 100}, {49, 0}, {0, 0}};
     for (const Case& c : cases) {
         addLine(1, first(), c.amt);
         EXPECT_EQ(settled().first, c.expected) << c.amt;
@@ -138,7 +146,7 @@ TEST_P(SettledAmounts, AreRoundedToCentsPerLineAndRestoredExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySettlingBill, SettledAmounts, ::testing::ValuesIn(relations()),
-                         [](const ::testing::TestParamInfo<Relation>& info) { return std::string(info.param.lines); });
+    [](const ::testing::TestParamInfo<Relation>& info) { return std::string(info.param.lines); });
 
 using Triggers = SchemaTest;
 
@@ -183,10 +191,13 @@ TEST_F(Triggers, DeletingABillDeletesItsLines)
 TEST_F(Triggers, DeletingARedBillMakesItsPartnerNormal)
 {
     addMasterData();
-    addBill("M_Transfer", 1, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", yuan(10)}, {"RedFlag", 1}, {"RedKeyID", 2}});
-    addBill("M_Transfer", 2, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", -yuan(10)}, {"RedFlag", 2}, {"RedKeyID", 1}});
+    addBill(
+        "M_Transfer", 1, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", yuan(10)}, {"RedFlag", 1}, {"RedKeyID", 2}});
+    addBill(
+        "M_Transfer", 2, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", -yuan(10)}, {"RedFlag", 2}, {"RedKeyID", 1}});
     addBill("M_Transfer", 3, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", yuan(5)}, {"RedFlag", 1}, {"RedKeyID", 4}});
-    addBill("M_Transfer", 4, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", -yuan(5)}, {"RedFlag", 2}, {"RedKeyID", 3}});
+    addBill(
+        "M_Transfer", 4, {{"OutAccID", 1}, {"InAccID", 2}, {"TotalAmt", -yuan(5)}, {"RedFlag", 2}, {"RedKeyID", 3}});
 
     exec("delete from M_Transfer where KeyID=2");
     EXPECT_EQ(number("select RedFlag from M_Transfer where KeyID=1"), 0);
@@ -208,10 +219,13 @@ TEST_F(Triggers, DeletingAPeriodicTransactionDeletesItsTemplateBill)
     addInvoice("M_PInvo", 101);
     exec("update M_RInvo set TradTempFlag=1, TradingID=1 where KeyID=100");
     exec("update M_PInvo set TradTempFlag=1, TradingID=2 where KeyID=100");
-    exec("insert into Z_Trading(KeyID, Code, Name, BillTypeID, RefKeyID, Frequency) values(1, '0001', '房租', 10, 100, 30)");
-    exec("insert into Z_Trading(KeyID, Code, Name, BillTypeID, RefKeyID, Frequency) values(2, '0002', '水电', 30, 100, 30)");
+    exec("insert into Z_Trading(KeyID, Code, Name, BillTypeID, RefKeyID, Frequency) values(1, '0001', '房租', 10, 100, "
+         "30)");
+    exec("insert into Z_Trading(KeyID, Code, Name, BillTypeID, RefKeyID, Frequency) values(2, '0002', '水电', 30, 100, "
+         "30)");
     // A periodic transaction pointing at an ordinary bill never deletes it.
-    exec("insert into Z_Trading(KeyID, Code, Name, BillTypeID, RefKeyID, Frequency) values(3, '0003', '旧单', 30, 101, 0)");
+    exec("insert into Z_Trading(KeyID, Code, Name, BillTypeID, RefKeyID, Frequency) values(3, '0003', '旧单', 30, 101, "
+         "0)");
 
     exec("delete from Z_Trading where KeyID=1");
     EXPECT_EQ(number("select count(*) from M_RInvo where KeyID=100"), 0);
@@ -235,7 +249,7 @@ TEST_F(Views, CounterpartIsOneSignedKey)
     EXPECT_EQ(scalar("select SCode from V_TradEmp where KeyID=-7").toString(), QStringLiteral("B0007"));
     EXPECT_EQ(scalar("select SCode from V_TradEmp where KeyID=1").toString(), QStringLiteral("A0001"));
     EXPECT_EQ(scalar("select group_concat(KeyID) from (select KeyID from V_TradEmp order by SCode)").toString(),
-              QStringLiteral("1,-7"));
+        QStringLiteral("1,-7"));
 
     addBill("M_RInvo", 100, {{"OuterFlag", 0}, {"EmpID", 7}, {"TraderID", 1}});
     addBill("M_RInvo", 101, {{"OuterFlag", 1}, {"EmpID", 7}, {"TraderID", 1}});
@@ -247,7 +261,7 @@ TEST_F(Views, CounterpartIsOneSignedKey)
     EXPECT_EQ(number("select TradEmpID from V_Loan where KeyID=102"), -7);
     EXPECT_EQ(scalar("select C.Name from V_RInvo B left join V_TradEmp C on C.KeyID=B.TradEmpID where B.KeyID=100")
                   .toString(),
-              QStringLiteral("张三"));
+        QStringLiteral("张三"));
 }
 
 TEST_F(Views, CountOnlyAuditedSettlements)

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DbServer.h"
 #include "LinkDM.h"
+#include "PermitPub.h"
 
 TestHome::TestHome()
     : m_prompt(std::make_unique<ScriptedPrompt>())
@@ -15,6 +16,8 @@ TestHome::TestHome()
         AppHome::setResourceDir(QStringLiteral(TARN_TEST_RESOURCE_DIR));
     SetServer(nullptr); // re-created over this home's data directory
     Clock::reset();
+    // Rights as after the administrator's login; tests of other operators load theirs.
+    LoadOperatorRights(1);
 }
 
 TestHome::~TestHome()
@@ -36,7 +39,11 @@ QSqlDatabase TestHome::createUserDB(const QString& dbName, const QString& batch)
     EXPECT_TRUE(Server().create(dbName, &error)) << error.toStdString();
     EXPECT_TRUE(LinkData().ConnectAccountSet(dbName, false));
     if (!batch.isEmpty()) {
-        EXPECT_TRUE(ExecSQLBatch(LinkData().UserDB(), batch));
+        // One transaction: a commit per statement would wait on the disk each time.
+        QSqlDatabase db = LinkData().UserDB();
+        db.transaction();
+        EXPECT_TRUE(ExecSQLBatch(db, batch));
+        db.commit();
     }
     return LinkData().UserDB();
 }

@@ -31,6 +31,7 @@
 #include "RemindersWindows.h"
 #include "ReportsWindows.h"
 #include "SysAboutForm.h"
+#include "SysWindows.h"
 #include "SysWaitingForm.h"
 #include "WindowRegistry.h"
 
@@ -163,6 +164,7 @@ void RegisterAllWindows()
     if (done)
         return;
     done = true;
+    RegisterSysWindows();
     RegisterPermissionsWindows();
     RegisterFiltersWindows();
     RegisterMasterDataWindows();
