@@ -14,6 +14,8 @@
 #include "AppHome.h"
 #include "AppOptions.h"
 #include "LinkDM.h"
+#include "MemIni.h"
+#include "PermitPub.h"
 #include "TestHome.h"
 
 namespace {
@@ -414,41 +416,54 @@ TEST_F(SampleData, FundAccountsAreNeverOverdrawn)
     EXPECT_GT(number("select count(distinct Acc) from (" + flows + ")"), 3) << "money moves on several accounts";
 }
 
-// The rights of the sample operators: one ini section per operator other than the
-// administrator, each value within the rights its module can have.
-TEST_F(SampleData, RightsAreGrantedToTheSampleOperatorsWithinTheModuleMasks)
+// The rights of the sample operators as the program reads them: a complete section per
+// operator other than the administrator, each grant within its module's mask, and every
+// operator who made or audited a bill holding the right to do so on that bill's window.
+TEST_F(SampleData, OperatorsHoldTheRightsOfTheBillsTheyMadeAndAudited)
 {
-    const QStringList blob = rows(QStringLiteral("select BinValue from T_Options where Name = 'FundPermit'"));
-    ASSERT_EQ(blob.size(), 1);
-    QString section;
+    TMemIni ini;
+    ASSERT_TRUE(ReadFundPermit(ini));
+    const QStringList operators = rows(QStringLiteral("select KeyID from T_Operator where KeyID <> 1 order by KeyID"));
+    ASSERT_FALSE(operators.isEmpty());
     QStringList sections;
-    QStringList wrong;
-    for (QString line : blob.first().split('\n')) {
-        line = line.trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith('[')) {
-            section = line.mid(1, line.indexOf(']') - 1);
-            sections << section;
-            continue;
+    for (const QString& op : operators)
+        sections << OperatorSection(op.toInt());
+    EXPECT_EQ(ini.Sections(), sections);
+    for (const QString& op : operators) {
+        TModPermit table;
+        table.Build(op.toInt());
+        const QString section = OperatorSection(op.toInt());
+        for (const QString& key : ini.Keys(section)) {
+            const int i = table.IndexOf(key);
+            const int value = ini.ReadInteger(section, key, -1);
+            EXPECT_TRUE(i >= 0 && value >= 0 && (value & ~table.Permits[size_t(i)].Mask) == 0)
+                << section.toStdString() << ": " << key.toStdString() << "=" << value;
         }
-        const QString module = line.section('=', 0, 0);
-        bool ok = false;
-        const int value = line.section('=', 1).toInt(&ok);
-        // 15: master data and reports (kinds 0..3), 63: bills (0..5), 64: system functions (6)
-        const int mask = module.startsWith("Bill") ? 63
-            : (module.startsWith("List") || module.startsWith("Rpt")) ? 15
-                                                                        : 64;
-        if (section.isEmpty() || !ok || value < 0 || (value & ~mask) != 0)
-            wrong << section + ": " + line;
+        for (const TPermit& p : table.Permits)
+            EXPECT_TRUE(ini.ValueExists(section, p.ModName)) << section.toStdString() << " lacks "
+                                                             << p.ModName.toStdString();
     }
-    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
-    QStringList expected;
-    for (const QString& key : rows(QStringLiteral("select KeyID from T_Operator where KeyID <> 1 order by KeyID")))
-        expected << "Operator" + key;
-    EXPECT_FALSE(expected.isEmpty());
-    EXPECT_EQ(sections, expected);
-    EXPECT_EQ(number(QStringLiteral("select count(*) from T_Operator where KeyID = 1")), 1);
+
+    const QList<QPair<QString, QString>> windows = {
+        {"M_RInvo", "BillRInvoForm"},   {"M_Coll", "BillCollForm"},       {"M_PInvo", "BillPInvoForm"},
+        {"M_Pay", "BillPayForm"},       {"M_Borrow", "BillBorrowForm"},   {"M_BRepay", "BillBRepayForm"},
+        {"M_Lend", "BillLendForm"},     {"M_LRepay", "BillLRepayForm"},   {"M_Transfer", "BillTransferForm"},
+        {"M_Loan", "BillLoanForm"},     {"M_Reim", "BillReimForm"},
+    };
+    int checked = 0;
+    for (const auto& [table, module] : windows) {
+        const QList<QPair<QString, int>> roles = {{"ModiOpID", rkEdit}, {"AudiOpID", rkAudit}};
+        for (const auto& [column, kind] : roles) {
+            for (const QString& op :
+                 rows("select distinct " + column + " from " + table + " where " + column + " > 1")) {
+                ASSERT_TRUE(LoadOperatorRights(op.toInt()));
+                EXPECT_TRUE(HasRight(module, kind)) << "operator " << op.toStdString() << " lacks right " << kind
+                                                    << " on " << module.toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "bills made and audited by the sample operators";
 }
 
 // No key counter was left behind that would hand out a key the sample already uses.
