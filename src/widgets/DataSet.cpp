@@ -9,6 +9,7 @@
 #include <QSqlResult>
 
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 #include "DbError.h"
@@ -98,15 +99,40 @@ QStringList declaredTypes(const QSqlQuery& q, int columns)
     return out;
 }
 
+// Dates are stored as text, so a text column is a date or a date-time by its
+// name: "...Time" and the stamp columns hold date-times, "...Date" and
+// "Birthday" dates.
+std::optional<FieldType> dateTypeByName(const QString& name)
+{
+    static const QStringList stamps = {"AudiDate", "VoidDate", "EditDate", "ReleaseDate"};
+    if (name.endsWith(QLatin1String("Time"), Qt::CaseInsensitive) || stamps.contains(name, Qt::CaseInsensitive))
+        return FieldType::DateTime;
+    if (name.endsWith(QLatin1String("Date"), Qt::CaseInsensitive)
+        || name.compare(QLatin1String("Birthday"), Qt::CaseInsensitive) == 0)
+        return FieldType::Date;
+    return std::nullopt;
+}
+
+bool isTextDecl(const QString& decl)
+{
+    return decl.contains(QLatin1String("char")) || decl.contains(QLatin1String("text"))
+        || decl.contains(QLatin1String("clob"));
+}
+
 FieldType inferType(const QString& name, const QString& decl, QMetaType qtType)
 {
     if (IsMoneyColumnName(name))
         return FieldType::Money;
+    if (decl.contains(QLatin1String("time")))
+        return FieldType::DateTime;
+    if (decl.contains(QLatin1String("date")))
+        return FieldType::Date;
+    const bool text = decl.isEmpty() ? qtType.id() == QMetaType::QString || !qtType.isValid() : isTextDecl(decl);
+    if (text) {
+        if (const auto byName = dateTypeByName(name))
+            return *byName;
+    }
     if (!decl.isEmpty()) {
-        if (decl.contains(QLatin1String("time")))
-            return FieldType::DateTime;
-        if (decl.contains(QLatin1String("date")))
-            return FieldType::Date;
         if (decl.contains(QLatin1String("money")) || decl.contains(QLatin1String("currency")))
             return FieldType::Money;
         if (decl.contains(QLatin1String("bool")) || decl == QLatin1String("bit"))
@@ -143,6 +169,16 @@ FieldType inferType(const QString& name, const QString& decl, QMetaType qtType)
     default:
         return FieldType::String;
     }
+}
+
+// The n of "varchar(n)", 0 when none.
+int declaredSize(const QString& decl)
+{
+    const qsizetype open = decl.indexOf('(');
+    const qsizetype close = decl.indexOf(')', open + 1);
+    if (open < 0 || close < 0 || !isTextDecl(decl))
+        return 0;
+    return decl.mid(open + 1, close - open - 1).trimmed().toInt();
 }
 
 QString errorText(const QSqlError& e)
@@ -439,6 +475,8 @@ void DataSet::bindFields(const QSqlQuery& q)
         } else if (f->m_autoCreated) {
             f->m_type = inferred;
         }
+        if (f->m_autoCreated && f->m_type == FieldType::String)
+            f->m_size = declaredSize(decl.value(i));
         f->m_slot = int(m_fields.size());
         m_fields.push_back(std::move(f));
     }

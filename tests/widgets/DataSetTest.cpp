@@ -473,12 +473,15 @@ TEST(DataSetOpen, TypesFromTheSelectAndOverrides)
     home.createUserDB("Types",
         "create table M_Bill (KeyID integer primary key, BillDate date, SaveTime datetime, "
         "TotalAmt integer, Balance integer, CreditLimit integer, Rate real, Flag integer, "
-        "Memo varchar(20), Pic blob, Price integer);"
+        "Memo varchar(20), Pic blob, Price integer, DueDate text, AudiDate text, "
+        "UseTime real, Birthday text);"
         "insert into M_Bill values (1, '2012-05-01', '2012-05-01 08:30:00', 1234500, "
-        "-10000, 0, 0.5, 1, 'x', null, 300);");
+        "-10000, 0, 0.5, 1, 'x', null, 300, '1900-01-01', '2012-05-02 09:00:00', 1.5, "
+        "'1980-02-29');");
     DataSet ds;
     ds.addField("Price", FieldType::Money); // an amount column the name rule does not know
-    ASSERT_TRUE(ds.open("select A.*, A.TotalAmt * 2 as DoubleAmt, 'n' as Label, 7 as Num from M_Bill A"))
+    ASSERT_TRUE(ds.open("select A.*, A.TotalAmt * 2 as DoubleAmt, 'n' as Label, 7 as Num, "
+                        "A.BillDate as LastDate from M_Bill A"))
         << ds.lastError().toStdString();
     struct Case {
         const char* name;
@@ -497,9 +500,14 @@ TEST(DataSetOpen, TypesFromTheSelectAndOverrides)
         {"Memo", FieldType::String, "x"},
         {"Pic", FieldType::Blob, ""},
         {"Price", FieldType::Money, "0.03"},
+        {"DueDate", FieldType::Date, ""}, // dates kept as text are known by their names
+        {"AudiDate", FieldType::DateTime, "2012-05-02 09:00:00"},
+        {"UseTime", FieldType::Float, "1.5"}, // a number, whatever its name
+        {"Birthday", FieldType::Date, "1980-02-29"},
         {"DoubleAmt", FieldType::Money, "246.90"},
         {"Label", FieldType::String, "n"},
         {"Num", FieldType::Integer, "7"},
+        {"LastDate", FieldType::Date, "2012-05-01"},
     };
     for (const Case& c : cases) {
         Field* f = ds.field(c.name);
@@ -507,6 +515,7 @@ TEST(DataSetOpen, TypesFromTheSelectAndOverrides)
         EXPECT_EQ(f->type(), c.type) << c.name;
         EXPECT_EQ(f->displayText(), c.display) << c.name;
     }
+    EXPECT_EQ(ds.field("Memo")->size(), 20) << "from varchar(20)";
     EXPECT_EQ(ds.field("billdate"), ds.field("BillDate")) << "names ignore case";
     Field* date = ds.field("BillDate");
     ASSERT_TRUE(ds.refresh());
