@@ -167,8 +167,9 @@ TEST_F(Export, PdfEmbedsTheChineseFontAndRendersEveryPage)
         GTEST_SKIP() << "poppler-utils is not installed";
     EXPECT_TRUE(fonts.contains("CJK") || fonts.contains("WenQuanYi")) << fonts.toStdString();
     for (const QString& line : fonts.split('\n').mid(2)) {
-        if (!line.trimmed().isEmpty())
+        if (!line.trimmed().isEmpty()) {
             EXPECT_TRUE(line.contains(" yes ")) << "font not embedded: " << line.toStdString();
+        }
     }
     const QString text = QString::fromUtf8(run("pdftotext", {"-layout", file, "-"}, &found));
     for (const char* s : {"收入明细表", "北京华联商贸有限公司", "1,234.57", "合计", "小计", "金额"})

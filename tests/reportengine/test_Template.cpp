@@ -162,6 +162,28 @@ TEST_F(Template, FileNamesTheFormatAndVersion)
     EXPECT_EQ(root["detailGrid"].toObject()["columns"].toArray().size(), 3);
 }
 
+TEST_F(Template, DocumentedExampleLoads)
+{
+    QFile doc(QStringLiteral(TARN_SOURCE_DIR "/docs/GRF-FORMAT.md"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(doc.readAll());
+    const int start = text.indexOf("```json\n");
+    const int end = text.indexOf("```", start + 8);
+    ASSERT_GT(start, 0);
+    write("example.grf", text.mid(start + 8, end - start - 8).toUtf8());
+    Report r;
+    ASSERT_TRUE(r.loadFromFile(path("example.grf"))) << m_home.prompt().lastText().toStdString();
+    r.parameterByName(QStringLiteral("单据编号")).setAsText("2024-03-0001");
+    r.parameterByName(QStringLiteral("整单金额大写")).setAsMoney(Money::fromYuan(100));
+    const int row = r.recordset().appendRow();
+    r.recordset().setValue(row, 1, qlonglong(1000000));
+    const QStringList texts = r.paginate()->pageTextList(0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("单据编号：2024-03-0001")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("壹佰元整")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("100.00")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1/1")));
+}
+
 TEST_F(Template, MissingFileIsTold)
 {
     Report r;

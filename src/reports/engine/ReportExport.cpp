@@ -619,9 +619,11 @@ void XlsxWriter::writeCell(int row, int col, const ExportTable::Cell& cell, lxw_
             worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), numericValue(v, cell.type), fmt);
             return;
         }
-        if (cell.type == FieldType::DateTime && !cell.text.isEmpty()) {
-            const QDateTime dt
-                = v.metaType().id() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+        const QDateTime dt = cell.type != FieldType::DateTime ? QDateTime()
+            : v.metaType().id() == QMetaType::QDate           ? QDateTime(v.toDate(), QTime(0, 0))
+                                                              : v.toDateTime();
+        // 1900-01-01 is the program's "no date": left blank like on paper.
+        if (dt.isValid() && dt.date() != QDate(1900, 1, 1)) {
             lxw_datetime d {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
                 double(dt.time().second())};
             worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(col), &d, fmt);
@@ -735,30 +737,56 @@ bool XlsxWriter::write(const QString& path, QString* error)
         for (int p = slices; p < pages->pageCount(); p += slices)
             breakRows.insert(pages->rowRange(p).first);
     }
+    // Record cells of a column share their formats; made once, not per cell.
+    struct RecordFormats {
+        FieldType type = FieldType::String;
+        QString picture;
+        lxw_format *plain = nullptr, *date = nullptr, *dateTime = nullptr;
+    };
+    QList<RecordFormats> recordFormats;
+    for (const GridColumn* c : m_table.columns) {
+        RecordFormats rf;
+        rf.type = m_report.cellType(*c);
+        rf.picture = m_report.cellFormat(*c);
+        const bool typed = !m_option.onlyExportPureText;
+        rf.plain = format(typed && isNumericType(rf.type) ? excelNumberFormat(rf.picture, rf.type) : QString(),
+            c->contentAlign, false, QColor(), true);
+        rf.date = format(excelDateFormat(rf.picture, false), c->contentAlign, false, QColor(), true);
+        rf.dateTime = format(excelDateFormat(rf.picture, true), c->contentAlign, false, QColor(), true);
+        recordFormats.append(rf);
+    }
     QList<lxw_row_t> breaks;
     const auto& rows = m_report.rows();
     for (int r = 0; r < int(rows.size()); ++r) {
         const BandRow& band = rows[size_t(r)];
         if (breakRows.contains(r) && breaks.size() < 1023)
             breaks.append(lxw_row_t(row));
-        const auto cells = m_table.cells(band);
         if (band.kind == BandRow::Record) {
             for (int k = 0; k < ncols; ++k) {
-                const auto& cell = cells[k];
-                QString nf;
-                if (!m_option.onlyExportPureText) {
-                    if (cell.type == FieldType::DateTime) {
-                        const QVariant& v = cell.value;
-                        const bool hasTime
-                            = v.metaType().id() == QMetaType::QDateTime && v.toDateTime().time() != QTime(0, 0);
-                        nf = excelDateFormat(cell.format, hasTime);
-                    } else if (isNumericType(cell.type)) {
-                        nf = excelNumberFormat(cell.format, cell.type);
-                    }
+                const RecordFormats& rf = recordFormats[k];
+                const GridColumn& c = *m_table.columns[k];
+                ExportTable::Cell cell;
+                cell.value = m_report.cellValue(c, band.index);
+                cell.type = rf.type;
+                cell.format = rf.picture;
+                const bool typed = !m_option.onlyExportPureText && cell.value.isValid() && !cell.value.isNull()
+                    && (isNumericType(cell.type) || cell.type == FieldType::DateTime);
+                if (!typed || rf.picture.trimmed() == QLatin1String("$$"))
+                    cell.text = m_report.cellText(c, band.index);
+                lxw_format* f = rf.plain;
+                if (typed && cell.type == FieldType::DateTime) {
+                    const QVariant& v = cell.value;
+                    const bool hasTime
+                        = v.metaType().id() == QMetaType::QDateTime && v.toDateTime().time() != QTime(0, 0);
+                    f = hasTime ? rf.dateTime : rf.date;
                 }
-                writeCell(row, k, cell, format(nf, cell.align, false, QColor(), true));
+                writeCell(row, k, cell, f);
             }
-        } else {
+            ++row;
+            continue;
+        }
+        const auto cells = m_table.cells(band);
+        {
             const GroupInstance& inst = m_report.groupInstances()[size_t(band.index)];
             const ReportGroup* g = m_report.group(inst.group);
             const ReportSection& s = band.kind == BandRow::GroupHeader ? g->header : g->footer;
