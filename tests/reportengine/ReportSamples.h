@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 
+#include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 #include "Report.h"
 
@@ -27,3 +29,12 @@ std::unique_ptr<rpt::ReportDataSource> SampleSource(const QList<SampleRow>& rows
 // Report header (title), a grid with the amounts under the title group "金额",
 // a grand total, a subtotal by department and the page-number footer.
 void BuildSampleLayout(rpt::Report& report);
+
+// Stable names for tables of cases (their position), so test names do not
+// carry the bytes of the case.
+struct CaseIndexName {
+    template <class T> std::string operator()(const ::testing::TestParamInfo<T>& info) const
+    {
+        return "case" + std::to_string(info.index);
+    }
+};

@@ -148,6 +148,15 @@ TEST_F(Export, PreparedExcelExportAsksThenWrites)
     EXPECT_FALSE(QString::fromUtf8(zip["xl/sharedStrings.xml"]).contains("收入明细表"));
     EXPECT_TRUE(QString::fromUtf8(zip["xl/sharedStrings.xml"]).contains("1,234.57"));
     EXPECT_FALSE(QString::fromUtf8(zip["xl/worksheets/sheet1.xml"]).contains("<v>1234.5678</v>"));
+
+    // A bill runs its prepared export without asking first: the run asks for the file.
+    m_report.prepareExport(ExportType::Excel).excel.sheetName.clear();
+    m_home.prompt().clear();
+    m_home.prompt().answerText(path("bill.xlsx"));
+    ASSERT_TRUE(m_report.runExport());
+    EXPECT_EQ(m_home.prompt().requests().first().kind, PromptKind::SaveFile);
+    EXPECT_TRUE(m_home.prompt().requests().first().value.endsWith("收入明细表.xlsx"));
+    EXPECT_TRUE(ReadZipEntries(path("bill.xlsx")).contains("xl/workbook.xml"));
 }
 
 TEST_F(Export, PdfEmbedsTheChineseFontAndRendersEveryPage)

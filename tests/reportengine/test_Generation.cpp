@@ -237,6 +237,13 @@ TEST_P(PrintAdaptMethods, FitWideGridsToThePage)
         for (int p = 0; p < c.slices; ++p)
             EXPECT_EQ(pages->columnsOfPage(p).first().column->name, "C0") << "locked column repeated";
     }
+    if (!qEnvironmentVariableIsEmpty("TARN_KEEP_RENDERS")) {
+        for (int p = 0; p < std::min(2, pages->pageCount()); ++p)
+            pages->renderPage(p, 60).save(QStringLiteral("%1/adapt%2_page%3.png")
+                                              .arg(qEnvironmentVariable("TARN_KEEP_RENDERS"))
+                                              .arg(c.method)
+                                              .arg(p + 1));
+    }
     // Every column appears somewhere unless the method discards.
     QSet<QString> all;
     for (int p = 0; p < pages->sliceCount(); ++p)
@@ -248,7 +255,8 @@ TEST_P(PrintAdaptMethods, FitWideGridsToThePage)
 INSTANTIATE_TEST_SUITE_P(Methods, PrintAdaptMethods,
     ::testing::Values(AdaptCase {1, 1, 1, {0, 1, 2, 3, 4}, false}, AdaptCase {2, 1, 2, {0, 1, 2, 3, 4}, false},
         AdaptCase {3, 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, true}, AdaptCase {5, 2, 1, {0, 1, 2, 3, 4}, false},
-        AdaptCase {7, 3, 1, {0, 1, 2, 3, 4}, false}));
+        AdaptCase {7, 3, 1, {0, 1, 2, 3, 4}, false}),
+    CaseIndexName());
 
 TEST(PrintAdapt, WrappedRowsTakeMorePagesThanDiscarded)
 {

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Types, RLDataTypes,
         TypeCase {rdtPrice, FieldType::Float, "0.####", 36}, TypeCase {rdtNumber, FieldType::Float, "", 36},
         TypeCase {rdtAmount, FieldType::Currency, "#,##0.00;;#", 36}, TypeCase {rdtBoolean, FieldType::Boolean, "", 33},
         TypeCase {rdtDate, FieldType::DateTime, "yyyy-MM-dd", 33}, TypeCase {rdtBinary, FieldType::Binary, "", 33},
-        TypeCase {42, FieldType::String, "", 33}));
+        TypeCase {42, FieldType::String, "", 33}),
+    CaseIndexName());
 
 TEST(RLFormats, ScaleAndFlagsMakeThePicture)
 {

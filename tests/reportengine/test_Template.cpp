@@ -11,6 +11,7 @@
 
 #include "Report.h"
 #include "ReportPages.h"
+#include "ReportSamples.h"
 #include "TestHome.h"
 
 using namespace rpt;
@@ -241,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedTemplate,
             "“left”应为数值"},
         DamagedCase {
             "{\"format\":\"TarnReportTemplate\",\"version\":1,\"page\":{\"paper\":\"A4\",\"margins\":[15,1,15,1]}}",
-            "纸张或页边距无效"}));
+            "纸张或页边距无效"}),
+    CaseIndexName());
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ReportSamples.h"
 #include "ValueFormat.h"
 
 using namespace rpt;
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, MoneyPicture,
         MoneyCase {-49, "0.00", "0.00"}, MoneyCase {5000, "0.##", "0.5"}, MoneyCase {10000, "0.", "1"},
         MoneyCase {123456789000, "#,##0.", "12,345,679"}, MoneyCase {12300, "¥#,##0.00", "¥1.23"},
         MoneyCase {-12300, "#,##0.00;(#,##0.00)", "(1.23)"}, MoneyCase {99995, "0.00", "10.00"},
-        MoneyCase {12345678, "", "1,234.57"}, MoneyCase {12345600, "$$", "壹仟贰佰叁拾肆元伍角陆分"}));
+        MoneyCase {12345678, "", "1,234.57"}, MoneyCase {12345600, "$$", "壹仟贰佰叁拾肆元伍角陆分"}),
+    CaseIndexName());
 
 struct CapitalCase {
     qint64 raw;
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, CapitalAmount,
         CapitalCase {1000000000, "壹拾万元整"}, CapitalCase {100000010000, "壹仟万零壹元整"},
         CapitalCase {5600, "伍角陆分"}, CapitalCase {600, "陆分"}, CapitalCase {-50000, "负伍元整"},
         CapitalCase {1000000000000, "壹亿元整"}, CapitalCase {1000100000000, "壹亿零壹万元整"},
-        CapitalCase {12345, "壹元贰角叁分"}));
+        CapitalCase {12345, "壹元贰角叁分"}),
+    CaseIndexName());
 
 TEST(NumberPicture, DoublesRoundAsWrittenDecimals)
 {

@@ -951,7 +951,8 @@ QStringList imageExportFiles(const QString& path, int pageCount)
 
 bool ExcelOption::showOptionDialog()
 {
-    const QString chosen = askExportFileName(ExportType::Excel, m_owner->fileName, m_owner->overwritePrompt);
+    const QString initial = m_owner->fileName.isEmpty() ? m_owner->defaultFileName : m_owner->fileName;
+    const QString chosen = askExportFileName(ExportType::Excel, initial, m_owner->overwritePrompt);
     if (chosen.isEmpty())
         return false;
     m_owner->fileName = chosen;
@@ -1036,8 +1037,9 @@ bool Report::exportDirect(ExportType type, const QString& fileName, bool openAft
 
 ExportOption& Report::prepareExport(ExportType type)
 {
+    // Without a file name the run asks for one, as a direct export does.
     m_export = std::make_unique<ExportOption>(type);
-    m_export->fileName = defaultExportPath(*this, type);
+    m_export->defaultFileName = defaultExportPath(*this, type);
     return *m_export;
 }
 
@@ -1051,7 +1053,7 @@ bool Report::runExport()
     }
     QString path = m_export->fileName;
     if (path.isEmpty() || QFileInfo(path).isDir()) {
-        path = askExportFileName(m_export->type, defaultExportPath(*this, m_export->type), m_export->overwritePrompt);
+        path = askExportFileName(m_export->type, m_export->defaultFileName, m_export->overwritePrompt);
         if (path.isEmpty())
             return false;
         m_export->fileName = path;

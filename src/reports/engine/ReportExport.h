@@ -40,7 +40,8 @@ struct ExportOption {
     ExportOption(const ExportOption&) = delete;
     ExportOption& operator=(const ExportOption&) = delete;
     ExportType type;
-    QString fileName;
+    QString fileName; // empty: running asks for one
+    QString defaultFileName; // where the file dialog starts
     bool openAfterExport = false;
     bool overwritePrompt = true;
     double imageDpi = 150; // PNG pages
