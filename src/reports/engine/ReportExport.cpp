@@ -466,7 +466,7 @@ bool writeHtml(Report& report, const QString& path, QString* error)
     }
     out = QStringLiteral("</tbody>\n</table>\n");
     for (const auto& line : table.footerLines)
-        out += QStringLiteral("<div class=\"line\" style=\"text-align:%1;%2;white-space:pre-wrap\">%3</div>\n")
+        out += QStringLiteral("<div class=\"line\" style=\"text-align:%1;%2white-space:pre-wrap\">%3</div>\n")
                    .arg(htmlAlign(line.align), fontCss(line.font), line.text.toHtmlEscaped());
     out += QStringLiteral("</body>\n</html>\n");
     bytes += out.toUtf8();
@@ -688,7 +688,6 @@ bool XlsxWriter::write(const QString& path, QString* error)
     // Column titles; a title group is one merged cell over its columns.
     const QColor titleBack = grid ? grid->titleBackColor : QColor();
     const bool titleBold = grid && grid->titleFont && grid->titleFont->bold();
-    const int titleRow = row;
     if (ncols > 0) {
         int col = 0;
         for (const auto& item : m_table.items) {
@@ -723,11 +722,8 @@ bool XlsxWriter::write(const QString& path, QString* error)
         row += m_table.twoTitleRows ? 2 : 1;
         worksheet_freeze_panes(m_sheet, lxw_row_t(row), 0);
     }
-    Q_UNUSED(titleRow);
 
     // Rows.
-    QHash<const void*, lxw_format*> cellFormats; // per column for records
-    QList<int> pageStarts;
     std::unique_ptr<ReportPages> pages;
     if (m_option.exportPageBreak)
         pages = m_report.paginate();

@@ -420,7 +420,7 @@ ReportViewer::ReportViewer(QWidget* parent)
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setMinimumSectionSize(8);
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_view->setStyleSheet(QStringLiteral("QTableView{background:white;}"));
+    m_view->setStyleSheet(QStringLiteral("QTableView{background:white;} QHeaderView{background:white;}"));
     layout->addWidget(m_headerPane);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footerPane);
