@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include "FilterGRInfo.h"
@@ -24,16 +25,16 @@ struct Row {
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> data = [] {
-        const QString depts[] = {QStringLiteral("财务部"), QStringLiteral("销售部"), QStringLiteral("采购部"),
-                                 QStringLiteral("行政部")};
+        const QString depts[]
+            = {QStringLiteral("财务部"), QStringLiteral("销售部"), QStringLiteral("采购部"), QStringLiteral("行政部")};
         const QString traders[] = {QStringLiteral("北京华联商贸有限公司"), QStringLiteral("上海东方物流"),
-                                   QStringLiteral("广州白云电器"), QStringLiteral("深圳南山科技")};
+            QStringLiteral("广州白云电器"), QStringLiteral("深圳南山科技")};
         std::vector<Row> v;
         v.reserve(kRows);
         for (int i = 0; i < kRows; ++i) {
             v.push_back({i + 1, QDate(2024, 1, 1).addDays(i % 366).toString(Qt::ISODate),
-                         QStringLiteral("2024-01-%1").arg(i + 1, 6, 10, QChar('0')), traders[i % 4],
-                         depts[(i * 4) / kRows], 12345678 + i, i % 7});
+                QStringLiteral("2024-01-%1").arg(i + 1, 6, 10, QChar('0')), traders[i % 4], depts[(i * 4) / kRows],
+                12345678 + i, i % 7});
         }
         return v;
     }();
@@ -62,14 +63,15 @@ void describe(TRLReportInfo& info)
 struct Fixture {
     TRLReportInfo info;
     rpt::Report report;
-    rpt::CallbackDataSource source{{"KeyID", "BillDate", "BillCode", "TraderName", "DeptName", "DebitAmt", "CreditAmt"},
-                                   [](int i, QList<QVariant>& v) {
-                                       if (i >= kRows)
-                                           return false;
-                                       const Row& r = rows()[size_t(i)];
-                                       v = {r.key, r.date, r.code, r.trader, r.dept, r.debit, r.credit};
-                                       return true;
-                                   }};
+    rpt::CallbackDataSource source {
+        {"KeyID", "BillDate", "BillCode", "TraderName", "DeptName", "DebitAmt", "CreditAmt"},
+        [](int i, QList<QVariant>& v) {
+            if (i >= kRows)
+                return false;
+            const Row& r = rows()[size_t(i)];
+            v = {r.key, r.date, r.code, r.trader, r.dept, r.debit, r.credit};
+            return true;
+        }};
     Fixture()
     {
         describe(info);
@@ -108,13 +110,19 @@ void exportBench(benchmark::State& state, rpt::ExportType type, const char* name
     state.counters["MB"] = double(QFile(file).size()) / 1e6;
 }
 
-void BM_ExportXlsx100k(benchmark::State& state) { exportBench(state, rpt::ExportType::Excel, "report.xlsx"); }
+void BM_ExportXlsx100k(benchmark::State& state)
+{
+    exportBench(state, rpt::ExportType::Excel, "report.xlsx");
+}
 BENCHMARK(BM_ExportXlsx100k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_ExportPdf100k(benchmark::State& state) { exportBench(state, rpt::ExportType::Pdf, "report.pdf"); }
+void BM_ExportPdf100k(benchmark::State& state)
+{
+    exportBench(state, rpt::ExportType::Pdf, "report.pdf");
+}
 BENCHMARK(BM_ExportPdf100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
