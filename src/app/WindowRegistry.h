@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
+
 #include <functional>
 
 class DataSet;
@@ -16,7 +18,7 @@ class DataSet;
 class IListChild {
 public:
     virtual ~IListChild() = default;
-    virtual void ShowList() = 0;  // first load
+    virtual void ShowList() = 0; // first load
 };
 
 class IBillChild {
@@ -51,7 +53,7 @@ bool hasWindow(const QString& className);
 // Creates a window (objectName set to its component name); null when unknown.
 QWidget* create(const QString& className);
 QString componentNameOf(const QString& className);
-ListEditor listEditor(const QString& tableName);  // table compared upper-cased
+ListEditor listEditor(const QString& tableName); // table compared upper-cased
 
 // Modal windows (login, options, rights editor ...): a function that creates,
 // shows and frees the window and returns its modal result (1 OK, 2 Cancel).
@@ -59,7 +61,9 @@ using ModalRunner = std::function<int(QWidget* parent)>;
 void registerModal(const QString& className, ModalRunner runner);
 bool hasModal(const QString& className);
 // Runs a registered modal window; -1 when none is registered under that name.
-int runModal(const QString& className, QWidget* parent = nullptr);
+// `args` (for example "caption") can be read by the runner with modalArgs().
+int runModal(const QString& className, QWidget* parent = nullptr, const QVariantMap& args = {});
+QVariantMap modalArgs();
 
 // Where new child windows go: the main window's MDI area installs a host; without
 // one (tests) windows are shown as top-level windows.
@@ -70,5 +74,5 @@ void showChild(QWidget* w);
 void activateChild(QWidget* w);
 // The open window with that component name, or null.
 QWidget* findOpen(const QString& componentName);
-void clear();  // tests
-}  // namespace WindowRegistry
+void clear(); // tests
+} // namespace WindowRegistry

@@ -10,13 +10,14 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 
 enum class BackupCheck { Ok, NotABackup, NoDatabase };
 
 struct BackupNames {
-    QString dataName;  // logical data-file name (type "D")
-    QString logName;   // logical log-file name (type "L")
+    QString dataName; // logical data-file name (type "D")
+    QString logName; // logical log-file name (type "L")
 };
 
 class DbServer {
@@ -84,7 +85,6 @@ bool IsSafeDatabaseName(const QString& name);
 //   daysbetween(a, b)      whole days from date a to date b
 //   adddays(d, n)          date d plus n days as 'yyyy-MM-dd'
 //   addmonths(d, n)        date d plus n months, day clipped to the month's end
-//   isnull(a, b)           coalesce(a, b)
 //   len(s)                 character length
 void RegisterSqlHelpers(QSqlDatabase& db);
 

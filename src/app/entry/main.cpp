@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "AppHome.h"
+#include "AppStyle.h"
 #include "FundMain.h"
 #include "SingleInstance.h"
 
@@ -11,13 +12,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SingleInstance single;
     if (single.notifyRunning())
-        return 0;  // the running copy comes to the front
+        return 0; // the running copy comes to the front
     single.listen();
 #ifdef TARN_BUILD_RESOURCE_DIR
     if (qEnvironmentVariableIsEmpty("TARN_RESOURCE_DIR")
         && !QDir(QCoreApplication::applicationDirPath() + "/../share/tarnfund").exists())
         AppHome::setResourceDir(QStringLiteral(TARN_BUILD_RESOURCE_DIR));
 #endif
+    AppStyle::applyToApplication();
     TFundMainForm mainForm;
     QObject::connect(&single, &SingleInstance::activateRequested, &mainForm, &TFundMainForm::activateFromOtherInstance);
     mainForm.startUp();

@@ -1,0 +1,739 @@
+#include "FundMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "AppHome.h"
+#include "AppOptions.h"
+#include "BillsWindows.h"
+#include "Clock.h"
+#include "DbServer.h"
+#include "Desktop.h"
+#include "FiltersWindows.h"
+#include "FundGlobals.h"
+#include "LinkDM.h"
+#include "MWFundPub.h"
+#include "MWStdFun.h"
+#include "MasterDataWindows.h"
+#include "PermissionsWindows.h"
+#include "PermitPub.h"
+#include "RemindersWindows.h"
+#include "ReportsWindows.h"
+#include "SysAboutForm.h"
+#include "SysWindows.h"
+#include "SysWaitingForm.h"
+#include "WindowRegistry.h"
+
+namespace {
+const QString kAdminOnly = QStringLiteral("只有\"系统管理员\"可以执行本功能。");
+const QString kSampleDB = QStringLiteral("VexaFund_Sample");
+const QString kMinCatalogueVersion = QStringLiteral("ASV070701");
+
+QSettings ini() { return QSettings(GetIniFileName(), QSettings::IniFormat); }
+
+struct WindowAction {
+    const char* name;
+    const char* caption;
+    const char* windowClass;
+};
+
+const WindowAction kListActions[] = {
+    {"ActionListAccount", "资金账户", "TListAccountForm"},
+    {"ActionListSettle", "结算方式", "TListSettleForm"},
+    {"ActionListItemTp", "收支类别", "TListItemTpForm"},
+    {"ActionListItem", "收支明细", "TListItemForm"},
+    {"ActionListArea", "地  区", "TListAreaForm"},
+    {"ActionListTraderTp", "往来单位类别一", "TListTraderTpForm"},
+    {"ActionListTradType", "往来单位类别二", "TListTradTypeForm"},
+    {"ActionListTrader", "往来单位", "TListTraderForm"},
+    {"ActionListObjectTp", "项目类别", "TListObjectTpForm"},
+    {"ActionListObject", "项  目", "TListObjectForm"},
+    {"ActionListDept", "部  门", "TListDeptForm"},
+    {"ActionListEmpTp", "员工类别", "TListEmpTpForm"},
+    {"ActionListEmp", "员  工", "TListEmpForm"},
+    {"ActionListTrading", "定期交易清单", "TListTradingForm"},
+    {"ActionListRemind", "备忘提醒", "TListRemindForm"},
+    {"ActionListContact", "联系记录", "TListContactForm"},
+    {"ActionListFundView", "资金展望", "TListFundViewForm"},
+};
+
+const WindowAction kBillActions[] = {
+    {"ActionBRInvo", "收入单", "TBillRInvoForm"},       {"ActionBColl", "收款单", "TBillCollForm"},
+    {"ActionBPInvo", "支出单", "TBillPInvoForm"},       {"ActionBPay", "付款单", "TBillPayForm"},
+    {"ActionBBorrow", "借入单", "TBillBorrowForm"},     {"ActionBBRepay", "还出单", "TBillBRepayForm"},
+    {"ActionBLend", "借出单", "TBillLendForm"},         {"ActionBLRepay", "还入单", "TBillLRepayForm"},
+    {"ActionBTransfer", "账户转账", "TBillTransferForm"}, {"ActionBLoan", "备用金暂支", "TBillLoanForm"},
+    {"ActionBReim", "报销结算", "TBillReimForm"},
+};
+
+const WindowAction kReportActions[] = {
+    {"RptAccountHZAction", "账户收支余汇总表", "TRptAccountHZForm"},
+    {"RptAccountMXAction", "账户收支余明细表", "TRptAccountMXForm"},
+    {"RptCashFlowHZAction", "账户现金流动表", "TRptCashFlowHZForm"},
+    {"RptAccIODayHZAction", "资金收支日汇总表", "TRptIODayHZForm"},
+    {"RptAccIODayMXAction", "资金收支日明细表", "TRptIODayMXForm"},
+    {"RptIncomeOutgoHZAction", "实际收支分类汇总表", "TRptIncomeOutgoHZForm"},
+    {"RptIncomeOutgoMXAction", "实际收支分类明细表", "TRptIncomeOutgoMXForm"},
+    {"RptTowLayerIOFXAction", "实际收支多级分类分析表", "TRptTwoLayerIOFXRptForm"},
+    {"RptIncomeOutgoJCAction", "实际收支交叉分析表", "TRptIncomeOutgoJCForm"},
+    {"RptItemTpIOHZAction", "实际收支分级汇总表-按收支类别", "TRptItemTpIOHZForm"},
+    {"RptDeptIOHZAction", "实际收支分级汇总表-按部门", "TRptDeptIOHZForm"},
+    {"RptRepInOutFXAction", "业务员收支分析表", "TRptRepInOutFXForm"},
+    {"RptFeeDuiBiAction", "部门费用汇总对比表", "TRptFeeDuiBiForm"},
+    {"RptRInvoHZAction", "收入单汇总表", "TRptRInvoHZForm"},
+    {"RptRInvoMXAction", "收入单明细表", "TRptRInvoMXForm"},
+    {"RptPInvoHZAction", "支出单汇总表", "TRptPInvoHZForm"},
+    {"RptPInvoMXAction", "支出单明细表", "TRptPInvoMXForm"},
+    {"RptBorrowHZAction", "借入还出汇总表", "TRptBorrowHZForm"},
+    {"RptBorrowMXAction", "借入还出明细表", "TRptBorrowMXForm"},
+    {"RptLendHZAction", "借出还入汇总表", "TRptLendHZForm"},
+    {"RptLendMXAction", "借出还入明细表", "TRptLendMXForm"},
+    {"RptLoanHZAction", "备用金暂支汇总表", "TRptLoanHZForm"},
+    {"RptLoanMXAction", "备用金暂支明细表", "TRptLoanMXForm"},
+    {"RptReimHZAction", "报销结算汇总表", "TRptReimHZForm"},
+    {"RptReimMXAction", "报销结算明细表", "TRptReimMXForm"},
+    {"RptAccReceHZAction", "应收账款汇总表", "TRptAccReceHZForm"},
+    {"RptAccReceMXAction", "应收账款明细表", "TRptAccReceMXForm"},
+    {"RptARAgingHZAction", "应收账龄分析表", "TRptARAgingHZForm"},
+    {"RptAccPayHZAction", "应付账款汇总表", "TRptAccPayHZForm"},
+    {"RptAccPayMXAction", "应付账款明细表", "TRptAccPayMXForm"},
+    {"RptAPAgingHZAction", "应付账龄分析表", "TRptAPAgingHZForm"},
+};
+
+// Opens (or brings forward) a child that needs no "查看" check: the navigator
+// pages and the reminder window. Missing windows are skipped silently at start.
+QWidget* openPlainChild(const QString& className, bool reportMissing)
+{
+    const QString module = WindowRegistry::componentNameOf(className);
+    if (QWidget* open = WindowRegistry::findOpen(module)) {
+        WindowRegistry::activateChild(open);
+        return open;
+    }
+    QWidget* w = WindowRegistry::create(className);
+    if (!w) {
+        if (reportMissing)
+            ShowInfo(kNotImplemented);
+        return nullptr;
+    }
+    WindowRegistry::showChild(w);
+    return w;
+}
+
+// Without the login windows the program opens the sample account set as the
+// system administrator, so that every other window can be worked with.
+bool loginWithoutWindows()
+{
+    QSqlQuery q(LinkData().AccListDB());
+    if (!q.exec(QStringLiteral("select KeyID, DBName, AccName from AccList where DelFlag=0 order by KeyID")) || !q.next())
+        return false;
+    const int accSetID = q.value(0).toInt();
+    const QString code = q.value(1).toString();
+    const QString name = q.value(2).toString();
+    if (!LinkData().ConnectAccountSet(AccountSetDBName(code), true))
+        return false;
+    FundOptions().CloseOptions();
+    QSqlQuery op(LinkData().UserDB());
+    CurrLogin = TLoginInfo();
+    CurrLogin.OpID = 1;
+    if (op.exec(QStringLiteral("select Name, Password from T_Operator where KeyID=1")) && op.next()) {
+        CurrLogin.OpName = op.value(0).toString();
+        CurrLogin.OpPassword = op.value(1).toString();
+    }
+    CurrLogin.AccSetID = accSetID;
+    CurrLogin.DBName = code;
+    CurrLogin.AccName = name;
+    CurrLogin.WorkDate = TodayDate();
+    return true;
+}
+}  // namespace
+
+void RegisterAllWindows()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterSysWindows();
+    RegisterPermissionsWindows();
+    RegisterFiltersWindows();
+    RegisterMasterDataWindows();
+    RegisterBillsWindows();
+    RegisterReportsWindows();
+    RegisterRemindersWindows();
+}
+
+bool EnsureSqlService(int attempts)
+{
+    for (int i = 0; i < attempts; ++i) {
+        if (Server().checkServer())
+            return true;
+    }
+    return false;
+}
+
+bool EnsureCatalogue()
+{
+    // The embedded server needs no login: the "sa" password prompt has nothing to ask.
+    if (!LinkData().ConnectServer(QStringLiteral("."), QStringLiteral("master"), false, QString()))
+        return false;
+    bool rebuild = !Server().exists(kCatalogueDB);
+    if (!rebuild) {
+        QString version;
+        if (LinkData().ConnectServer(QStringLiteral("."), kCatalogueDB, false, QString())) {
+            QSqlQuery q(LinkData().AccListDB());
+            if (q.exec(QStringLiteral(" select max(Version) as Version from  DBVersion ")) && q.next())
+                version = q.value(0).toString();
+        }
+        rebuild = version < kMinCatalogueVersion;
+    }
+    if (rebuild) {
+        LinkData().CloseAll();
+        if (Server().exists(kCatalogueDB))
+            Server().drop(kCatalogueDB);
+        if (Server().exists(kSampleDB))
+            Server().drop(kSampleDB);
+    }
+    if (Server().exists(kCatalogueDB)) {
+        if (LinkData().accListDatabase() == kCatalogueDB
+            || LinkData().ConnectServer(QStringLiteral("."), kCatalogueDB, false, QString()))
+            return true;
+        ShowInfo(QStringLiteral("联接到账套集数据库失败，不能运行本软件。"));
+        return false;
+    }
+
+    ShowWaiting(QStringLiteral("正在为第一次运行本软件创建数据库，"), 0, QStringLiteral("请稍候......"));
+    if (!Server().exists(kSampleDB)) {
+        const QString sample = AppHome::resourceFile(QStringLiteral("VexaFund_Sample.mdk"));
+        if (QFileInfo::exists(sample)) {
+            if (!RestoreDatabase(sample, kSampleDB))
+                ShowInfo(QStringLiteral("创建例子账数据库失败。"));
+        } else {
+            ShowInfo(QStringLiteral("例子账文件不存在，不能创建例子账数据库。"));
+        }
+    }
+    const QString catalogue = AppHome::resourceFile(QStringLiteral("VexaFundAccList.mdk"));
+    if (!QFileInfo::exists(catalogue)) {
+        HideWaiting();
+        ShowInfo(QStringLiteral("您的安装目录下缺少文件：\"VexaFundAccList.mdk\"，请重新安装后再运行本软件。"));
+        return false;
+    }
+    if (!RestoreDatabase(catalogue, kCatalogueDB)) {
+        HideWaiting();
+        ShowInfo(QStringLiteral("创建账套集数据库失败。"));
+        return false;
+    }
+    if (LinkData().ConnectServer(QStringLiteral("."), kCatalogueDB, false, QString())
+        && QueryCount(LinkData().AccListDB(), QStringLiteral(" select count(*) from AccList  where KeyID=1 and DBName='Sample'")) == 0)
+        ExecSQLText(LinkData().AccListDB(),
+                    QStringLiteral(" insert into AccList(KeyID, DBName, AccName, DelFlag, ShareCount,  LockFlag) "
+                                   "values(1, 'Sample', '资金管理例子账', 0, 0, 0) "));
+    HideWaiting();
+    return LinkData().accListDatabase() == kCatalogueDB;
+}
+
+TFundMainForm::TFundMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FundMainForm"));
+    QApplication::setApplicationDisplayName(ApplicationTitle);
+    setWindowTitle(ProductName);
+    m_mdi = new QMdiArea(this);
+    m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+
+    const int widths[4] = {200, 160, 240, 50};
+    const char* texts[4] = {"工作日期", "操作员", "登录服务器", ""};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(QString::fromUtf8(texts[i]), this);
+        m_panels[i]->setMinimumWidth(widths[i]);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusBar()->addWidget(m_panels[i], i == 2 ? 1 : 0);
+    }
+    m_panels[3]->setLayoutDirection(Qt::RightToLeft);
+    m_panels[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    createActions();
+    createMenus();
+
+    WindowRegistry::setChildHost([this](QWidget* w) {
+        QMdiSubWindow* sub = m_mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        sub->show();
+        m_mdi->setActiveSubWindow(sub);
+    });
+}
+
+TFundMainForm::~TFundMainForm()
+{
+    WindowRegistry::setChildHost(nullptr);
+    FreeFundOptions();
+}
+
+QAction* TFundMainForm::addAction(const QString& name, const QString& caption, const QString& category,
+                                  std::function<void()> effect, const QKeySequence& shortcut)
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    a->setProperty("category", category);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    connect(a, &QAction::triggered, this, [effect] { effect(); });
+    m_actions.insert(name, a);
+    m_actionOrder << a;
+    return a;
+}
+
+QList<QAction*> TFundMainForm::actions() const { return m_actionOrder; }
+
+bool TFundMainForm::adminOnly()
+{
+    if (CurrLogin.OpID == 1)
+        return true;
+    ShowInfo(kAdminOnly);
+    return false;
+}
+
+bool TFundMainForm::hasChildren() const { return !m_mdi->subWindowList().isEmpty(); }
+
+void TFundMainForm::createActions()
+{
+    const QString file = QStringLiteral("File");
+    addAction(QStringLiteral("ActionFileOpenAS"), QStringLiteral("打开账套"), file, [this] { onOpenAccountSet(); });
+    addAction(QStringLiteral("ActionFileOptions"), QStringLiteral("账套选项"), file, [this] {
+        if (!CheckExecRight(QStringLiteral("SysOptionsForm"), true))
+            return;
+        const int r = WindowRegistry::runModal(QStringLiteral("TSysOptionsForm"), this);
+        if (r < 0)
+            ShowInfo(kNotImplemented);
+        else if (r == 1)
+            ApplyUDNames();
+    });
+    addAction(QStringLiteral("ActionAccManage"), QStringLiteral("账套管理"), file, [this] { onAccManage(); });
+    addAction(QStringLiteral("ActionFileReminder"), QStringLiteral("工作提示表"), file, [this] { showReminder(true); });
+    addAction(QStringLiteral("ActionFileFilterBill"), QStringLiteral("单据查找"), file, [] { OpenFilterBill(0); });
+    addAction(QStringLiteral("ActionFileBackup"), QStringLiteral("数据备份"), file, [this] { ActionFileBackupExecute(); });
+    addAction(QStringLiteral("ActionFileRestore"), QStringLiteral("数据恢复"), file, [] {
+        ShowInfo(QStringLiteral("请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。"));
+    });
+    addAction(QStringLiteral("ActionFileOperator"), QStringLiteral("操作员定义"), file, [this] {
+        if (adminOnly())
+            OpenListChild(QStringLiteral("TListOperatorForm"));
+    });
+    addAction(QStringLiteral("ActionFilePermitOp"), QStringLiteral("操作员授权"), file, [this] {
+        if (!adminOnly())
+            return;
+        if (WindowRegistry::runModal(QStringLiteral("TPermitOpForm"), this) < 0)
+            ShowInfo(kNotImplemented);
+        LoadOperatorRights(CurrLogin.OpID);
+    });
+    addAction(QStringLiteral("ActionFileChangeOperator"), QStringLiteral("更换操作员"), file, [this] { onChangeOperator(); });
+    addAction(QStringLiteral("ActionFileChangePW"), QStringLiteral("更改口令"), file, [this] {
+        if (WindowRegistry::runModal(QStringLiteral("TSysChangePWForm"), this) < 0)
+            ShowInfo(kNotImplemented);
+    });
+    addAction(QStringLiteral("ActionFileExit"), QStringLiteral("退出(&X)"), file, [this] { close(); });
+
+    for (const WindowAction& a : kListActions) {
+        const QString cls = QString::fromLatin1(a.windowClass);
+        addAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), QStringLiteral("List"),
+                  [cls] { OpenListChild(cls); });
+    }
+    for (const WindowAction& a : kBillActions) {
+        const QString cls = QString::fromLatin1(a.windowClass);
+        addAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), QStringLiteral("Bill"),
+                  [cls] { OpenBillChild(cls); });
+    }
+    const QString windows = QStringLiteral("Windows");
+    addAction(QStringLiteral("ActionWindowsCloseAll"), QStringLiteral("关闭所有窗口"), windows, [this] {
+        CloseAllChildren(true);
+    });
+    addAction(QStringLiteral("ActionWindowsNext"), QStringLiteral("下一窗口"), windows,
+              [this] { m_mdi->activateNextSubWindow(); });
+    addAction(QStringLiteral("ActionFileNavigator"), QStringLiteral("操作导航"), file, [this] { showNavigator(); });
+    addAction(QStringLiteral("ActionNavigatorX"), QStringLiteral("导航风格二"), file,
+              [] { openPlainChild(QStringLiteral("TSysNavigatorForm"), true); });
+    addAction(QStringLiteral("ActionNavigator"), QStringLiteral("导航"), file, [this] { onNavigator(); },
+              QKeySequence(Qt::Key_F12));
+    addAction(QStringLiteral("ActionHelpHelp"), QStringLiteral("帮助"), QStringLiteral("Help"), [] {
+        const QString help = AppHome::resourceFile(QStringLiteral("TarnFund.html"));
+        if (!QFileInfo::exists(help)) {
+            ShowInfo(QStringLiteral("没有找到帮助文件！"));
+            return;
+        }
+        OpenDocument(help);
+    });
+    addAction(QStringLiteral("ActionHelpAbout"), QStringLiteral("关于资金管理软件"), QStringLiteral("Help"), [this] {
+        TSysAboutForm about(this);
+        about.exec();
+    });
+    for (const WindowAction& a : kReportActions) {
+        const QString cls = QString::fromLatin1(a.windowClass);
+        addAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), QStringLiteral("Report"),
+                  [cls] { OpenReportChild(cls); });
+    }
+}
+
+void TFundMainForm::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto addItems = [this](QMenu* menu, const QStringList& names) {
+        for (const QString& n : names) {
+            if (n == QLatin1String("-"))
+                menu->addSeparator();
+            else
+                menu->addAction(m_actions.value(n));
+        }
+    };
+    QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    addItems(file, {"ActionFileOpenAS", "ActionFileOptions", "ActionAccManage", "-", "ActionFileReminder",
+                    "ActionFileFilterBill", "-", "ActionFileBackup", "ActionFileRestore", "-", "ActionFileOperator",
+                    "ActionFilePermitOp", "ActionFileChangeOperator", "ActionFileChangePW", "-", "ActionFileExit"});
+    m_actions.value(QStringLiteral("ActionAccManage"))->setVisible(false);  // shown after login
+
+    QMenu* list = bar->addMenu(QStringLiteral("基础资料(&L)"));
+    list->setObjectName(QStringLiteral("MenuList"));
+    addItems(list, {"ActionListAccount", "ActionListSettle", "-", "ActionListItemTp", "ActionListItem", "-",
+                    "ActionListArea", "ActionListTraderTp", "ActionListTradType", "ActionListTrader", "-",
+                    "ActionListObjectTp", "ActionListObject", "-", "ActionListDept", "ActionListEmpTp",
+                    "ActionListEmp", "-", "ActionListTrading", "ActionListRemind", "ActionListContact"});
+
+    QMenu* bill = bar->addMenu(QStringLiteral("业务(&B)"));
+    bill->setObjectName(QStringLiteral("MenuBill"));
+    addItems(bill, {"ActionBRInvo", "ActionBColl", "ActionBPInvo", "ActionBPay", "-", "ActionBBorrow",
+                    "ActionBBRepay", "ActionBLend", "ActionBLRepay", "-", "ActionBTransfer", "-", "ActionBLoan",
+                    "ActionBReim"});
+
+    QMenu* report = bar->addMenu(QStringLiteral("报表(&R)"));
+    report->setObjectName(QStringLiteral("MenuReport"));
+    auto sub = [&](const QString& title, const QStringList& names) {
+        QMenu* m = report->addMenu(title);
+        addItems(m, names);
+    };
+    sub(QStringLiteral("资金账户报表"), {"RptAccountHZAction", "RptAccountMXAction", "RptCashFlowHZAction", "-",
+                                        "RptAccIODayHZAction", "RptAccIODayMXAction"});
+    sub(QStringLiteral("实际收支报表"), {"RptIncomeOutgoHZAction", "RptIncomeOutgoMXAction", "-",
+                                        "RptTowLayerIOFXAction", "RptIncomeOutgoJCAction", "-",
+                                        "RptItemTpIOHZAction", "RptDeptIOHZAction"});
+    sub(QStringLiteral("业务分析报表"), {"RptRepInOutFXAction", "RptFeeDuiBiAction"});
+    report->addSeparator();
+    sub(QStringLiteral("收入单报表"), {"RptRInvoHZAction", "RptRInvoMXAction"});
+    sub(QStringLiteral("支出单报表"), {"RptPInvoHZAction", "RptPInvoMXAction"});
+    sub(QStringLiteral("借入还出报表"), {"RptBorrowHZAction", "RptBorrowMXAction"});
+    sub(QStringLiteral("借出还入报表"), {"RptLendHZAction", "RptLendMXAction"});
+    sub(QStringLiteral("备用金暂支报表"), {"RptLoanHZAction", "RptLoanMXAction"});
+    sub(QStringLiteral("报销结算单报表"), {"RptReimHZAction", "RptReimMXAction"});
+    report->addSeparator();
+    sub(QStringLiteral("应收报表"), {"RptAccReceHZAction", "RptAccReceMXAction", "RptARAgingHZAction"});
+    sub(QStringLiteral("应付报表"), {"RptAccPayHZAction", "RptAccPayMXAction", "RptAPAgingHZAction"});
+    report->addSeparator();
+    report->addAction(m_actions.value(QStringLiteral("ActionListFundView")));
+
+    m_windowMenu = bar->addMenu(QStringLiteral("窗口(&W)"));
+    m_windowMenu->setObjectName(QStringLiteral("MenuWindow"));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &TFundMainForm::updateWindowMenu);
+    updateWindowMenu();
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    addItems(help, {"ActionHelpHelp", "-", "ActionHelpAbout"});
+
+    // The navigator command sits at the right edge of the menu bar.
+    auto* corner = new QMenuBar(bar);
+    corner->setObjectName(QStringLiteral("NavigatorMenuBar"));
+    auto* nav = new QAction(QStringLiteral("导航(F12)"), corner);
+    nav->setObjectName(QStringLiteral("MenuNavigator"));
+    connect(nav, &QAction::triggered, m_actions.value(QStringLiteral("ActionNavigator")), &QAction::trigger);
+    corner->addAction(nav);
+    bar->setCornerWidget(corner, Qt::TopRightCorner);
+    addActions(m_actionOrder);  // shortcuts work without opening a menu
+}
+
+void TFundMainForm::updateWindowMenu()
+{
+    m_windowMenu->clear();
+    for (const char* n : {"ActionWindowsCloseAll", "ActionWindowsNext", "ActionFileNavigator", "ActionNavigatorX"})
+        m_windowMenu->addAction(m_actions.value(QString::fromLatin1(n)));
+    const QList<QMdiSubWindow*> subs = m_mdi->subWindowList();
+    if (!subs.isEmpty())
+        m_windowMenu->addSeparator();
+    int i = 0;
+    for (QMdiSubWindow* s : subs) {
+        QAction* a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(++i).arg(s->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(s == m_mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, s] { m_mdi->setActiveSubWindow(s); });
+    }
+}
+
+QString TFundMainForm::statusText(int panel) const
+{
+    return panel >= 0 && panel < 4 ? m_panels[panel]->text() : QString();
+}
+
+void TFundMainForm::RefreshMainCaption()
+{
+    setWindowTitle(ProductName + QStringLiteral("<版本：") + ProgramVersion + QStringLiteral(">（登录账套：")
+                   + CurrLogin.AccName + QStringLiteral("）"));
+}
+
+void TFundMainForm::RefreshStatusBar()
+{
+    m_panels[0]->setText(QStringLiteral("设定工作日期：") + CurrLogin.WorkDate.toString(Qt::ISODate));
+    m_panels[1]->setText(QStringLiteral("操作员：") + CurrLogin.OpName);
+    m_panels[2]->clear();
+}
+
+void TFundMainForm::ApplyUDNames()
+{
+    const QString names[6] = {UDNames.ItemTp, UDNames.Item, UDNames.ObjectTp,
+                              UDNames.Object, UDNames.TraderTp, UDNames.TradType};
+    const char* actions[6] = {"ActionListItemTp",   "ActionListItem",     "ActionListObjectTp",
+                              "ActionListObject",   "ActionListTraderTp", "ActionListTradType"};
+    for (int i = 0; i < 6; ++i) {
+        if (!names[i].isEmpty())
+            m_actions.value(QString::fromLatin1(actions[i]))->setText(names[i]);
+    }
+}
+
+bool TFundMainForm::CloseAllChildren(bool keepNavigator)
+{
+    for (QMdiSubWindow* s : m_mdi->subWindowList()) {
+        if (keepNavigator && s->widget() && s->widget()->objectName() == QLatin1String("NavigatorForm"))
+            continue;
+        s->close();
+    }
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow* s : m_mdi->subWindowList()) {
+        if (keepNavigator && s->widget() && s->widget()->objectName() == QLatin1String("NavigatorForm"))
+            continue;
+        if (s->isVisible())
+            return false;
+    }
+    return true;
+}
+
+void TFundMainForm::quitLater() { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
+
+bool TFundMainForm::startUp()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+    RegisterAllWindows();
+    if (!EnsureSqlService(3)) {
+        ShowInfo(QStringLiteral("SQLite数据目录不可用，请首先检查数据目录后再运行本系统。\n") + Server().dataDir());
+        quitLater();
+        return false;
+    }
+    if (!EnsureCatalogue()) {
+        quitLater();
+        return false;
+    }
+    if (!LinkData().ConnectAccountSet(kCatalogueDB, true)) {
+        quitLater();
+        return false;
+    }
+    CreateFundOptions();
+    if (WindowRegistry::hasModal(QStringLiteral("TSysLoginAccForm"))) {
+        if (WindowRegistry::runModal(QStringLiteral("TSysLoginAccForm"), this) != 1) {
+            quitLater();
+            return false;
+        }
+    } else if (!loginWithoutWindows()) {
+        ShowInfo(QStringLiteral("联接数据库错误。"), kCaptionError);
+        quitLater();
+        return false;
+    }
+    LoadOperatorRights(CurrLogin.OpID);
+    RefreshMainCaption();
+    RefreshStatusBar();
+    LoadUDNames();
+    m_actions.value(QStringLiteral("ActionAccManage"))->setVisible(true);
+    ApplyUDNames();
+    showNavigator();
+    if (ini().value(QStringLiteral("Reminder/ShowReminderForm"), false).toBool())
+        showReminder(false);
+    return true;
+}
+
+void TFundMainForm::onOpenAccountSet()
+{
+    if (hasChildren() && AskYesNo(QStringLiteral("打开账套将关闭所有子窗口，是否继续？")) != MsgButton::Yes)
+        return;
+    if (!CloseAllChildren())
+        return;
+    const int r = WindowRegistry::runModal(QStringLiteral("TSysLoginAccForm"), this);
+    if (r < 0) {
+        ShowInfo(kNotImplemented);
+        return;
+    }
+    if (r != 1)
+        LinkData().ConnectAccountSet(AccountSetDBName(CurrLogin.DBName), true);
+    RefreshMainCaption();
+    RefreshStatusBar();
+}
+
+void TFundMainForm::onChangeOperator()
+{
+    if (hasChildren() && AskYesNo(QStringLiteral("更换操作员将关闭所有子窗口，是否继续？")) != MsgButton::Yes)
+        return;
+    if (!CloseAllChildren())
+        return;
+    if (WindowRegistry::runModal(QStringLiteral("TSysLoginOpForm"), this, {{"caption", QStringLiteral("更换操作员")}}) < 0) {
+        ShowInfo(kNotImplemented);
+        return;
+    }
+    RefreshMainCaption();
+    RefreshStatusBar();
+    LoadOperatorRights(CurrLogin.OpID);
+}
+
+void TFundMainForm::onAccManage()
+{
+    if (!adminOnly())
+        return;
+    if (!CheckExecRight(QStringLiteral("SrvAccManageForm"), true))
+        return;
+    if (!WindowRegistry::hasModal(QStringLiteral("TSrvAccManageForm"))) {
+        ShowInfo(kNotImplemented);
+        return;
+    }
+    if (hasChildren() && AskYesNo(QStringLiteral("打开账套管理窗口前将关闭所有子窗口，是否继续？")) != MsgButton::Yes)
+        return;
+    if (!CloseAllChildren())
+        return;
+    FundOptions().Save();
+    FundOptions().CloseOptions();
+    LinkData().CloseUserDB();
+    WindowRegistry::runModal(QStringLiteral("TSrvAccManageForm"), this,
+                             {{"caption", QStringLiteral("Tarnel资金管理系统-账套管理")}});
+    if (!LinkData().ConnectAccountSet(AccountSetDBName(CurrLogin.DBName), true)) {
+        if (WindowRegistry::runModal(QStringLiteral("TSysLoginAccForm"), this) != 1) {
+            m_closeConfirmed = true;
+            quitLater();
+            return;
+        }
+        RefreshMainCaption();
+        RefreshStatusBar();
+    }
+}
+
+void TFundMainForm::showNavigator()
+{
+    QWidget* w = openPlainChild(QStringLiteral("TNavigatorForm"), false);
+    Q_UNUSED(w);
+}
+
+void TFundMainForm::onNavigator()
+{
+    QWidget* nav = WindowRegistry::findOpen(QStringLiteral("SysNavigatorForm"));
+    if (!nav) {
+        showNavigator();
+        return;
+    }
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    const bool navActive = active && active->widget() == nav;
+    if (!navActive || m_mdi->subWindowList().size() < 2) {
+        WindowRegistry::activateChild(nav);
+        return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(nav->parentWidget()))
+        sub->lower();
+    m_mdi->activateNextSubWindow();
+}
+
+void TFundMainForm::showReminder(bool showRefusal)
+{
+    if (!CheckExecRight(QStringLiteral("SysReminderForm"), showRefusal))
+        return;
+    openPlainChild(QStringLiteral("TSysReminderForm"), showRefusal);
+}
+
+void TFundMainForm::ActionFileBackupExecute()
+{
+    if (!CheckExecRight(QStringLiteral("BackupAccPriv"), true))
+        return;
+    const QString defaultDir = GetAppSubDir(QStringLiteral("Backup"));
+    QString dir = ini().value(QStringLiteral("SysOptions/BackupDir")).toString();
+    if (dir.isEmpty())
+        dir = defaultDir;
+    const QString suggested =
+        QDir(dir).filePath(CurrLogin.DBName + "-" + TodayDate().toString(QStringLiteral("yyMMdd")) + ".mdk");
+    const QString file = PromptSaveFile(QStringLiteral("数据备份"), suggested,
+                                        QStringLiteral("账套数据库备份文件(*.mdk)|*.mdk"), QStringLiteral("mdk"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+        ShowInfo(QStringLiteral("指定文件已存在，并且无法删除！不能进行备份操作。"));
+        return;
+    }
+    ShowWaiting(QStringLiteral("正在备份数据，"), 0, QStringLiteral("请稍候......"));
+    const bool ok = Server().backup(AccountSetDBName(CurrLogin.DBName), file);
+    HideWaiting();
+    if (ok && QFileInfo::exists(file)) {
+        FundOptions().SetDate(QStringLiteral("LastBackupDate"), TodayDate());
+        FundOptions().Save();
+        ShowInfo(QStringLiteral("当前账套数据库备份成功。"));
+    }
+}
+
+void TFundMainForm::BackupReminder()
+{
+    int option = FundOptions().GetInt(QStringLiteral("BackupOption"), 2);
+    if (option < 0 || option > 2)
+        option = 2;
+    if (option == 0)
+        return;
+    if (option == 2) {
+        const int days = FundOptions().GetInt(QStringLiteral("BackupRemindDays"), 1);
+        const QDate last = FundOptions().GetDate(QStringLiteral("LastBackupDate"), NullDate());
+        if (last.addDays(days) > TodayDate())
+            return;
+    }
+    if (AskYesNo(QStringLiteral("退出前是否备份帐套数据？")) == MsgButton::Yes)
+        ActionFileBackupExecute();
+}
+
+bool TFundMainForm::confirmClose()
+{
+    if (m_closeConfirmed)
+        return true;
+    if (AskYesNo(QStringLiteral("是否确认退出Tarnel资金管理软件？")) != MsgButton::Yes)
+        return false;
+    if (!CurrLogin.DBName.isEmpty() && LinkData().userDatabase() == AccountSetDBName(CurrLogin.DBName))
+        BackupReminder();
+    m_closeConfirmed = true;
+    return true;
+}
+
+void TFundMainForm::closeEvent(QCloseEvent* e)
+{
+    if (!confirmClose()) {
+        e->ignore();
+        return;
+    }
+    CloseAllChildren();
+    e->accept();
+}
+
+void TFundMainForm::activateFromOtherInstance()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,233 @@
+#include "FundMain.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "AppHome.h"
+#include "AppOptions.h"
+#include "Clock.h"
+#include "DbServer.h"
+#include "FundGlobals.h"
+#include "LinkDM.h"
+#include "MWFundPub.h"
+#include "TestHome.h"
+#include "WindowRegistry.h"
+
+namespace {
+QStringList accListRows()
+{
+    QStringList rows;
+    QSqlQuery q(LinkData().AccListDB());
+    q.exec("select KeyID, DBName, AccName from AccList order by KeyID");
+    while (q.next())
+        rows << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
+    return rows;
+}
+} // namespace
+
+TEST(EnsureCatalogue, FirstRunRestoresCatalogueAndSample)
+{
+    TestHome home;
+    ASSERT_TRUE(EnsureCatalogue());
+    EXPECT_TRUE(Server().exists("VexaFundAccList"));
+    EXPECT_TRUE(Server().exists("VexaFund_Sample"));
+    EXPECT_EQ(accListRows(), QStringList {"1/Sample/资金管理例子账"});
+    EXPECT_EQ(home.prompt().count(), 0) << home.prompt().texts().join("|").toStdString();
+    // A second start finds the catalogue and changes nothing.
+    ExecSQLText(LinkData().AccListDB(), "insert into AccList(KeyID, DBName, AccName) values(2, 'A01', '一号')");
+    LinkData().CloseAll();
+    ASSERT_TRUE(EnsureCatalogue());
+    EXPECT_EQ(accListRows().size(), 2);
+}
+
+TEST(EnsureCatalogue, OlderCatalogueIsRebuilt)
+{
+    TestHome home;
+    ASSERT_TRUE(EnsureCatalogue());
+    ExecSQLText(LinkData().AccListDB(), "insert into AccList(KeyID, DBName, AccName) values(2, 'A01', '一号')");
+    ExecSQLText(LinkData().AccListDB(), "delete from DBVersion");
+    ExecSQLText(LinkData().AccListDB(), "insert into DBVersion(Version) values('ASV060101')");
+    LinkData().CloseAll();
+    ASSERT_TRUE(EnsureCatalogue());
+    EXPECT_EQ(accListRows(), QStringList {"1/Sample/资金管理例子账"});
+}
+
+TEST(EnsureCatalogue, MissingOrDamagedTemplates)
+{
+    TestHome home;
+    QTemporaryDir resources;
+    AppHome::setResourceDir(resources.path());
+    EXPECT_FALSE(EnsureCatalogue());
+    EXPECT_EQ(home.prompt().texts(),
+        (QStringList {"例子账文件不存在，不能创建例子账数据库。",
+            "您的安装目录下缺少文件：\"VexaFundAccList.mdk\"，请重新安装后再运行本软件。"}));
+    EXPECT_FALSE(Server().exists("VexaFundAccList"));
+
+    home.prompt().clear();
+    QFile bad(resources.path() + "/VexaFundAccList.mdk");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("this is not a backup");
+    bad.close();
+    EXPECT_FALSE(EnsureCatalogue());
+    EXPECT_TRUE(home.prompt().texts().contains("您选择的备份文件不是有效的SQLite数据库的备份文件。"));
+    EXPECT_EQ(home.prompt().lastText(), "创建账套集数据库失败。");
+    EXPECT_FALSE(Server().exists("VexaFundAccList"));
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TFundMainForm>();
+        ASSERT_TRUE(form->startUp()) << home.prompt().texts().join("|").toStdString();
+        home.prompt().clear();
+    }
+    void TearDown() override
+    {
+        form->mdiArea()->closeAllSubWindows();
+        form.reset();
+        CurrLogin = TLoginInfo();
+    }
+    TestHome home;
+    std::unique_ptr<TFundMainForm> form;
+};
+
+TEST_F(MainWindowTest, CaptionStatusAndCommands)
+{
+    EXPECT_EQ(form->windowTitle(), "Tarnel资金管理软件<版本：V2.37(Build:120521)>（登录账套：资金管理例子账）");
+    EXPECT_EQ(form->statusText(0), "设定工作日期：" + Clock::today().toString(Qt::ISODate));
+    EXPECT_EQ(form->statusText(1), "操作员：系统管理员");
+    EXPECT_EQ(form->actions().size(), 78);
+    EXPECT_EQ(form->action("ActionNavigator")->shortcut(), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(form->action("ActionListItemTp")->text(), "收支类别");
+    EXPECT_EQ(form->action("RptTowLayerIOFXAction")->text(), "实际收支多级分类分析表");
+    EXPECT_EQ(form->action("ActionBReim")->property("category").toString(), "Bill");
+    EXPECT_TRUE(form->action("ActionAccManage")->isVisible());
+    QStringList menus;
+    for (QAction* a : form->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList {"文件(&F)", "基础资料(&L)", "业务(&B)", "报表(&R)", "窗口(&W)", "帮助(&H)"}));
+
+    form->action("ActionBRInvo")->trigger(); // the bill windows are not part of this build yet
+    EXPECT_EQ(home.prompt().lastText(), "暂未实现！");
+    form->action("ActionFileRestore")->trigger();
+    EXPECT_EQ(home.prompt().lastText(), "请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。");
+}
+
+TEST_F(MainWindowTest, AdministratorOnlyCommands)
+{
+    CurrLogin.OpID = 2;
+    for (const char* name : {"ActionFileOperator", "ActionFilePermitOp", "ActionAccManage"}) {
+        home.prompt().clear();
+        form->action(name)->trigger();
+        EXPECT_EQ(home.prompt().texts(), QStringList {"只有\"系统管理员\"可以执行本功能。"}) << name;
+    }
+}
+
+TEST_F(MainWindowTest, UserDefinedNamesRenameCommands)
+{
+    FundOptions().SetStr("UDName_Item", "收支项目");
+    FundOptions().Save();
+    LoadUDNames();
+    form->ApplyUDNames();
+    EXPECT_EQ(form->action("ActionListItem")->text(), "收支项目");
+    EXPECT_EQ(form->action("ActionListObject")->text(), "自定义项目二");
+}
+
+TEST_F(MainWindowTest, CloseAllKeepsTheNavigator)
+{
+    WindowRegistry::registerWindow("TNavigatorForm", "NavigatorForm", [] { return new QWidget; });
+    WindowRegistry::registerWindow("TListAreaForm", "ListAreaForm", [] { return new QWidget; });
+    OpenListChild("TListAreaForm");
+    form->action("ActionFileNavigator")->trigger();
+    ASSERT_EQ(form->mdiArea()->subWindowList().size(), 2);
+    form->action("ActionWindowsCloseAll")->trigger();
+    QCoreApplication::processEvents();
+    const auto left = form->mdiArea()->subWindowList();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first()->widget()->objectName(), "NavigatorForm");
+    WindowRegistry::clear();
+}
+
+TEST_F(MainWindowTest, BackupAndExitReminder)
+{
+    // No backup ever made, BackupOption out of range: treated as 2 and asked.
+    FundOptions().SetInt("BackupOption", 7);
+    FundOptions().Save();
+    home.prompt().answerButton(MsgButton::No);
+    form->BackupReminder();
+    EXPECT_EQ(home.prompt().texts(), QStringList {"退出前是否备份帐套数据？"});
+
+    // Yes: the save dialog proposes code-yymmdd.mdk in Backup/, the backup is written.
+    Clock::setFixedDate(QDate(2012, 5, 21));
+    home.prompt().clear();
+    const QString file = home.path() + "/mybackup.mdk";
+    home.prompt().answerButton(MsgButton::Yes).answerText(file);
+    form->BackupReminder();
+    ASSERT_GE(home.prompt().count(), 3);
+    EXPECT_TRUE(home.prompt().requests()[1].value.endsWith("/Backup/Sample-120521.mdk"));
+    EXPECT_EQ(home.prompt().lastText(), "当前账套数据库备份成功。");
+    EXPECT_EQ(FundOptions().GetDate("LastBackupDate"), QDate(2012, 5, 21));
+    BackupNames names;
+    EXPECT_EQ(Server().readBackupNames(file, &names), BackupCheck::Ok);
+    EXPECT_EQ(names.dataName, "VexaFund_Sample");
+
+    // Backed up today, every day: nothing asked. Option 0: nothing asked.
+    home.prompt().clear();
+    form->BackupReminder();
+    FundOptions().SetInt("BackupOption", 0);
+    FundOptions().SetDate("LastBackupDate", QDate(2000, 1, 1));
+    form->BackupReminder();
+    EXPECT_EQ(home.prompt().count(), 0);
+}
+
+TEST_F(MainWindowTest, ExitNeedsConfirmation)
+{
+    form->show();
+    home.prompt().answerButton(MsgButton::No);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(home.prompt().lastText(), "是否确认退出Tarnel资金管理软件？");
+    FundOptions().SetInt("BackupOption", 0);
+    home.prompt().answerButton(MsgButton::Yes);
+    EXPECT_TRUE(form->close());
+}
+
+TEST(MainWindowStart, UnusableDataDirectoryStops)
+{
+    TestHome home;
+    QFile blocker(home.path() + "/notadir");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    {
+        QSettings ini(GetIniFileName(), QSettings::IniFormat);
+        ini.setValue("Server/DataRoot", home.path() + "/notadir");
+    }
+    SetServer(nullptr);
+    TFundMainForm form;
+    EXPECT_FALSE(form.startUp());
+    ASSERT_EQ(home.prompt().count(), 1);
+    EXPECT_TRUE(home.prompt().lastText().startsWith("SQLite数据目录不可用，请首先检查数据目录后再运行本系统。"));
+}
+
+TEST(MainWindowStart, GarbageIniValuesAreHarmless)
+{
+    TestHome home;
+    {
+        QSettings ini(GetIniFileName(), QSettings::IniFormat);
+        ini.setValue("Reminder/ShowReminderForm", "garbage");
+        ini.setValue("SysOptions/BackupDir", "\x01\x02");
+        ini.setValue("LoginInfo/AccSetID", "abc");
+    }
+    TFundMainForm form;
+    EXPECT_TRUE(form.startUp());
+    EXPECT_EQ(home.prompt().count(), 0) << home.prompt().texts().join("|").toStdString();
+}

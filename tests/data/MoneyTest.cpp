@@ -1,0 +1,64 @@
+#include "Money.h"
+
+#include <gtest/gtest.h>
+
+TEST(Money, ParseAcceptsUsualForms)
+{
+    struct Case {
+        const char* text;
+        int64_t raw;
+    } cases[] = {
+        {"0", 0},
+        {"12", 120000},
+        {"1,234.56", 12345600},
+        {"-12.3", -123000},
+        {"(12.30)", -123000},
+        {"¥12", 120000},
+        {" 7.0001 ", 70001},
+        {"0.00005", 1},
+        {"0.00004", 0},
+        {"-0.00005", -1},
+        {"", 0},
+        {".5", 5000},
+        {"+3", 30000},
+    };
+    for (const Case& c : cases) {
+        const auto m = Money::parse(QString::fromUtf8(c.text));
+        ASSERT_TRUE(m.has_value()) << c.text;
+        EXPECT_EQ(m->raw(), c.raw) << c.text;
+    }
+    for (const char* bad : {"abc", "1.2.3", "12a", "-", "1,2.3,4", "99999999999999999999"})
+        EXPECT_FALSE(Money::parse(QString::fromUtf8(bad)).has_value()) << bad;
+}
+
+TEST(Money, FormatsAndRounds)
+{
+    EXPECT_EQ(Money::fromRaw(12345678).format(), "1,234.57");
+    EXPECT_EQ(Money::fromRaw(-12345678).format(), "-1,234.57");
+    EXPECT_EQ(Money::fromRaw(5).format(), "0.00");
+    EXPECT_EQ(Money::fromRaw(50).format(), "0.01"); // half away from zero
+    EXPECT_EQ(Money::fromRaw(-50).format(), "-0.01");
+    EXPECT_EQ(Money::fromRaw(1234567890000).format(2, false), "123456789.00");
+    EXPECT_EQ(Money::fromRaw(12345000).editText(), "1234.5");
+    EXPECT_EQ(Money::fromRaw(12340000).editText(), "1234");
+    EXPECT_EQ(Money::fromRaw(-1).editText(), "-0.0001");
+    EXPECT_EQ(Money::fromRaw(12345678).formatPicture("#,##0.00"), "1,234.57");
+    EXPECT_EQ(Money::fromRaw(12345000).formatPicture("0.##"), "1234.5");
+    EXPECT_EQ(Money().formatPicture("#,##0.00;;#"), "");
+    EXPECT_EQ(Money::fromRaw(10000).formatPicture("#,##0.00;;#"), "1.00");
+    EXPECT_EQ(Money::fromRaw(12355).rounded(2).raw(), 12400);
+    EXPECT_EQ(Money::fromRaw(-12350).rounded(2).raw(), -12400);
+    EXPECT_EQ(Money::fromYuan(100).scaled(0.85, 2), Money::fromYuan(85));
+    EXPECT_EQ(Money::fromRaw(3333).scaled(1.0 / 3, 4).raw(), 1111);
+}
+
+TEST(Money, SumsStayExact)
+{
+    Money total;
+    for (int i = 0; i < 1000; ++i)
+        total += *Money::parse("0.10");
+    EXPECT_EQ(total, Money::fromYuan(100));
+    EXPECT_EQ(Money::fromVariant(QVariant()), Money());
+    EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(15000))).raw(), 15000);
+    EXPECT_EQ(Money::fromVariant(QVariant(QString("15000"))).raw(), 15000);
+}
