@@ -1,0 +1,95 @@
+#pragma once
+// The road every preview, print job and template-designer start takes. The
+// program installs QtPrintService (QPrintPreviewDialog / QPrinter); tests install
+// a CapturingPrintService that records the jobs and can render their pages, so
+// nothing needs a printer or a dialog.
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+// Pages ready to be painted: what a report hands to preview and print.
+class PrintDocument {
+public:
+    virtual ~PrintDocument() = default;
+    virtual QString title() const = 0;
+    virtual int pageCount() const = 0;
+    // Paper size, orientation and margins; every page has the same layout.
+    virtual QPageLayout pageLayout() const = 0;
+    // Paints page `index` (0-based). `paperRect` is the whole sheet in the
+    // painter's device coordinates; `dpi` its resolution.
+    virtual void paintPage(int index, QPainter& painter, const QRectF& paperRect, double dpi) const = 0;
+};
+
+// Renders one page of a document into an image (white background).
+QImage RenderPageImage(const PrintDocument& doc, int index, double dpi);
+
+struct PrintOptions {
+    QString printerName; // empty: the system's default printer
+    int copies = 1;
+    int fromPage = 0; // 1-based range; 0 = all pages
+    int toPage = 0;
+};
+
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+    // Modal preview; returns false when the preview could not be shown.
+    virtual bool preview(const PrintDocument& doc, QWidget* parent) = 0;
+    // Prints without a print dialog; false (after telling the user) on failure.
+    virtual bool print(const PrintDocument& doc, const PrintOptions& options) = 0;
+    // Opens the template designer on a file; `saved` runs each time the
+    // designer has written the file back. False when no designer is available.
+    virtual bool openDesigner(const QString& templateFile, std::function<void()> saved) = 0;
+};
+
+// The real dialogs and printers. The designer is a window of the program that
+// registers itself here when its subsystem is linked in.
+class QtPrintService : public PrintService {
+public:
+    using DesignerLauncher = std::function<bool(const QString& file, std::function<void()> saved)>;
+    static void setDesignerLauncher(DesignerLauncher launcher);
+
+    bool preview(const PrintDocument& doc, QWidget* parent) override;
+    bool print(const PrintDocument& doc, const PrintOptions& options) override;
+    bool openDesigner(const QString& templateFile, std::function<void()> saved) override;
+};
+
+PrintService& Printing();
+// Installs a service (not owned); nullptr restores the Qt implementation.
+void SetPrintService(PrintService* service);
+
+// Records previews, print jobs and designer starts; installs itself while alive.
+class CapturingPrintService : public PrintService {
+public:
+    struct Job {
+        bool preview = false;
+        QString title;
+        int pageCount = 0;
+        QPageLayout layout;
+        PrintOptions options;
+        QList<QImage> pages; // filled when renderDpi > 0
+    };
+
+    CapturingPrintService();
+    ~CapturingPrintService() override;
+
+    bool preview(const PrintDocument& doc, QWidget* parent) override;
+    bool print(const PrintDocument& doc, const PrintOptions& options) override;
+    bool openDesigner(const QString& templateFile, std::function<void()> saved) override;
+
+    double renderDpi = 0; // > 0: render every page of each job at this resolution
+    bool result = true; // what preview/print/openDesigner answer
+    QList<Job> jobs;
+    QStringList designerFiles;
+    std::function<void()> lastDesignerSaved; // call to simulate "the designer saved"
+
+private:
+    Job capture(const PrintDocument& doc, bool preview) const;
+    PrintService* m_previous = nullptr;
+};

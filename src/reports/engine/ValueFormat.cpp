@@ -1,0 +1,558 @@
+#include "ValueFormat.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+#include <cmath>
+
+namespace rpt {
+
+namespace {
+
+// An exact decimal: sign, integer digits and fraction digits as text.
+struct Decimal {
+    bool negative = false;
+    QString whole; // no leading zeros; empty for zero
+    QString frac; // as many digits as known
+};
+
+QString stripLeadingZeros(const QString& s)
+{
+    int i = 0;
+    while (i < s.size() && s[i] == '0')
+        ++i;
+    return s.mid(i);
+}
+
+Decimal decimalFromMoney(Money m)
+{
+    Decimal d;
+    const qint64 raw = m.raw();
+    d.negative = raw < 0;
+    const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    d.whole = stripLeadingZeros(QString::number(a / 10000));
+    d.frac = QString::number(a % 10000).rightJustified(4, '0');
+    return d;
+}
+
+Decimal decimalFromInteger(qlonglong n)
+{
+    Decimal d;
+    d.negative = n < 0;
+    const quint64 a = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    d.whole = stripLeadingZeros(QString::number(a));
+    return d;
+}
+
+Decimal decimalFromDouble(double v)
+{
+    Decimal d;
+    if (!std::isfinite(v))
+        return d;
+    d.negative = v < 0;
+    // 15 significant digits is what a double holds reliably; more shows noise.
+    QString s = QString::number(std::fabs(v), 'f', qMax(0, 14 - int(std::floor(std::log10(std::fabs(v) + 1e-300)))));
+    if (std::fabs(v) < 1e-300)
+        s = QStringLiteral("0");
+    const int dot = s.indexOf('.');
+    d.whole = stripLeadingZeros(dot < 0 ? s : s.left(dot));
+    d.frac = dot < 0 ? QString() : s.mid(dot + 1);
+    while (d.frac.endsWith('0'))
+        d.frac.chop(1);
+    return d;
+}
+
+bool isZero(const Decimal& d)
+{
+    if (!d.whole.isEmpty())
+        return false;
+    for (QChar c : d.frac) {
+        if (c != '0')
+            return false;
+    }
+    return true;
+}
+
+// Moves the decimal point two places right (percent pictures).
+void timesHundred(Decimal& d)
+{
+    QString f = d.frac.leftJustified(2, '0');
+    d.whole = stripLeadingZeros(d.whole + f.left(2));
+    d.frac = f.mid(2);
+}
+
+// Rounds to `decimals` fraction digits, half away from zero.
+void roundTo(Decimal& d, int decimals)
+{
+    if (d.frac.size() <= decimals)
+        return;
+    const bool up = d.frac[decimals].unicode() >= '5';
+    QString digits = d.whole + d.frac.left(decimals);
+    if (up) {
+        int i = digits.size() - 1;
+        while (i >= 0 && digits[i] == '9') {
+            digits[i] = '0';
+            --i;
+        }
+        if (i < 0)
+            digits.prepend('1');
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
+    }
+    d.whole = stripLeadingZeros(digits.left(digits.size() - decimals));
+    d.frac = digits.right(decimals);
+}
+
+bool isPlaceholder(QChar c)
+{
+    return c == '#' || c == '0' || c == ',' || c == '.';
+}
+
+// Applies one section of a number picture to the absolute value of `d`.
+QString applySection(Decimal d, const QString& section)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < section.size(); ++i) {
+        if (isPlaceholder(section[i])) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return section; // a section of literal text only
+    const QString prefix = section.left(first);
+    const QString suffix = section.mid(last + 1);
+    const QString core = section.mid(first, last - first + 1);
+    if (prefix.contains('%') || suffix.contains('%'))
+        timesHundred(d);
+    const bool thousands = core.contains(',');
+    const int dot = core.indexOf('.');
+    const QString intPic = dot < 0 ? core : core.left(dot);
+    const QString fracPic = dot < 0 ? QString() : core.mid(dot + 1);
+    const int minInt = intPic.count('0');
+    const int required = fracPic.count('0');
+    const int decimals = required + fracPic.count('#');
+
+    roundTo(d, decimals);
+    QString frac = d.frac.leftJustified(decimals, '0').left(decimals);
+    while (frac.size() > required && frac.endsWith('0'))
+        frac.chop(1);
+    QString whole = d.whole;
+    if (whole.size() < minInt)
+        whole = whole.rightJustified(minInt, '0');
+    if (thousands) {
+        for (int i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, ',');
+    }
+    QString out = prefix + whole;
+    if (!frac.isEmpty())
+        out += '.' + frac;
+    return out + suffix;
+}
+
+QString formatDecimal(Decimal d, const QString& picture)
+{
+    if (picture.isEmpty()) {
+        QString s = d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
+        while (d.frac.endsWith('0'))
+            d.frac.chop(1);
+        if (!d.frac.isEmpty())
+            s += '.' + d.frac;
+        return (d.negative && !isZero(d) ? "-" : "") + s;
+    }
+    const QStringList sections = picture.split(';');
+    const QString positive = sections.value(0);
+    if (isZero(d) && sections.size() >= 3)
+        return applySection(d, sections[2]);
+    if (d.negative) {
+        if (sections.size() >= 2 && !sections[1].isEmpty())
+            return applySection(d, sections[1]);
+        Decimal rounded = d;
+        const QString text = applySection(rounded, positive);
+        // A value that rounds to zero loses its sign.
+        bool anyDigit = false;
+        for (QChar c : text) {
+            if (c.isDigit() && c != '0')
+                anyDigit = true;
+        }
+        return anyDigit ? "-" + text : text;
+    }
+    return applySection(d, positive);
+}
+
+const QString kCapDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+
+QString capitalFourDigits(int v)
+{
+    static const QString units[4] = {QString(), QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")};
+    QString out;
+    bool started = false, pendingZero = false;
+    for (int pos = 3; pos >= 0; --pos) {
+        int p = 1;
+        for (int k = 0; k < pos; ++k)
+            p *= 10;
+        const int digit = (v / p) % 10;
+        if (digit == 0) {
+            if (started)
+                pendingZero = true;
+            continue;
+        }
+        if (pendingZero)
+            out += kCapDigits[0];
+        pendingZero = false;
+        out += kCapDigits[digit] + units[pos];
+        started = true;
+    }
+    return out;
+}
+
+QString capitalInteger(quint64 n)
+{
+    if (n == 0)
+        return QString(kCapDigits[0]);
+    static const QString groupUnits[5]
+        = {QString(), QStringLiteral("万"), QStringLiteral("亿"), QStringLiteral("万亿"), QStringLiteral("亿亿")};
+    QList<int> groups;
+    while (n > 0) {
+        groups.append(int(n % 10000));
+        n /= 10000;
+    }
+    QString out;
+    bool needZero = false;
+    for (int g = groups.size() - 1; g >= 0; --g) {
+        const int v = groups[g];
+        if (v == 0) {
+            if (!out.isEmpty())
+                needZero = true;
+            continue;
+        }
+        if (!out.isEmpty() && (v < 1000 || needZero))
+            out += kCapDigits[0];
+        out += capitalFourDigits(v) + groupUnits[qMin(g, 4)];
+        needZero = false;
+    }
+    return out;
+}
+
+QDateTime parseDateTimeText(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f :
+        {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+} // namespace
+
+Qt::Alignment Align::toQt(int code)
+{
+    Qt::Alignment a;
+    if (code & Center)
+        a |= Qt::AlignHCenter;
+    else if (code & Right)
+        a |= Qt::AlignRight;
+    else
+        a |= Qt::AlignLeft;
+    if (code & Top)
+        a |= Qt::AlignTop;
+    else if (code & Bottom)
+        a |= Qt::AlignBottom;
+    else
+        a |= Qt::AlignVCenter;
+    return a;
+}
+
+QString formatMoney(Money value, const QString& picture)
+{
+    if (picture.trimmed() == QLatin1String("$$"))
+        return chineseCapitalAmount(value);
+    return formatDecimal(decimalFromMoney(value), picture.isEmpty() ? QStringLiteral("#,##0.00") : picture);
+}
+
+QString formatNumber(double value, const QString& picture)
+{
+    if (picture.trimmed() == QLatin1String("$$"))
+        return chineseCapitalAmount(Money::fromDouble(value));
+    return formatDecimal(decimalFromDouble(value), picture);
+}
+
+QString formatInteger(qlonglong value, const QString& picture)
+{
+    if (picture.trimmed() == QLatin1String("$$"))
+        return chineseCapitalAmount(Money::fromYuan(value));
+    return formatDecimal(decimalFromInteger(value), picture);
+}
+
+QString chineseCapitalAmount(Money value)
+{
+    const Money m = value.rounded(2);
+    const qint64 raw = m.raw();
+    const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    const quint64 whole = a / 10000;
+    const int jiao = int((a % 10000) / 1000);
+    const int fen = int((a % 1000) / 100);
+    QString out = raw < 0 ? QStringLiteral("负") : QString();
+    if (whole == 0 && jiao == 0 && fen == 0)
+        return QStringLiteral("零元整");
+    if (whole > 0)
+        out += capitalInteger(whole) + QStringLiteral("元");
+    if (jiao == 0 && fen == 0)
+        return out + QStringLiteral("整");
+    if (jiao > 0)
+        out += kCapDigits[jiao] + QStringLiteral("角");
+    else if (whole > 0)
+        out += kCapDigits[0];
+    if (fen > 0)
+        out += kCapDigits[fen] + QStringLiteral("分");
+    return out;
+}
+
+QVariant normalizeValue(const QVariant& value, FieldType type)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const int id = value.metaType().id();
+    switch (type) {
+    case FieldType::String:
+        return value.toString();
+    case FieldType::Integer: {
+        if (id == QMetaType::Bool)
+            return qlonglong(value.toBool() ? 1 : 0);
+        bool ok = false;
+        const qlonglong n = value.toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = value.toString().toDouble(&ok);
+        return ok ? QVariant(qlonglong(std::llround(d))) : QVariant();
+    }
+    case FieldType::Float: {
+        if (id == qMetaTypeId<Money>())
+            return value;
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case FieldType::Currency:
+        return QVariant(qlonglong(Money::fromVariant(value).raw()));
+    case FieldType::Boolean: {
+        if (id == QMetaType::Bool)
+            return value;
+        const QString t = value.toString().trimmed().toLower();
+        if (t.isEmpty())
+            return {};
+        return t != QLatin1String("0") && t != QLatin1String("false") && t != QLatin1String("否");
+    }
+    case FieldType::DateTime: {
+        if (id == QMetaType::QDate || id == QMetaType::QDateTime)
+            return value;
+        const QString t = value.toString().trimmed();
+        if (t.isEmpty())
+            return {};
+        if (t.size() == 10) {
+            const QDate d = QDate::fromString(t, Qt::ISODate);
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+        const QDateTime dt = parseDateTimeText(t);
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case FieldType::Binary:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+QString displayText(const QVariant& value, FieldType type, const QString& format)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (type) {
+    case FieldType::String:
+        return value.toString();
+    case FieldType::Integer:
+        if (value.metaType().id() == QMetaType::Double)
+            return formatNumber(value.toDouble(), format);
+        return formatInteger(value.toLongLong(), format);
+    case FieldType::Float:
+        if (value.metaType().id() == qMetaTypeId<Money>())
+            return formatMoney(value.value<Money>(), format.isEmpty() ? QStringLiteral("0.####") : format);
+        return formatNumber(value.toDouble(), format);
+    case FieldType::Currency:
+        return formatMoney(Money::fromVariant(value), format);
+    case FieldType::Boolean: {
+        const QStringList pair = format.split(';');
+        const bool b = value.toBool();
+        if (pair.size() >= 2)
+            return b ? pair[0] : pair[1];
+        return b ? QStringLiteral("是") : QStringLiteral("否");
+    }
+    case FieldType::DateTime: {
+        QDateTime dt;
+        bool dateOnly = false;
+        if (value.metaType().id() == QMetaType::QDate) {
+            dt = QDateTime(value.toDate(), QTime(0, 0));
+            dateOnly = true;
+        } else {
+            dt = value.toDateTime();
+            dateOnly = dt.time() == QTime(0, 0);
+        }
+        // 1900-01-01 is the program's "no date"; a report leaves it blank.
+        if (!dt.isValid() || dt.date() == QDate(1900, 1, 1))
+            return {};
+        if (!format.isEmpty())
+            return dt.toString(format);
+        return dt.toString(dateOnly ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case FieldType::Binary:
+        return {};
+    }
+    return value.toString();
+}
+
+bool isNumericType(FieldType type)
+{
+    return type == FieldType::Integer || type == FieldType::Float || type == FieldType::Currency;
+}
+
+double numericValue(const QVariant& value, FieldType type)
+{
+    if (value.metaType().id() == qMetaTypeId<Money>())
+        return value.value<Money>().toDouble();
+    if (type == FieldType::Currency)
+        return Money::fromVariant(value).toDouble();
+    return value.toDouble();
+}
+
+QString excelNumberFormat(const QString& picture, FieldType type)
+{
+    QString pic = picture.trimmed();
+    if (pic == QLatin1String("$$"))
+        return {};
+    if (pic.isEmpty())
+        return type == FieldType::Currency ? QStringLiteral("#,##0.00") : QString();
+    auto convert = [](const QString& section) {
+        // Literal text outside the digit placeholders is quoted for Excel.
+        QString out, literal;
+        auto flush = [&] {
+            if (!literal.isEmpty())
+                out += '"' + literal + '"';
+            literal.clear();
+        };
+        for (QChar c : section) {
+            if (isPlaceholder(c) || c == '%') {
+                flush();
+                out += c;
+            } else {
+                literal += c;
+            }
+        }
+        flush();
+        return out;
+    };
+    const QStringList sections = pic.split(';');
+    QString positive = convert(sections.value(0));
+    if (positive.endsWith('.'))
+        positive.chop(1); // a scale of 0 leaves a bare point
+    // "0.####" would leave a bare point after whole numbers in Excel, which
+    // General does not; with thousands separators the picture is kept.
+    const int dot = positive.indexOf('.');
+    if (dot >= 0 && !positive.contains(',') && !positive.mid(dot + 1).contains('0') && !positive.contains('"'))
+        positive = QStringLiteral("General");
+    if (sections.size() == 1)
+        return positive;
+    QString negative = sections.value(1).isEmpty() ? "-" + positive : convert(sections[1]);
+    QString zero;
+    if (sections.size() >= 3)
+        zero = sections[2] == QLatin1String("#") ? QString() : convert(sections[2]);
+    return positive + ';' + negative + ';' + zero;
+}
+
+QString excelDateFormat(const QString& qtFormat, bool hasTime)
+{
+    QString f = qtFormat.isEmpty() ? (hasTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"))
+                                   : qtFormat;
+    f.replace(QLatin1String("AP"), QLatin1String("AM/PM"));
+    f.replace(QLatin1String("ap"), QLatin1String("am/pm"));
+    QString out;
+    for (QChar c : f) {
+        if (c == 'M' || c == 'H' || c == 'D' || c == 'Y')
+            out += c.toLower();
+        else
+            out += c;
+    }
+    return out;
+}
+
+void SummaryAccumulator::add(const QVariant& value)
+{
+    if (m_kind == SummaryKind::Count) {
+        ++m_count;
+        return;
+    }
+    if (!value.isValid() || value.isNull())
+        return;
+    ++m_count;
+    const bool isMoney = value.metaType().id() == qMetaTypeId<Money>();
+    if (m_type == FieldType::Currency || m_type == FieldType::Integer || isMoney) {
+        const qint64 n = isMoney ? value.value<Money>().raw() : value.toLongLong();
+        m_intSum += n;
+        if (!m_min.isValid() || n < m_min.toLongLong())
+            m_min = qlonglong(n);
+        if (!m_max.isValid() || n > m_max.toLongLong())
+            m_max = qlonglong(n);
+        if (isMoney)
+            m_type = FieldType::Currency;
+    } else {
+        const double d = value.toDouble();
+        m_floatSum += d;
+        if (!m_min.isValid() || d < m_min.toDouble())
+            m_min = d;
+        if (!m_max.isValid() || d > m_max.toDouble())
+            m_max = d;
+    }
+}
+
+FieldType SummaryAccumulator::resultType() const
+{
+    switch (m_kind) {
+    case SummaryKind::Count:
+        return FieldType::Integer;
+    case SummaryKind::Average:
+        return m_type == FieldType::Currency ? FieldType::Currency : FieldType::Float;
+    default:
+        return m_type == FieldType::Currency || m_type == FieldType::Integer ? m_type : FieldType::Float;
+    }
+}
+
+QVariant SummaryAccumulator::result() const
+{
+    const bool integral = m_type == FieldType::Currency || m_type == FieldType::Integer;
+    switch (m_kind) {
+    case SummaryKind::Count:
+        return qlonglong(m_count);
+    case SummaryKind::Sum:
+        return integral ? QVariant(qlonglong(m_intSum)) : QVariant(double(m_floatSum));
+    case SummaryKind::Average:
+        if (m_count == 0)
+            return {};
+        if (m_type == FieldType::Currency) {
+            // Half away from zero, like every other rounding of amounts.
+            const qint64 half = m_count / 2;
+            const qint64 q = m_intSum >= 0 ? (m_intSum + half) / m_count : -((-m_intSum + half) / m_count);
+            return qlonglong(q);
+        }
+        return integral ? double(m_intSum) / double(m_count) : double(m_floatSum / m_count);
+    case SummaryKind::Min:
+        return m_min;
+    case SummaryKind::Max:
+        return m_max;
+    }
+    return {};
+}
+
+} // namespace rpt

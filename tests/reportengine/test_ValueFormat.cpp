@@ -1,0 +1,125 @@
+// Number pictures, the capital amount, value normalizing and totals.
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include "ReportSamples.h"
+#include "ValueFormat.h"
+
+using namespace rpt;
+
+namespace {
+struct MoneyCase {
+    qint64 raw;
+    const char* picture;
+    const char* expected;
+};
+
+class MoneyPicture : public ::testing::TestWithParam<MoneyCase> { };
+
+TEST_P(MoneyPicture, FormatsExactly)
+{
+    const MoneyCase c = GetParam();
+    EXPECT_EQ(formatMoney(Money::fromRaw(c.raw), QString::fromUtf8(c.picture)), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, MoneyPicture,
+    ::testing::Values(MoneyCase {12345678, "#,##0.00", "1,234.57"}, MoneyCase {12345678, "#,##0.0000", "1,234.5678"},
+        MoneyCase {12345678, "0.####", "1234.5678"}, MoneyCase {0, "#,##0.00;;#", ""},
+        MoneyCase {-12345678, "#,##0.00", "-1,234.57"}, MoneyCase {-50, "#,##0.00", "-0.01"},
+        MoneyCase {-49, "0.00", "0.00"}, MoneyCase {5000, "0.##", "0.5"}, MoneyCase {10000, "0.", "1"},
+        MoneyCase {123456789000, "#,##0.", "12,345,679"}, MoneyCase {12300, "¥#,##0.00", "¥1.23"},
+        MoneyCase {-12300, "#,##0.00;(#,##0.00)", "(1.23)"}, MoneyCase {99995, "0.00", "10.00"},
+        MoneyCase {12345678, "", "1,234.57"}, MoneyCase {12345600, "$$", "壹仟贰佰叁拾肆元伍角陆分"}),
+    CaseIndexName());
+
+struct CapitalCase {
+    qint64 raw;
+    const char* expected;
+};
+
+class CapitalAmount : public ::testing::TestWithParam<CapitalCase> { };
+
+TEST_P(CapitalAmount, WritesTheBillText)
+{
+    EXPECT_EQ(chineseCapitalAmount(Money::fromRaw(GetParam().raw)), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CapitalAmount,
+    ::testing::Values(CapitalCase {0, "零元整"}, CapitalCase {10000000, "壹仟元整"},
+        CapitalCase {1000500, "壹佰元零伍分"}, CapitalCase {10101000, "壹仟零壹拾元壹角"},
+        CapitalCase {1000000000, "壹拾万元整"}, CapitalCase {100000010000, "壹仟万零壹元整"},
+        CapitalCase {5600, "伍角陆分"}, CapitalCase {600, "陆分"}, CapitalCase {-50000, "负伍元整"},
+        CapitalCase {1000000000000, "壹亿元整"}, CapitalCase {1000100000000, "壹亿零壹万元整"},
+        CapitalCase {12345, "壹元贰角叁分"}),
+    CaseIndexName());
+
+TEST(NumberPicture, DoublesRoundAsWrittenDecimals)
+{
+    EXPECT_EQ(formatNumber(0.1 + 0.2, "0.##"), "0.3");
+    EXPECT_EQ(formatNumber(2.675, "0.00"), "2.68");
+    EXPECT_EQ(formatNumber(1234.5, "0.####"), "1234.5");
+    EXPECT_EQ(formatNumber(-0.004, "0.00"), "0.00");
+    EXPECT_EQ(formatNumber(0.256, "0.0%"), "25.6%");
+    EXPECT_EQ(formatInteger(1234567, "#,##0"), "1,234,567");
+    EXPECT_EQ(formatInteger(0, "#,##0;;#"), "");
+}
+
+TEST(ExcelFormat, MatchesThePictures)
+{
+    EXPECT_EQ(excelNumberFormat("#,##0.00;;#", FieldType::Currency), "#,##0.00;-#,##0.00;");
+    EXPECT_EQ(excelNumberFormat("", FieldType::Currency), "#,##0.00");
+    EXPECT_EQ(excelNumberFormat("0.####", FieldType::Float), "General");
+    EXPECT_EQ(excelNumberFormat("#,##0.", FieldType::Currency), "#,##0");
+    EXPECT_EQ(excelNumberFormat("¥#,##0.00", FieldType::Currency), "\"¥\"#,##0.00");
+    EXPECT_EQ(excelNumberFormat("$$", FieldType::Currency), "");
+    EXPECT_EQ(excelDateFormat("yyyy-MM-dd", false), "yyyy-mm-dd");
+    EXPECT_EQ(excelDateFormat("", true), "yyyy-mm-dd hh:mm:ss");
+}
+
+TEST(Normalize, BringsValuesToTheFieldType)
+{
+    EXPECT_EQ(normalizeValue("2024-03-05", FieldType::DateTime), QVariant(QDate(2024, 3, 5)));
+    EXPECT_EQ(normalizeValue("2024-03-05 10:11:12", FieldType::DateTime),
+        QVariant(QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12))));
+    EXPECT_TRUE(normalizeValue("2024-13-45", FieldType::DateTime).isNull());
+    EXPECT_EQ(normalizeValue(12345, FieldType::Currency).toLongLong(), 12345);
+    EXPECT_EQ(
+        normalizeValue(QVariant::fromValue(Money::parse("1.5").value()), FieldType::Currency).toLongLong(), 15000);
+    EXPECT_EQ(normalizeValue("1", FieldType::Boolean), QVariant(true));
+    EXPECT_EQ(normalizeValue("0", FieldType::Boolean), QVariant(false));
+    EXPECT_TRUE(normalizeValue("abc", FieldType::Integer).isNull());
+    EXPECT_TRUE(normalizeValue(QVariant(), FieldType::Currency).isNull());
+    // 1900-01-01 is the program's "no date" and is not printed.
+    EXPECT_EQ(displayText(QDate(1900, 1, 1), FieldType::DateTime, "yyyy-MM-dd"), "");
+    EXPECT_EQ(displayText(true, FieldType::Boolean, QStringLiteral("√;")), QStringLiteral("√"));
+}
+
+TEST(Summary, AmountsAddAsIntegers)
+{
+    SummaryAccumulator sum(SummaryKind::Sum, FieldType::Currency);
+    for (int i = 0; i < 10; ++i)
+        sum.add(qlonglong(1000)); // 0.1 ten times
+    sum.add(QVariant());
+    EXPECT_EQ(sum.result().toLongLong(), 10000);
+    EXPECT_EQ(sum.resultType(), FieldType::Currency);
+
+    SummaryAccumulator avg(SummaryKind::Average, FieldType::Currency);
+    avg.add(qlonglong(1));
+    avg.add(qlonglong(2));
+    EXPECT_EQ(avg.result().toLongLong(), 2); // 1.5 rounds away from zero
+
+    SummaryAccumulator count(SummaryKind::Count, FieldType::String);
+    count.add("a");
+    count.add(QVariant());
+    EXPECT_EQ(count.result().toLongLong(), 2);
+
+    SummaryAccumulator mn(SummaryKind::Min, FieldType::Float), mx(SummaryKind::Max, FieldType::Float);
+    for (double d : {3.5, -1.25, 2.0}) {
+        mn.add(d);
+        mx.add(d);
+    }
+    EXPECT_DOUBLE_EQ(mn.result().toDouble(), -1.25);
+    EXPECT_DOUBLE_EQ(mx.result().toDouble(), 3.5);
+}
+} // namespace
