@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "FundMain.h"
 #include "LinkDM.h"
 #include "MWFundPub.h"
+#include "ModalDriver.h"
 #include "TestHome.h"
 #include "WindowRegistry.h"
 
@@ -29,6 +31,14 @@ QStringList accListRows()
     while (q.next())
         rows << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
     return rows;
+}
+
+// Logs in at start-up: the first account set, the first operator (the
+// administrator, without a password).
+void loginWithDefaults(ModalDriver& driver)
+{
+    const auto ok = [](QDialog* d) { d->findChild<QPushButton*>("btnOK")->click(); };
+    driver.then(ok).then(ok);
 }
 }  // namespace
 
@@ -86,6 +96,7 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TFundMainForm>();
+        loginWithDefaults(driver);
         ASSERT_TRUE(form->startUp()) << home.prompt().texts().join("|").toStdString();
         home.prompt().clear();
     }
@@ -96,6 +107,7 @@ protected:
         CurrLogin = TLoginInfo();
     }
     TestHome home;
+    ModalDriver driver;
     std::unique_ptr<TFundMainForm> form;
 };
 
@@ -226,6 +238,8 @@ TEST(MainWindowStart, GarbageIniValuesAreHarmless)
         ini.setValue("LoginInfo/AccSetID", "abc");
     }
     TFundMainForm form;
+    ModalDriver driver;
+    loginWithDefaults(driver);
     EXPECT_TRUE(form.startUp());
     EXPECT_EQ(home.prompt().count(), 0) << home.prompt().texts().join("|").toStdString();
 }
