@@ -3,12 +3,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "AccSetCatalogue.h"
 #include "AppOptions.h"
+#include "AppStyle.h"
 #include "DbServer.h"
 #include "LinkDM.h"
 #include "MWStdFun.h"
@@ -25,16 +26,22 @@ TPubSeleFundDBForm::TPubSeleFundDBForm(QWidget* parent)
     setModal(true);
 
     auto* label = new QLabel(QStringLiteral("选择要引入的账套："), this);
-    auto* header = new QLabel(QStringLiteral("账套代号"), this);
-    header->setObjectName(QStringLiteral("LabelGridTitle"));
-    header->setFrameShape(QFrame::StyledPanel);
-    header->setAlignment(Qt::AlignCenter);
-    header->setContentsMargins(0, 2, 0, 2);
-    m_list = new QListWidget(this);
+    m_list = new QTableWidget(0, 1, this);
     m_list->setObjectName(QStringLiteral("DBGridList"));
+    m_list->setHorizontalHeaderLabels({QStringLiteral("账套代号")});
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->verticalHeader()->setVisible(false);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setAlternatingRowColors(true);
+    QPalette pal = m_list->palette();
+    pal.setColor(QPalette::AlternateBase, AppStyle::alternateRowColor());
+    m_list->setPalette(pal);
     m_list->setMinimumSize(240, 220);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &TPubSeleFundDBForm::onOK);
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, &TPubSeleFundDBForm::onOK);
 
     auto* ok = new QPushButton(QStringLiteral("确定(&O)"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
@@ -53,8 +60,6 @@ TPubSeleFundDBForm::TPubSeleFundDBForm(QWidget* parent)
     lay->setContentsMargins(14, 12, 14, 12);
     lay->setSpacing(6);
     lay->addWidget(label);
-    lay->addSpacing(2);
-    lay->addWidget(header);
     lay->addWidget(m_list, 1);
     lay->addSpacing(6);
     lay->addLayout(buttons);
@@ -73,34 +78,38 @@ TPubSeleFundDBForm::TPubSeleFundDBForm(QWidget* parent)
             codes << code;
     }
     codes.sort();
-    m_list->addItems(codes);
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+    m_list->setRowCount(int(codes.size()));
+    for (int i = 0; i < codes.size(); ++i)
+        m_list->setItem(i, 0, new QTableWidgetItem(codes[i]));
+    if (!codes.isEmpty())
+        m_list->selectRow(0);
 }
 
 QStringList TPubSeleFundDBForm::codes() const
 {
     QStringList out;
-    for (int i = 0; i < m_list->count(); ++i)
-        out << m_list->item(i)->text();
+    for (int i = 0; i < m_list->rowCount(); ++i)
+        out << m_list->item(i, 0)->text();
     return out;
 }
 
 bool TPubSeleFundDBForm::selectCode(const QString& code)
 {
-    const auto found = m_list->findItems(code, Qt::MatchExactly);
-    if (found.isEmpty())
-        return false;
-    m_list->setCurrentItem(found.first());
-    return true;
+    for (int i = 0; i < m_list->rowCount(); ++i) {
+        if (m_list->item(i, 0)->text() == code) {
+            m_list->selectRow(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TPubSeleFundDBForm::onOK()
 {
-    QListWidgetItem* item = m_list->currentItem();
-    if (!item)
+    const int current = m_list->currentRow();
+    if (current < 0 || current >= m_list->rowCount())
         return;
-    const QString code = item->text();
+    const QString code = m_list->item(current, 0)->text();
     AccSetRow row;
     if (FindAccListRow(code, &row)) {
         // Only a row in the recycle bin can be found here.

@@ -4,7 +4,7 @@
 // an account set in the recycle bin).
 #include <QDialog>
 
-class QListWidget;
+class QTableWidget;
 
 class TPubSeleFundDBForm : public QDialog {
     Q_OBJECT
@@ -18,5 +18,5 @@ public slots:
     void onOK();
 
 private:
-    QListWidget* m_list;
+    QTableWidget* m_list;
 };

@@ -132,7 +132,11 @@ TSysNewAccSetForm::TSysNewAccSetForm(QWidget* parent)
     lay->setSpacing(0);
     lay->addLayout(body);
     lay->addWidget(m_status);
-    setMinimumWidth(m_status->fontMetrics().horizontalAdvance(m_hints.value(m_edits.value("EditCorpName"))) + 40);
+    // The status line holds the longest hint without clipping it.
+    int widest = 0;
+    for (const QString& h : std::as_const(m_hints))
+        widest = qMax(widest, m_status->fontMetrics().horizontalAdvance(h));
+    setMinimumWidth(widest + 40);
     m_edits.value(QStringLiteral("EditDBName"))->setFocus();
 }
 
