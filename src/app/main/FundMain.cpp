@@ -575,9 +575,11 @@ void TFundMainForm::onOpenAccountSet()
         accountSetChanged();
         return;
     }
-    // The window may have pointed UserDB at another account set.
-    LinkData().ConnectAccountSet(AccountSetDBName(CurrLogin.DBName), true);
+    // The window may have pointed UserDB at another account set, or restored
+    // an older backup over the current one.
     FundOptions().CloseOptions();
+    if (LinkData().ConnectAccountSet(AccountSetDBName(CurrLogin.DBName), true))
+        CheckUpgrade();
     RefreshMainCaption();
     RefreshStatusBar();
 }
