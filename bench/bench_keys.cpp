@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include "AppHome.h"
@@ -27,9 +28,9 @@ void buildDatabase()
     LinkData().ConnectAccountSet("VexaFund_Bench", false);
     QSqlDatabase db = LinkData().UserDB();
     ExecSQLBatch(db,
-                 "create table T_CurrMaxID(KeyID integer primary key, TableName varchar(32), CurrMaxID integer);"
-                 "create table T_Item(KeyID integer primary key, Code varchar(32), Name varchar(255));"
-                 "create table M_RInvo(KeyID integer primary key, BillCode varchar(32), BillDate text);");
+        "create table T_CurrMaxID(KeyID integer primary key, TableName varchar(32), CurrMaxID integer);"
+        "create table T_Item(KeyID integer primary key, Code varchar(32), Name varchar(255));"
+        "create table M_RInvo(KeyID integer primary key, BillCode varchar(32), BillDate text);");
     db.transaction();
     QSqlQuery items(db), bills(db);
     items.prepare("insert into T_Item(KeyID, Code, Name) values(?, ?, ?)");
@@ -37,7 +38,8 @@ void buildDatabase()
     for (int i = 1; i <= kRows; ++i) {
         // Codes of mixed widths, as master data with child levels has them.
         items.bindValue(0, i);
-        items.bindValue(1, i % 4 == 0 ? QString::number(i).rightJustified(8, '0') : QString::number(i % 9000).rightJustified(4, '0'));
+        items.bindValue(1,
+            i % 4 == 0 ? QString::number(i).rightJustified(8, '0') : QString::number(i % 9000).rightJustified(4, '0'));
         items.bindValue(2, QStringLiteral("项目%1").arg(i));
         items.exec();
         // 1,000,000 bills spread over 100 months, 10,000 a month (4 and 5 digit serials).
@@ -49,8 +51,9 @@ void buildDatabase()
         bills.exec();
     }
     db.commit();
-    ExecSQLBatch(db, "create index IX_T_Item_Code on T_Item(Code);"
-                     "create index IX_M_RInvo_BillCode on M_RInvo(BillCode);analyze;");
+    ExecSQLBatch(db,
+        "create index IX_T_Item_Code on T_Item(Code);"
+        "create index IX_M_RInvo_BillCode on M_RInvo(BillCode);analyze;");
 }
 
 void BM_NewKeyID(benchmark::State& state)
@@ -79,7 +82,7 @@ void BM_NewListCode(benchmark::State& state)
 BENCHMARK(BM_NewKeyID)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewBillCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewListCode)->Unit(benchmark::kMicrosecond);
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

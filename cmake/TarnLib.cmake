@@ -18,6 +18,9 @@ function(tarn_library name)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # The subsystem libraries reference each other in cycles; repeat them enough
+  # on the link line for the linker to resolve every chain.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   if(_sql)
     foreach(f IN LISTS _sql)
       get_filename_component(_base "${f}" NAME)
@@ -34,7 +37,9 @@ function(tarn_test name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tarn_testsupport GTest::gtest GTest::gmock)
   add_dependencies(${name} tarn_templates)
+  # Test names start with the suite's target ("test_filters."), so ctest -R <subsystem> runs one suite.
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_RESOURCE_DIR=${TARN_RESOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

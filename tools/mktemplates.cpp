@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <cstdio>
 
 #include "AppHome.h"
@@ -47,7 +48,7 @@ bool build(const QString& dbName, const QStringList& scripts, const QString& out
     }
     return true;
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

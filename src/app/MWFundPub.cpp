@@ -11,7 +11,10 @@
 
 const QString kNotImplemented = QStringLiteral("暂未实现！");
 
-QString GetAppDir() { return AppHome::homeDir() + '/'; }
+QString GetAppDir()
+{
+    return AppHome::homeDir() + '/';
+}
 
 QString GetAppSubDir(const QString& name)
 {
@@ -26,12 +29,15 @@ QString GetAppSubDir(const QString& name)
     return QFileInfo(path).isDir() ? path + '/' : QString();
 }
 
-QString GetIniFileName() { return GetAppDir() + QStringLiteral("TarnFund.ini"); }
+QString GetIniFileName()
+{
+    return GetAppDir() + QStringLiteral("TarnFund.ini");
+}
 
 QString GetTempFileName(const QString& fileName)
 {
     const QString dir = GetAppSubDir(QStringLiteral("Temp"));
-    const QString base = QFileInfo(fileName).fileName();  // never a path outside Temp
+    const QString base = QFileInfo(fileName).fileName(); // never a path outside Temp
     QString candidate = dir + base;
     const qsizetype dot = base.indexOf('.');
     const QString stem = dot < 0 ? base : base.left(dot);
@@ -68,7 +74,7 @@ QWidget* openChild(const QString& className, bool& isNew)
     isNew = true;
     return w;
 }
-}  // namespace
+} // namespace
 
 QWidget* OpenListChild(const QString& className)
 {
@@ -109,18 +115,30 @@ QWidget* OpenReportChild(const QString& className)
 QString BillClassOfType(int billType)
 {
     switch (billType) {
-    case 10: return QStringLiteral("TBillRInvoForm");
-    case 20: return QStringLiteral("TBillCollForm");
-    case 30: return QStringLiteral("TBillPInvoForm");
-    case 40: return QStringLiteral("TBillPayForm");
-    case 50: return QStringLiteral("TBillBorrowForm");
-    case 55: return QStringLiteral("TBillBRepayForm");
-    case 60: return QStringLiteral("TBillLendForm");
-    case 65: return QStringLiteral("TBillLRepayForm");
-    case 70: return QStringLiteral("TBillTransferForm");
-    case 80: return QStringLiteral("TBillLoanForm");
-    case 90: return QStringLiteral("TBillReimForm");
-    default: return QString();
+    case 10:
+        return QStringLiteral("TBillRInvoForm");
+    case 20:
+        return QStringLiteral("TBillCollForm");
+    case 30:
+        return QStringLiteral("TBillPInvoForm");
+    case 40:
+        return QStringLiteral("TBillPayForm");
+    case 50:
+        return QStringLiteral("TBillBorrowForm");
+    case 55:
+        return QStringLiteral("TBillBRepayForm");
+    case 60:
+        return QStringLiteral("TBillLendForm");
+    case 65:
+        return QStringLiteral("TBillLRepayForm");
+    case 70:
+        return QStringLiteral("TBillTransferForm");
+    case 80:
+        return QStringLiteral("TBillLoanForm");
+    case 90:
+        return QStringLiteral("TBillReimForm");
+    default:
+        return QString();
     }
 }
 
@@ -183,8 +201,8 @@ QWidget* OpenFilterBill(int mode)
 
 int EditListRecord(const QString& tableName, DataSet* query, int& newKey)
 {
-    static const QStringList known = {"T_ACCOUNT", "T_ITEMTP", "T_ITEM",   "T_AREA", "T_TRADERTP", "T_TRADER",
-                                      "T_OBJECTTP", "T_OBJECT", "T_DEPT", "T_EMPTP", "T_EMP",      "T_SETTLE"};
+    static const QStringList known = {"T_ACCOUNT", "T_ITEMTP", "T_ITEM", "T_AREA", "T_TRADERTP", "T_TRADER",
+        "T_OBJECTTP", "T_OBJECT", "T_DEPT", "T_EMPTP", "T_EMP", "T_SETTLE"};
     const QString t = tableName.toUpper();
     if (!known.contains(t))
         return 2;

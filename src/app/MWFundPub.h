@@ -33,4 +33,4 @@ QString BillClassOfType(int billType);
 QString BillModuleOfType(int billType);
 
 // Shown for commands whose windows are not part of this build.
-extern const QString kNotImplemented;  // "暂未实现！"
+extern const QString kNotImplemented; // "暂未实现！"

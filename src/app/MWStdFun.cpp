@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+
 #include <iconv.h>
 
 #include "Clock.h"
@@ -44,7 +45,10 @@ void ShowMessage(const QString& text)
     PromptMessage(MsgIcon::None, text, title, {MsgButton::Ok});
 }
 
-bool IsFormOpen(const QString& componentName) { return WindowRegistry::findOpen(componentName) != nullptr; }
+bool IsFormOpen(const QString& componentName)
+{
+    return WindowRegistry::findOpen(componentName) != nullptr;
+}
 
 QString GetSQLSection(const QString& text, const QString& startMarker, const QString& endMarker)
 {
@@ -82,7 +86,10 @@ QString StripChar(const QString& text, QChar c)
     return t.remove(c);
 }
 
-QString RepeatText(const QString& text, int n) { return n <= 0 ? QString() : text.repeated(n); }
+QString RepeatText(const QString& text, int n)
+{
+    return n <= 0 ? QString() : text.repeated(n);
+}
 
 QString PadNumber(qint64 n, int width)
 {
@@ -170,7 +177,10 @@ void BitsToFontStyle(int bits, QFont& font)
     font.setStrikeOut(bits & 8);
 }
 
-int64_t AbsInt64(int64_t value) { return value < 0 ? -value : value; }
+int64_t AbsInt64(int64_t value)
+{
+    return value < 0 ? -value : value;
+}
 
 int AnsiByteLength(const QString& text)
 {
@@ -180,13 +190,25 @@ int AnsiByteLength(const QString& text)
     return n;
 }
 
-QDate TodayDate() { return Clock::today(); }
+QDate TodayDate()
+{
+    return Clock::today();
+}
 
-QDate DateOnly(const QDateTime& dt) { return dt.date(); }
+QDate DateOnly(const QDateTime& dt)
+{
+    return dt.date();
+}
 
-int DateToYearMonth(const QDate& d) { return d.year() * 100 + d.month(); }
+int DateToYearMonth(const QDate& d)
+{
+    return d.year() * 100 + d.month();
+}
 
-QDate IncMonth(const QDate& d, int months) { return d.addMonths(months); }
+QDate IncMonth(const QDate& d, int months)
+{
+    return d.addMonths(months);
+}
 
 QDate GetStartDate(int startYear, int startMonth)
 {
@@ -207,10 +229,9 @@ QString GetStartDateText(int startYear, int startMonth)
 
 QString DateRangeName(int index)
 {
-    static const char* const names[] = {
-        "所有日期", "今日", "本周", "本周至今", "本月", "本月至今", "本季度", "本季度至今", "本年",
-        "本年至今", "昨天", "上周", "上周至上周今日", "上月", "上月至上月今日", "上季度", "上季至上季今日",
-        "去年", "去年至去年今日", "下周", "下4周", "下月", "下季度", "下年度", "自定义"};
+    static const char* const names[] = {"所有日期", "今日", "本周", "本周至今", "本月", "本月至今", "本季度",
+        "本季度至今", "本年", "本年至今", "昨天", "上周", "上周至上周今日", "上月", "上月至上月今日", "上季度",
+        "上季至上季今日", "去年", "去年至去年今日", "下周", "下4周", "下月", "下季度", "下年度", "自定义"};
     if (index < 0 || index > 24) {
         ShowMessage(QStringLiteral("传入参数超范围。"));
         return QString();
@@ -225,43 +246,106 @@ bool DateRangePreset(int index, QDate& from, QDate& to)
         return false;
     }
     const QDate t = TodayDate();
-    const int w = t.dayOfWeek() % 7 + 1;  // 1 = Sunday ... 7 = Saturday
+    const int w = t.dayOfWeek() % 7 + 1; // 1 = Sunday ... 7 = Saturday
     const QDate monthStart(t.year(), t.month(), 1);
     const QDate q(t.year(), ((t.month() - 1) / 3) * 3 + 1, 1);
     switch (index) {
-    case 1: from = t; to = t; break;
-    case 2: from = t.addDays(-w + 1); to = t.addDays(-w + 7); break;
-    case 3: from = t.addDays(-w + 1); to = t; break;
-    case 4: from = monthStart; to = IncMonth(monthStart, 1).addDays(-1); break;
-    case 5: from = monthStart; to = t; break;
-    case 6: from = q; to = IncMonth(q, 3).addDays(-1); break;
-    case 7: from = q; to = t; break;
-    case 8: from = QDate(t.year(), 1, 1); to = QDate(t.year(), 12, 31); break;
-    case 9: from = QDate(t.year(), 1, 1); to = t; break;
-    case 10: from = t.addDays(-1); to = t.addDays(-1); break;
-    case 11: from = t.addDays(-w + 1 - 7); to = t.addDays(-w); break;
-    case 12: from = t.addDays(-w + 1 - 7); to = t.addDays(-7); break;
-    case 13: from = IncMonth(monthStart, -1); to = monthStart.addDays(-1); break;
+    case 1:
+        from = t;
+        to = t;
+        break;
+    case 2:
+        from = t.addDays(-w + 1);
+        to = t.addDays(-w + 7);
+        break;
+    case 3:
+        from = t.addDays(-w + 1);
+        to = t;
+        break;
+    case 4:
+        from = monthStart;
+        to = IncMonth(monthStart, 1).addDays(-1);
+        break;
+    case 5:
+        from = monthStart;
+        to = t;
+        break;
+    case 6:
+        from = q;
+        to = IncMonth(q, 3).addDays(-1);
+        break;
+    case 7:
+        from = q;
+        to = t;
+        break;
+    case 8:
+        from = QDate(t.year(), 1, 1);
+        to = QDate(t.year(), 12, 31);
+        break;
+    case 9:
+        from = QDate(t.year(), 1, 1);
+        to = t;
+        break;
+    case 10:
+        from = t.addDays(-1);
+        to = t.addDays(-1);
+        break;
+    case 11:
+        from = t.addDays(-w + 1 - 7);
+        to = t.addDays(-w);
+        break;
+    case 12:
+        from = t.addDays(-w + 1 - 7);
+        to = t.addDays(-7);
+        break;
+    case 13:
+        from = IncMonth(monthStart, -1);
+        to = monthStart.addDays(-1);
+        break;
     case 14: {
         const QDate m = IncMonth(t, -1);
         from = QDate(m.year(), m.month(), 1);
         to = m;
         break;
     }
-    case 15: from = IncMonth(q, -3); to = q.addDays(-1); break;
-    case 16: from = IncMonth(q, -3); to = IncMonth(t, -3); break;
-    case 17: from = QDate(t.year() - 1, 1, 1); to = QDate(t.year() - 1, 12, 31); break;
-    case 18: from = QDate(t.year() - 1, 1, 1); to = IncMonth(t, -12); break;
-    case 19: from = t.addDays(-w + 8); to = t.addDays(-w + 14); break;
-    case 20: from = t.addDays(-w + 8); to = t.addDays(-w + 35); break;
+    case 15:
+        from = IncMonth(q, -3);
+        to = q.addDays(-1);
+        break;
+    case 16:
+        from = IncMonth(q, -3);
+        to = IncMonth(t, -3);
+        break;
+    case 17:
+        from = QDate(t.year() - 1, 1, 1);
+        to = QDate(t.year() - 1, 12, 31);
+        break;
+    case 18:
+        from = QDate(t.year() - 1, 1, 1);
+        to = IncMonth(t, -12);
+        break;
+    case 19:
+        from = t.addDays(-w + 8);
+        to = t.addDays(-w + 14);
+        break;
+    case 20:
+        from = t.addDays(-w + 8);
+        to = t.addDays(-w + 35);
+        break;
     case 21: {
         const QDate m = IncMonth(t, 1);
         from = QDate(m.year(), m.month(), 1);
         to = QDate(m.year(), m.month(), m.daysInMonth());
         break;
     }
-    case 22: from = IncMonth(q, 3); to = IncMonth(IncMonth(q, 3), 4).addDays(-1); break;
-    case 23: from = QDate(t.year() + 1, 1, 1); to = QDate(t.year() + 1, 12, 31); break;
+    case 22:
+        from = IncMonth(q, 3);
+        to = IncMonth(IncMonth(q, 3), 4).addDays(-1);
+        break;
+    case 23:
+        from = QDate(t.year() + 1, 1, 1);
+        to = QDate(t.year() + 1, 12, 31);
+        break;
     }
     return true;
 }
@@ -269,22 +353,31 @@ bool DateRangePreset(int index, QDate& from, QDate& to)
 QDate NextDateByFrequency(int frequency, const QDate& d)
 {
     switch (frequency) {
-    case 1: return d.addDays(1);
+    case 1:
+        return d.addDays(1);
     case 7:
     case 14:
     case 21:
-    case 28: return d.addDays(frequency);
+    case 28:
+        return d.addDays(frequency);
     case 15:
         if (d.day() <= 15)
             return qMin(d.addDays(15), QDate(d.year(), d.month(), d.daysInMonth()));
         return IncMonth(d.addDays(-15), 1);
-    case 30: return IncMonth(d, 1);
-    case 60: return IncMonth(d, 2);
-    case 90: return IncMonth(d, 3);
-    case 120: return IncMonth(d, 4);
-    case 180: return IncMonth(d, 6);
-    case 360: return IncMonth(d, 12);
-    default: return d;
+    case 30:
+        return IncMonth(d, 1);
+    case 60:
+        return IncMonth(d, 2);
+    case 90:
+        return IncMonth(d, 3);
+    case 120:
+        return IncMonth(d, 4);
+    case 180:
+        return IncMonth(d, 6);
+    case 360:
+        return IncMonth(d, 12);
+    default:
+        return d;
     }
 }
 
@@ -301,13 +394,13 @@ QString PinyinInitial(const QByteArray& twoBytes)
         int from, to;
         char letter;
     };
-    static const Range ranges[] = {
-        {0xB0A1, 0xB0C4, 'A'}, {0xB0C5, 0xB2C0, 'B'}, {0xB2C1, 0xB4ED, 'C'}, {0xB4EE, 0xB6E9, 'D'},
-        {0xB6EA, 0xB7A1, 'E'}, {0xB7A2, 0xB8C0, 'F'}, {0xB8C1, 0xB9FD, 'G'}, {0xB9FE, 0xBBF6, 'H'},
-        {0xBBF7, 0xBFA5, 'J'}, {0xBFA6, 0xC0AB, 'K'}, {0xC0AC, 0xC2E7, 'L'}, {0xC2E8, 0xC4C2, 'M'},
-        {0xC4C3, 0xC5B5, 'N'}, {0xC5B6, 0xC5BD, 'O'}, {0xC5BE, 0xC6D9, 'P'}, {0xC6DA, 0xC8BA, 'Q'},
-        {0xC8BB, 0xC8F5, 'R'}, {0xC8F6, 0xCBF9, 'S'}, {0xCBFA, 0xCDD9, 'T'}, {0xCDDA, 0xCEF3, 'W'},
-        {0xCEF4, 0xD188, 'X'}, {0xD1B9, 0xD4D0, 'Y'}, {0xD4D1, 0xD7F9, 'Z'}, {0xDBDA, 0xDBDA, 'Z'}};
+    static const Range ranges[]
+        = {{0xB0A1, 0xB0C4, 'A'}, {0xB0C5, 0xB2C0, 'B'}, {0xB2C1, 0xB4ED, 'C'}, {0xB4EE, 0xB6E9, 'D'},
+            {0xB6EA, 0xB7A1, 'E'}, {0xB7A2, 0xB8C0, 'F'}, {0xB8C1, 0xB9FD, 'G'}, {0xB9FE, 0xBBF6, 'H'},
+            {0xBBF7, 0xBFA5, 'J'}, {0xBFA6, 0xC0AB, 'K'}, {0xC0AC, 0xC2E7, 'L'}, {0xC2E8, 0xC4C2, 'M'},
+            {0xC4C3, 0xC5B5, 'N'}, {0xC5B6, 0xC5BD, 'O'}, {0xC5BE, 0xC6D9, 'P'}, {0xC6DA, 0xC8BA, 'Q'},
+            {0xC8BB, 0xC8F5, 'R'}, {0xC8F6, 0xCBF9, 'S'}, {0xCBFA, 0xCDD9, 'T'}, {0xCDDA, 0xCEF3, 'W'},
+            {0xCEF4, 0xD188, 'X'}, {0xD1B9, 0xD4D0, 'Y'}, {0xD4D1, 0xD7F9, 'Z'}, {0xDBDA, 0xDBDA, 'Z'}};
     for (const Range& r : ranges) {
         if (c >= r.from && c <= r.to)
             return QString(QChar(r.letter));
@@ -329,7 +422,7 @@ QByteArray toGbk(const QString& text)
     size_t outLeft = size_t(out.size());
     while (inLeft > 0) {
         if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1)) {
-            if (errno == EILSEQ || errno == EINVAL) {  // skip a character GBK lacks
+            if (errno == EILSEQ || errno == EINVAL) { // skip a character GBK lacks
                 ++inp;
                 --inLeft;
                 continue;
@@ -341,7 +434,7 @@ QByteArray toGbk(const QString& text)
     out.truncate(out.size() - qsizetype(outLeft));
     return out;
 }
-}  // namespace
+} // namespace
 
 QString PinyinInitials(const QString& text)
 {
@@ -353,7 +446,7 @@ QString PinyinInitials(const QString& text)
             letters += PinyinInitial(gbk.mid(i, 2));
             i += 2;
         } else if (b >= 0x80 && i + 1 < gbk.size()) {
-            i += 2;  // another two-byte character (GBK extension): no initial
+            i += 2; // another two-byte character (GBK extension): no initial
         } else {
             ++i;
         }

@@ -4,14 +4,15 @@
 #include <QDate>
 #include <QFont>
 #include <QString>
+
 #include <cstdint>
 
 #include "Prompt.h"
 
-extern const QString kCaptionInfo;      // "提示"
-extern const QString kCaptionQuestion;  // "询问"
-extern const QString kCaptionError;     // "错误"
-extern const QString kCaptionInternal;  // "内部提示"
+extern const QString kCaptionInfo; // "提示"
+extern const QString kCaptionQuestion; // "询问"
+extern const QString kCaptionError; // "错误"
+extern const QString kCaptionInternal; // "内部提示"
 
 MsgButton ShowInfo(const QString& text, const QString& caption = kCaptionInfo);
 MsgButton ShowWarning(const QString& text, const QString& caption = kCaptionInfo);
@@ -62,8 +63,11 @@ QDate NextDateByFrequency(int frequency, const QDate& d);
 
 // Pinyin initials from GBK codes (GB2312 level 1).
 QString PinyinInitial(const QByteArray& twoBytes);
-QString PinyinInitials(const QString& text);  // the collected initials of a text
+QString PinyinInitials(const QString& text); // the collected initials of a text
 bool MatchPinyinInitials(const QString& search, const QString& text);
 
 // The program's no-date value.
-inline QDate NullDate() { return QDate(1900, 1, 1); }
+inline QDate NullDate()
+{
+    return QDate(1900, 1, 1);
+}

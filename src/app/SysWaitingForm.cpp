@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QtMath>
+
 #include <cmath>
 
 #include "MWStdFun.h"
@@ -15,7 +16,7 @@
 namespace {
 QPointer<TSysWaitingForm> g_waiting;
 constexpr int kAnimWidth = 48;
-}
+} // namespace
 
 TSysWaitingForm::TSysWaitingForm(QWidget* parent)
     : QFrame(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -34,11 +35,20 @@ TSysWaitingForm::TSysWaitingForm(QWidget* parent)
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-TSysWaitingForm::~TSysWaitingForm() { QApplication::restoreOverrideCursor(); }
+TSysWaitingForm::~TSysWaitingForm()
+{
+    QApplication::restoreOverrideCursor();
+}
 
-void TSysWaitingForm::setText(const QString& text) { m_label->setText(text); }
+void TSysWaitingForm::setText(const QString& text)
+{
+    m_label->setText(text);
+}
 
-QString TSysWaitingForm::text() const { return m_label->text(); }
+QString TSysWaitingForm::text() const
+{
+    return m_label->text();
+}
 
 void TSysWaitingForm::timerEvent(QTimerEvent* e)
 {
@@ -82,9 +92,15 @@ void ShowWaiting(const QString& text1, int width, const QString& text2)
     QCoreApplication::processEvents();
 }
 
-void HideWaiting() { delete g_waiting.data(); }
+void HideWaiting()
+{
+    delete g_waiting.data();
+}
 
-TSysWaitingForm* WaitingForm() { return g_waiting.data(); }
+TSysWaitingForm* WaitingForm()
+{
+    return g_waiting.data();
+}
 
 void WaitingTick()
 {

@@ -28,6 +28,6 @@ private:
 // pending events so the interface keeps painting. `width` is not used.
 void ShowWaiting(const QString& text1, int width = 0, const QString& text2 = QString());
 void HideWaiting();
-TSysWaitingForm* WaitingForm();  // the current one, or null
+TSysWaitingForm* WaitingForm(); // the current one, or null
 // Processes pending events while a long operation runs (keeps the window painting).
 void WaitingTick();

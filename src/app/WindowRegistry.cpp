@@ -29,11 +29,11 @@ WindowRegistry::ChildHost& host()
     static WindowRegistry::ChildHost h;
     return h;
 }
-}  // namespace
+} // namespace
 
 void WindowRegistry::registerWindow(const QString& className, const QString& componentName, WindowFactory factory)
 {
-    windows().insert(className, Entry{componentName, std::move(factory)});
+    windows().insert(className, Entry {componentName, std::move(factory)});
 }
 
 void WindowRegistry::registerListEditor(const QString& tableName, ListEditor editor)
@@ -41,9 +41,15 @@ void WindowRegistry::registerListEditor(const QString& tableName, ListEditor edi
     editors().insert(tableName.toUpper(), std::move(editor));
 }
 
-bool WindowRegistry::hasWindow(const QString& className) { return windows().contains(className); }
+bool WindowRegistry::hasWindow(const QString& className)
+{
+    return windows().contains(className);
+}
 
-QString WindowRegistry::componentNameOf(const QString& className) { return windows().value(className).componentName; }
+QString WindowRegistry::componentNameOf(const QString& className)
+{
+    return windows().value(className).componentName;
+}
 
 QWidget* WindowRegistry::create(const QString& className)
 {
@@ -56,14 +62,20 @@ QWidget* WindowRegistry::create(const QString& className)
     return w;
 }
 
-ListEditor WindowRegistry::listEditor(const QString& tableName) { return editors().value(tableName.toUpper()); }
+ListEditor WindowRegistry::listEditor(const QString& tableName)
+{
+    return editors().value(tableName.toUpper());
+}
 
 void WindowRegistry::registerModal(const QString& className, ModalRunner runner)
 {
     modals().insert(className, std::move(runner));
 }
 
-bool WindowRegistry::hasModal(const QString& className) { return modals().contains(className); }
+bool WindowRegistry::hasModal(const QString& className)
+{
+    return modals().contains(className);
+}
 
 namespace {
 QList<QVariantMap> g_modalArgs;
@@ -80,9 +92,15 @@ int WindowRegistry::runModal(const QString& className, QWidget* parent, const QV
     return result;
 }
 
-QVariantMap WindowRegistry::modalArgs() { return g_modalArgs.isEmpty() ? QVariantMap() : g_modalArgs.last(); }
+QVariantMap WindowRegistry::modalArgs()
+{
+    return g_modalArgs.isEmpty() ? QVariantMap() : g_modalArgs.last();
+}
 
-void WindowRegistry::setChildHost(ChildHost h) { host() = std::move(h); }
+void WindowRegistry::setChildHost(ChildHost h)
+{
+    host() = std::move(h);
+}
 
 void WindowRegistry::showChild(QWidget* w)
 {

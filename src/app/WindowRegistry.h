@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
+
 #include <functional>
 
 class DataSet;
@@ -17,7 +18,7 @@ class DataSet;
 class IListChild {
 public:
     virtual ~IListChild() = default;
-    virtual void ShowList() = 0;  // first load
+    virtual void ShowList() = 0; // first load
 };
 
 class IBillChild {
@@ -52,7 +53,7 @@ bool hasWindow(const QString& className);
 // Creates a window (objectName set to its component name); null when unknown.
 QWidget* create(const QString& className);
 QString componentNameOf(const QString& className);
-ListEditor listEditor(const QString& tableName);  // table compared upper-cased
+ListEditor listEditor(const QString& tableName); // table compared upper-cased
 
 // Modal windows (login, options, rights editor ...): a function that creates,
 // shows and frees the window and returns its modal result (1 OK, 2 Cancel).
@@ -73,5 +74,5 @@ void showChild(QWidget* w);
 void activateChild(QWidget* w);
 // The open window with that component name, or null.
 QWidget* findOpen(const QString& componentName);
-void clear();  // tests
-}  // namespace WindowRegistry
+void clear(); // tests
+} // namespace WindowRegistry

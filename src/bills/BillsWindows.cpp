@@ -2,6 +2,4 @@
 
 #include "WindowRegistry.h"
 
-void RegisterBillsWindows()
-{
-}
+void RegisterBillsWindows() { }

@@ -2,20 +2,25 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+
 #include <memory>
 
+#include "DbServer.h"
 #include "MWStdFun.h"
 
 namespace {
 std::unique_ptr<TFundOptions> g_options;
 }
 
-const char* const OptionDefaults::UDNameKeys[6] = {"UDName_ItemTp",   "UDName_Item",     "UDName_ObjectTp",
-                                                   "UDName_Object",   "UDName_TraderTp", "UDName_TradType"};
-const char* const OptionDefaults::UDNameDefaults[6] = {"收支类别",       "收支明细",       "自定义项目一",
-                                                       "自定义项目二",   "往来单位类别一", "往来单位类别二"};
+const char* const OptionDefaults::UDNameKeys[6] = {Opt::UDNameFields[0].name, Opt::UDNameFields[1].name,
+    Opt::UDNameFields[2].name, Opt::UDNameFields[3].name, Opt::UDNameFields[4].name, Opt::UDNameFields[5].name};
+const char* const OptionDefaults::UDNameDefaults[6] = {Opt::UDNameFields[0].def, Opt::UDNameFields[1].def,
+    Opt::UDNameFields[2].def, Opt::UDNameFields[3].def, Opt::UDNameFields[4].def, Opt::UDNameFields[5].def};
 
-TAppOptions::TAppOptions(const QString& connectionName) : m_connection(connectionName) {}
+TAppOptions::TAppOptions(const QString& connectionName)
+    : m_connection(connectionName)
+{
+}
 
 TAppOptions::~TAppOptions()
 {
@@ -23,10 +28,23 @@ TAppOptions::~TAppOptions()
     CloseOptions();
 }
 
-QSqlDatabase TAppOptions::db() const { return QSqlDatabase::database(m_connection, false); }
+QSqlDatabase TAppOptions::db() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void TAppOptions::dropStaleCache()
+{
+    if (!m_open)
+        return;
+    const QSqlDatabase d = db();
+    if (!d.isOpen() || d.databaseName() != m_openDatabase)
+        CloseOptions();
+}
 
 bool TAppOptions::open()
 {
+    dropStaleCache();
     if (m_open)
         return true;
     m_modified = false;
@@ -39,12 +57,13 @@ bool TAppOptions::open()
     if (!q.exec(QStringLiteral("select KeyID, Name, TxtValue from T_Options")))
         return false;
     while (q.next()) {
-        Row r{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(2).toString()};
+        Row r {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(2).toString()};
         const QString key = r.name.toUpper();
         if (!m_rows.contains(key))
             m_rows.insert(key, r);
     }
     m_open = true;
+    m_openDatabase = d.databaseName();
     return true;
 }
 
@@ -54,6 +73,11 @@ const TAppOptions::Row* TAppOptions::find(const QString& name)
         return nullptr;
     const auto it = m_rows.constFind(name.toUpper());
     return it == m_rows.constEnd() ? nullptr : &*it;
+}
+
+bool TAppOptions::Exists(const QString& name)
+{
+    return find(name) != nullptr;
 }
 
 QString TAppOptions::GetStr(const QString& name, const QString& def)
@@ -83,11 +107,9 @@ QDate TAppOptions::GetDate(const QString& name, const QDate& def)
 
 void TAppOptions::SetStr(const QString& name, const QString& value)
 {
-    if (!m_open) {
-        m_modified = false;
-        if (!open())
-            return;
-    }
+    // Opening resets the modified flag: a closed store has nothing cached.
+    if (!open())
+        return;
     const auto it = m_rows.find(name.toUpper());
     if (it != m_rows.end()) {
         if (it->text != value) {
@@ -100,39 +122,90 @@ void TAppOptions::SetStr(const QString& name, const QString& value)
     CloseOptions();
     // A failing insert leaves the option missing; the caller's default applies.
     QSqlQuery q(db());
-    q.prepare(QStringLiteral(
-        " insert into T_Options(KeyID, Name, TxtValue)  values((select coalesce(max(KeyID),0)+1 from T_Options), ?, ?)"));
+    q.prepare(QStringLiteral(" insert into T_Options(KeyID, Name, TxtValue) "
+                             " values((select coalesce(max(KeyID),0)+1 from T_Options), ?, ?)"));
     q.addBindValue(name);
     q.addBindValue(value);
     q.exec();
 }
 
-void TAppOptions::SetInt(const QString& name, int value) { SetStr(name, QString::number(value)); }
+void TAppOptions::SetInt(const QString& name, int value)
+{
+    SetStr(name, QString::number(value));
+}
 
-void TAppOptions::SetDate(const QString& name, const QDate& value) { SetStr(name, value.toString(Qt::ISODate)); }
+void TAppOptions::SetDate(const QString& name, const QDate& value)
+{
+    SetStr(name, value.toString(Qt::ISODate));
+}
+
+QString TAppOptions::GetStr(const TStrOption& o)
+{
+    return GetStr(QLatin1String(o.name), QString::fromUtf8(o.def));
+}
+
+int TAppOptions::GetInt(const TIntOption& o)
+{
+    return GetInt(QLatin1String(o.name), o.def);
+}
+
+QDate TAppOptions::GetDate(const TDateOption& o)
+{
+    return GetDate(QLatin1String(o.name), NullDate());
+}
+
+void TAppOptions::SetStr(const TStrOption& o, const QString& value)
+{
+    SetStr(QLatin1String(o.name), value);
+}
+
+void TAppOptions::SetInt(const TIntOption& o, int value)
+{
+    SetInt(QLatin1String(o.name), value);
+}
+
+void TAppOptions::SetDate(const TDateOption& o, const QDate& value)
+{
+    SetDate(QLatin1String(o.name), value);
+}
 
 bool TAppOptions::Save()
 {
+    dropStaleCache();
     QSqlDatabase d = db();
     if (!m_modified || !d.isOpen() || !m_open)
         return true;
-    bool ok = d.transaction();
+    // Inside a transaction somebody else opened, a savepoint keeps the rollback ours.
+    const bool nested = InTransaction(d);
+    QSqlQuery tx(d);
+    bool ok = tx.exec(nested ? QStringLiteral("SAVEPOINT tarn_options") : QStringLiteral("BEGIN IMMEDIATE"));
+    const bool begun = ok;
     for (auto it = m_rows.begin(); ok && it != m_rows.end(); ++it) {
         if (it->text == it->stored)
             continue;
+        // Optimistic: the row must still hold the value that was read, so a
+        // change made meanwhile by someone else is not overwritten.
         QSqlQuery q(d);
-        q.prepare(QStringLiteral("update T_Options set TxtValue=? where KeyID=?"));
+        q.prepare(QStringLiteral("update T_Options set TxtValue=? where KeyID=? and coalesce(TxtValue,'')=?"));
         q.addBindValue(it->text);
         q.addBindValue(it->key);
-        ok = q.exec();
+        q.addBindValue(it->stored);
+        ok = q.exec() && q.numRowsAffected() == 1;
     }
     if (ok)
-        ok = d.commit();
+        ok = tx.exec(nested ? QStringLiteral("RELEASE tarn_options") : QStringLiteral("COMMIT"));
     if (!ok) {
-        d.rollback();
-        for (auto it = m_rows.begin(); it != m_rows.end(); ++it)
-            it->text = it->stored;
-        m_modified = false;
+        if (begun) {
+            if (nested) {
+                tx.exec(QStringLiteral("ROLLBACK TO tarn_options"));
+                tx.exec(QStringLiteral("RELEASE tarn_options"));
+            } else {
+                tx.exec(QStringLiteral("ROLLBACK"));
+            }
+        }
+        // The cached changes are discarded; the next access reads the table
+        // afresh, so a value changed meanwhile does not keep the store failing.
+        CloseOptions();
         ShowInfo(QStringLiteral("保存账套选项数据失败。"));
         return false;
     }
@@ -145,6 +218,8 @@ bool TAppOptions::Save()
 void TAppOptions::CloseOptions()
 {
     m_open = false;
+    m_modified = false;
+    m_openDatabase.clear();
     m_rows.clear();
 }
 
@@ -155,8 +230,17 @@ TFundOptions& FundOptions()
     return *g_options;
 }
 
-void CreateFundOptions() { g_options = std::make_unique<TFundOptions>(QStringLiteral("UserDB")); }
+void CreateFundOptions()
+{
+    g_options = std::make_unique<TFundOptions>(QStringLiteral("UserDB"));
+}
 
-void FreeFundOptions() { g_options.reset(); }
+void FreeFundOptions()
+{
+    g_options.reset();
+}
 
-bool HasFundOptions() { return g_options != nullptr; }
+bool HasFundOptions()
+{
+    return g_options != nullptr;
+}

@@ -32,8 +32,7 @@ void closeConnection(const QString& name)
 
 // Runs fn inside a transaction of its own, or a savepoint when the connection
 // is already inside one (a data set applying its updates asks for keys).
-template <typename Fn>
-auto inTransaction(const QSqlDatabase& db, Fn fn) -> decltype(fn())
+template <typename Fn> auto inTransaction(const QSqlDatabase& db, Fn fn) -> decltype(fn())
 {
     QSqlQuery q(db);
     const bool nested = InTransaction(db);
@@ -60,9 +59,12 @@ void checkIdentifier(const QString& name)
     if (!IsSafeIdentifier(name))
         throw DbError(QStringLiteral("无效的表名或字段名：") + name);
 }
-}  // namespace
+} // namespace
 
-QString AccountSetDBName(const QString& code) { return QStringLiteral("VexaFund_") + code; }
+QString AccountSetDBName(const QString& code)
+{
+    return QStringLiteral("VexaFund_") + code;
+}
 
 TLinkData& LinkData()
 {
@@ -70,9 +72,15 @@ TLinkData& LinkData()
     return data;
 }
 
-QSqlDatabase TLinkData::AccListDB() const { return QSqlDatabase::database(kAccListConn, false); }
+QSqlDatabase TLinkData::AccListDB() const
+{
+    return QSqlDatabase::database(kAccListConn, false);
+}
 
-QSqlDatabase TLinkData::UserDB() const { return QSqlDatabase::database(kUserConn, false); }
+QSqlDatabase TLinkData::UserDB() const
+{
+    return QSqlDatabase::database(kUserConn, false);
+}
 
 bool TLinkData::ConnectServer(const QString& server, const QString& database, bool showMessage, const QString& password)
 {
@@ -113,7 +121,7 @@ bool TLinkData::ConnectAccountSet(const QString& database, bool showMessage)
         QSqlQuery q(UserDB());
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS VexaFundAccList"));
         q.addBindValue(Server().fileOf(kCatalogueDB));
-        q.exec();  // without the catalogue the account set still works
+        q.exec(); // without the catalogue the account set still works
     }
     if (!ok) {
         closeConnection(kUserConn);
@@ -146,7 +154,10 @@ bool ExecSQLText(const QSqlDatabase& db, const QString& sql)
     return q.exec(sql);
 }
 
-bool ExecSQLText(const QString& sql) { return ExecSQLText(LinkData().UserDB(), sql); }
+bool ExecSQLText(const QString& sql)
+{
+    return ExecSQLText(LinkData().UserDB(), sql);
+}
 
 int QueryCount(const QSqlDatabase& db, const QString& sql)
 {
@@ -164,7 +175,10 @@ int QueryCount(const QSqlDatabase& db, const QString& sql)
     return n;
 }
 
-int QueryCount(const QString& sql) { return QueryCount(LinkData().UserDB(), sql); }
+int QueryCount(const QString& sql)
+{
+    return QueryCount(LinkData().UserDB(), sql);
+}
 
 qint64 QueryMaxID(const QSqlDatabase& db, const QString& table, const QString& field)
 {
@@ -212,7 +226,7 @@ bool ExecSQLBatch(const QSqlDatabase& db, const QString& text)
         while (!IsCompleteStatement(rest.left(end + 1))) {
             const qsizetype next = rest.indexOf(';', end + 1);
             if (next < 0)
-                return true;  // an unfinished statement after the last ";" is never run
+                return true; // an unfinished statement after the last ";" is never run
             end = next;
         }
         const QString stmt = rest.left(end).trimmed();
@@ -225,7 +239,10 @@ bool ExecSQLBatch(const QSqlDatabase& db, const QString& text)
     }
 }
 
-bool ExecSQLBatch(const QString& text) { return ExecSQLBatch(LinkData().UserDB(), text); }
+bool ExecSQLBatch(const QString& text)
+{
+    return ExecSQLBatch(LinkData().UserDB(), text);
+}
 
 QString GetPKFieldName(const QSqlDatabase& db, const QString& table)
 {
@@ -270,7 +287,8 @@ int FetchMaxKeyID(const QSqlDatabase& db, const QString& table)
         if (pk.isEmpty())
             throw DbError(QStringLiteral("指定表中未找到主键字段，不能取最大主键值。"));
         const int next = int(QueryMaxID(db, table, pk)) + 1;
-        const qint64 rowKey = qMax<qint64>(1, QueryMaxID(db, QStringLiteral("T_CurrMaxID"), QStringLiteral("KeyID")) + 1);
+        const qint64 rowKey
+            = qMax<qint64>(1, QueryMaxID(db, QStringLiteral("T_CurrMaxID"), QStringLiteral("KeyID")) + 1);
         QSqlQuery ins(db);
         ins.prepare(QStringLiteral("insert into T_CurrMaxID(KeyID, TableName, CurrMaxID) values(?, ?, ?)"));
         ins.addBindValue(rowKey);
@@ -282,7 +300,10 @@ int FetchMaxKeyID(const QSqlDatabase& db, const QString& table)
     });
 }
 
-int NewKeyID(const QString& table) { return FetchMaxKeyID(LinkData().UserDB(), table); }
+int NewKeyID(const QString& table)
+{
+    return FetchMaxKeyID(LinkData().UserDB(), table);
+}
 
 QString NewBillCode(const QSqlDatabase& db, const QString& table, const QString& prefix, int digits, const QDate& date)
 {
@@ -294,8 +315,8 @@ QString NewBillCode(const QSqlDatabase& db, const QString& table, const QString&
         // walked backwards from the top of the month's range.
         QSqlQuery q(db);
         q.prepare("select BillCode from " + table
-                  + " where BillCode between ? and ? and length(BillCode)=? and substr(BillCode, ?) glob ?"
-                    " order by BillCode desc limit 1");
+            + " where BillCode between ? and ? and length(BillCode)=? and substr(BillCode, ?) glob ?"
+              " order by BillCode desc limit 1");
         q.addBindValue(period + QString('0').repeated(digits));
         q.addBindValue(period + QString('9').repeated(digits));
         q.addBindValue(length);
@@ -322,8 +343,8 @@ QString NewListCode(const QString& table)
     checkIdentifier(table);
     QSqlQuery q(LinkData().UserDB());
     if (!q.exec(" select Code as ListCode from " + table
-                + " where Code between '0000' and '9999' and length(Code)=4 and Code glob '[0-9][0-9][0-9][0-9]'"
-                  " order by Code desc limit 1"))
+            + " where Code between '0000' and '9999' and length(Code)=4 and Code glob '[0-9][0-9][0-9][0-9]'"
+              " order by Code desc limit 1"))
         throw DbError(q.lastError().text());
     if (q.next()) {
         const QString max = q.value(0).toString();
@@ -335,9 +356,15 @@ QString NewListCode(const QString& table)
     return QStringLiteral("0001");
 }
 
-QString GetSQLDataRoot() { return ServerDataRoot() + '/'; }
+QString GetSQLDataRoot()
+{
+    return ServerDataRoot() + '/';
+}
 
-QString GetSQLDataDir() { return ServerDataDir(); }
+QString GetSQLDataDir()
+{
+    return ServerDataDir();
+}
 
 bool ReadBackupLogicalNames(const QString& file, QString& dataName, QString& logName)
 {
@@ -384,7 +411,8 @@ bool removeOldFile(const QString& file, bool showMessage)
     if (!QFileInfo::exists(file) || QFile::remove(file))
         return true;
     if (showMessage)
-        ShowInfo(QStringLiteral("不能删除临时文件：") + file + QStringLiteral("，为保证本软件正常运行，请将该文件删除。"));
+        ShowInfo(
+            QStringLiteral("不能删除临时文件：") + file + QStringLiteral("，为保证本软件正常运行，请将该文件删除。"));
     return false;
 }
 
@@ -396,8 +424,11 @@ bool writeFile(const QString& file, const QByteArray& data)
     return f.write(data) == data.size();
 }
 
-QSqlDatabase tempFileDB(bool inCatalogue) { return inCatalogue ? LinkData().AccListDB() : LinkData().UserDB(); }
-}  // namespace
+QSqlDatabase tempFileDB(bool inCatalogue)
+{
+    return inCatalogue ? LinkData().AccListDB() : LinkData().UserDB();
+}
+} // namespace
 
 bool LoadOptionBlob(const QString& optionName, const QString& file)
 {
@@ -413,8 +444,8 @@ bool LoadOptionBlob(const QString& optionName, const QString& file)
     bool ok = readFile(file, data) && q.exec() && q.next();
     if (ok && q.value(0).toInt() == 0) {
         QSqlQuery ins(db);
-        ins.prepare(QStringLiteral(
-            "insert into T_Options(KeyID, Name, TxtValue) values((select coalesce(max(KeyID),0)+1 from T_Options), ?, '')"));
+        ins.prepare(QStringLiteral("insert into T_Options(KeyID, Name, TxtValue) values((select "
+                                   "coalesce(max(KeyID),0)+1 from T_Options), ?, '')"));
         ins.addBindValue(optionName);
         ok = ins.exec();
     }
@@ -503,8 +534,8 @@ bool LoadTempFileBlob(int keyID, const QString& file, bool inCatalogue)
     return ok;
 }
 
-bool LoadTempFileBlob(const QString& typeName, const QString& tempName, const QString& version, const QString& file,
-                      bool inCatalogue)
+bool LoadTempFileBlob(
+    const QString& typeName, const QString& tempName, const QString& version, const QString& file, bool inCatalogue)
 {
     if (!QFileInfo::exists(file)) {
         ShowInfo(QStringLiteral("指定的文件不存在。"));

@@ -10,8 +10,8 @@
 
 #include "DbError.h"
 
-extern const QString kCatalogueDB;  // "VexaFundAccList"
-QString AccountSetDBName(const QString& code);  // "VexaFund_" + code
+extern const QString kCatalogueDB; // "VexaFundAccList"
+QString AccountSetDBName(const QString& code); // "VexaFund_" + code
 
 class TLinkData {
 public:
@@ -68,6 +68,6 @@ bool SaveOptionBlob(const QString& optionName, const QString& file);
 int SaveTempFileRecord(const QString& typeName, const QString& tempName, const QString& version, bool inCatalogue);
 bool LoadTempFileBlob(int keyID, const QString& file, bool inCatalogue);
 // Creates or updates the record first, then loads the file into it.
-bool LoadTempFileBlob(const QString& typeName, const QString& tempName, const QString& version, const QString& file,
-                      bool inCatalogue);
+bool LoadTempFileBlob(
+    const QString& typeName, const QString& tempName, const QString& version, const QString& file, bool inCatalogue);
 bool SaveTempFileBlob(int keyID, const QString& file, bool inCatalogue);

@@ -22,7 +22,7 @@ int64_t roundTo(int64_t raw, int64_t unit)
         return ((raw + half) / unit) * unit;
     return -(((-raw + half) / unit) * unit);
 }
-}  // namespace
+} // namespace
 
 std::optional<Money> Money::parse(const QString& input)
 {
@@ -34,7 +34,7 @@ std::optional<Money> Money::parse(const QString& input)
         negative = true;
         t = t.mid(1, t.size() - 2).trimmed();
     }
-    if (t.startsWith(QChar(0xA5)) || t.startsWith(QChar(0xFFE5)))  // ¥ or fullwidth ￥
+    if (t.startsWith(QChar(0xA5)) || t.startsWith(QChar(0xFFE5))) // ¥ or fullwidth ￥
         t = t.mid(1).trimmed();
     if (t.startsWith('-')) {
         negative = !negative;
@@ -46,7 +46,7 @@ std::optional<Money> Money::parse(const QString& input)
         return std::nullopt;
 
     int64_t whole = 0;
-    int64_t frac = 0;  // ten-thousandths
+    int64_t frac = 0; // ten-thousandths
     int fracDigits = 0;
     int roundDigit = -1;
     bool seenDot = false, seenDigit = false;
@@ -118,7 +118,10 @@ Money Money::fromVariant(const QVariant& v)
     }
 }
 
-Money Money::fromDouble(double value) { return Money(std::llround(value * kScale)); }
+Money Money::fromDouble(double value)
+{
+    return Money(std::llround(value * kScale));
+}
 
 Money Money::rounded(int decimals) const
 {

@@ -5,13 +5,14 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+
 #include <compare>
 #include <cstdint>
 #include <optional>
 
 class Money {
 public:
-    static constexpr int64_t kScale = 10000;  // units per 1.00
+    static constexpr int64_t kScale = 10000; // units per 1.00
 
     constexpr Money() = default;
     static constexpr Money fromRaw(int64_t tenThousandths) { return Money(tenThousandths); }
@@ -46,13 +47,24 @@ public:
     constexpr Money operator-() const { return Money(-m_raw); }
     constexpr Money operator+(Money o) const { return Money(m_raw + o.m_raw); }
     constexpr Money operator-(Money o) const { return Money(m_raw - o.m_raw); }
-    Money& operator+=(Money o) { m_raw += o.m_raw; return *this; }
-    Money& operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    Money& operator+=(Money o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Money& operator-=(Money o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     constexpr Money operator*(int64_t n) const { return Money(m_raw * n); }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
-    constexpr explicit Money(int64_t raw) : m_raw(raw) {}
+    constexpr explicit Money(int64_t raw)
+        : m_raw(raw)
+    {
+    }
     int64_t m_raw = 0;
 };
 

@@ -9,7 +9,10 @@ QString SqlEscapeQuotes(const QString& text)
     return t.replace('\'', "''");
 }
 
-QString QuotedStr(const QString& text) { return '\'' + SqlEscapeQuotes(text) + '\''; }
+QString QuotedStr(const QString& text)
+{
+    return '\'' + SqlEscapeQuotes(text) + '\'';
+}
 
 bool IsIntegerText(const QString& text)
 {

@@ -2,6 +2,4 @@
 
 #include "WindowRegistry.h"
 
-void RegisterMasterDataWindows()
-{
-}
+void RegisterMasterDataWindows() { }

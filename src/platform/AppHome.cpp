@@ -7,7 +7,7 @@
 namespace {
 QString g_home;
 QString g_resources;
-}  // namespace
+} // namespace
 
 QString AppHome::homeDir()
 {
@@ -23,7 +23,10 @@ QString AppHome::homeDir()
     return g_home;
 }
 
-void AppHome::setHomeDir(const QString& dir) { g_home = dir.isEmpty() ? QString() : QDir::cleanPath(QDir(dir).absolutePath()); }
+void AppHome::setHomeDir(const QString& dir)
+{
+    g_home = dir.isEmpty() ? QString() : QDir::cleanPath(QDir(dir).absolutePath());
+}
 
 QString AppHome::resourceDir()
 {
@@ -38,6 +41,12 @@ QString AppHome::resourceDir()
     return g_resources;
 }
 
-void AppHome::setResourceDir(const QString& dir) { g_resources = QDir::cleanPath(dir); }
+void AppHome::setResourceDir(const QString& dir)
+{
+    g_resources = QDir::cleanPath(dir);
+}
 
-QString AppHome::resourceFile(const QString& name) { return resourceDir() + "/" + name; }
+QString AppHome::resourceFile(const QString& name)
+{
+    return resourceDir() + "/" + name;
+}

@@ -9,9 +9,9 @@
 #include <QString>
 
 namespace AppHome {
-QString homeDir();                        // without trailing separator, created when missing
-void setHomeDir(const QString& dir);      // tests and the entry point
-QString resourceDir();                    // without trailing separator
+QString homeDir(); // without trailing separator, created when missing
+void setHomeDir(const QString& dir); // tests and the entry point
+QString resourceDir(); // without trailing separator
 void setResourceDir(const QString& dir);
-QString resourceFile(const QString& name);  // resourceDir()/name
-}  // namespace AppHome
+QString resourceFile(const QString& name); // resourceDir()/name
+} // namespace AppHome

@@ -4,14 +4,32 @@ namespace {
 QDateTime g_fixed;
 }
 
-QDate Clock::today() { return now().date(); }
+QDate Clock::today()
+{
+    return now().date();
+}
 
-QDateTime Clock::now() { return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime(); }
+QDateTime Clock::now()
+{
+    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
+}
 
-void Clock::setFixed(const QDateTime& when) { g_fixed = when; }
+void Clock::setFixed(const QDateTime& when)
+{
+    g_fixed = when;
+}
 
-void Clock::setFixedDate(const QDate& day) { g_fixed = QDateTime(day, QTime(12, 0)); }
+void Clock::setFixedDate(const QDate& day)
+{
+    g_fixed = QDateTime(day, QTime(12, 0));
+}
 
-void Clock::reset() { g_fixed = QDateTime(); }
+void Clock::reset()
+{
+    g_fixed = QDateTime();
+}
 
-bool Clock::isFixed() { return g_fixed.isValid(); }
+bool Clock::isFixed()
+{
+    return g_fixed.isValid();
+}

@@ -7,8 +7,8 @@
 namespace Clock {
 QDate today();
 QDateTime now();
-void setFixed(const QDateTime& when);  // freeze the clock
-void setFixedDate(const QDate& day);   // freeze at noon of that day
-void reset();                          // back to the system clock
+void setFixed(const QDateTime& when); // freeze the clock
+void setFixedDate(const QDate& day); // freeze at noon of that day
+void reset(); // back to the system clock
 bool isFixed();
-}  // namespace Clock
+} // namespace Clock

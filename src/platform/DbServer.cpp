@@ -10,15 +10,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
-#include <sqlite3.h>
 
 #include <cstdio>
+#include <sqlite3.h>
 
 #include "AppHome.h"
 #include "Clock.h"
 
 namespace {
-constexpr int kMdkApplicationId = 0x4D444B31;  // "MDK1"
+constexpr int kMdkApplicationId = 0x4D444B31; // "MDK1"
 std::unique_ptr<DbServer> g_server;
 
 sqlite3* handleOf(QSqlDatabase& db)
@@ -41,14 +41,20 @@ void resultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-QDate argDate(sqlite3_value* v) { return QDate::fromString(argText(v).left(10), Qt::ISODate); }
+QDate argDate(sqlite3_value* v)
+{
+    return QDate::fromString(argText(v).left(10), Qt::ISODate);
+}
 
 void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
     resultText(ctx, Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-void fnToday(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, Clock::today().toString(Qt::ISODate)); }
+void fnToday(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, Clock::today().toString(Qt::ISODate));
+}
 
 void fnReplicate(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -156,7 +162,7 @@ bool setError(QString* error, const QString& text)
         *error = text;
     return false;
 }
-}  // namespace
+} // namespace
 
 bool IsSafeDatabaseName(const QString& name)
 {
@@ -164,7 +170,8 @@ bool IsSafeDatabaseName(const QString& name)
         return false;
     for (QChar c : name) {
         const ushort u = c.unicode();
-        const bool ascii = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
+        const bool ascii
+            = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
         const bool cjk = (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
         if (!ascii && !cjk)
             return false;
@@ -192,7 +199,10 @@ void RegisterSqlHelpers(QSqlDatabase& db)
     q.exec(QStringLiteral("PRAGMA cache_size=-16000"));
 }
 
-SqliteServer::SqliteServer(const QString& dataDir) : m_dir(QDir::cleanPath(dataDir)) {}
+SqliteServer::SqliteServer(const QString& dataDir)
+    : m_dir(QDir::cleanPath(dataDir))
+{
+}
 
 bool SqliteServer::checkServer(QString* error) const
 {
@@ -207,7 +217,10 @@ bool SqliteServer::checkServer(QString* error) const
     return true;
 }
 
-QString SqliteServer::fileOf(const QString& dbName) const { return m_dir + "/" + dbName + ".db"; }
+QString SqliteServer::fileOf(const QString& dbName) const
+{
+    return m_dir + "/" + dbName + ".db";
+}
 
 QStringList SqliteServer::databases() const
 {
@@ -327,9 +340,11 @@ bool SqliteServer::backup(const QString& dbName, const QString& file, QString* e
         const bool ok = dst.ok()
             && dst.exec(QStringLiteral("create table MdkFileList(LogicalName text, PhysicalName text, Type text)"), &e)
             && dst.exec("insert into MdkFileList values('" + QString(dbName).replace('\'', "''") + "', '" + dbName
-                        + ".db', 'D')", &e)
+                    + ".db', 'D')",
+                &e)
             && dst.exec("insert into MdkFileList values('" + QString(dbName).replace('\'', "''") + "_log', '" + dbName
-                        + ".db-journal', 'L')", &e)
+                    + ".db-journal', 'L')",
+                &e)
             && dst.exec(QStringLiteral("PRAGMA application_id=%1").arg(kMdkApplicationId), &e);
         if (!ok) {
             QFile::remove(tmp);
@@ -422,7 +437,10 @@ QString ServerDataRoot()
     return QDir::cleanPath(root);
 }
 
-QString ServerDataDir() { return ServerDataRoot() + "/Data"; }
+QString ServerDataDir()
+{
+    return ServerDataRoot() + "/Data";
+}
 
 DbServer& Server()
 {
@@ -431,7 +449,10 @@ DbServer& Server()
     return *g_server;
 }
 
-void SetServer(std::unique_ptr<DbServer> server) { g_server = std::move(server); }
+void SetServer(std::unique_ptr<DbServer> server)
+{
+    g_server = std::move(server);
+}
 
 bool InTransaction(const QSqlDatabase& db)
 {
@@ -439,4 +460,7 @@ bool InTransaction(const QSqlDatabase& db)
     return h && sqlite3_get_autocommit(h) == 0;
 }
 
-bool IsCompleteStatement(const QString& sql) { return sqlite3_complete(sql.toUtf8().constData()) != 0; }
+bool IsCompleteStatement(const QString& sql)
+{
+    return sqlite3_complete(sql.toUtf8().constData()) != 0;
+}

@@ -10,13 +10,14 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 
 enum class BackupCheck { Ok, NotABackup, NoDatabase };
 
 struct BackupNames {
-    QString dataName;  // logical data-file name (type "D")
-    QString logName;   // logical log-file name (type "L")
+    QString dataName; // logical data-file name (type "D")
+    QString logName; // logical log-file name (type "L")
 };
 
 class DbServer {

@@ -8,7 +8,7 @@ public:
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 DesktopService* g_desktop = nullptr;
-}  // namespace
+} // namespace
 
 DesktopService& Desktop()
 {
@@ -16,13 +16,26 @@ DesktopService& Desktop()
     return g_desktop ? *g_desktop : static_cast<DesktopService&>(qt);
 }
 
-void SetDesktopService(DesktopService* service) { g_desktop = service; }
+void SetDesktopService(DesktopService* service)
+{
+    g_desktop = service;
+}
 
-bool OpenDocument(const QString& path) { return Desktop().openUrl(QUrl::fromLocalFile(path)); }
+bool OpenDocument(const QString& path)
+{
+    return Desktop().openUrl(QUrl::fromLocalFile(path));
+}
 
-RecordingDesktop::RecordingDesktop() : m_previous(g_desktop) { SetDesktopService(this); }
+RecordingDesktop::RecordingDesktop()
+    : m_previous(g_desktop)
+{
+    SetDesktopService(this);
+}
 
-RecordingDesktop::~RecordingDesktop() { SetDesktopService(m_previous); }
+RecordingDesktop::~RecordingDesktop()
+{
+    SetDesktopService(m_previous);
+}
 
 bool RecordingDesktop::openUrl(const QUrl& url)
 {

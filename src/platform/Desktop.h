@@ -11,8 +11,8 @@ public:
 };
 
 DesktopService& Desktop();
-void SetDesktopService(DesktopService* service);  // nullptr = QDesktopServices
-bool OpenDocument(const QString& path);           // a local file
+void SetDesktopService(DesktopService* service); // nullptr = QDesktopServices
+bool OpenDocument(const QString& path); // a local file
 
 class RecordingDesktop : public DesktopService {
 public:

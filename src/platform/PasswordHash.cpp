@@ -11,7 +11,7 @@ bool ensureSodium()
 // Interactive limits keep login fast on office machines.
 constexpr unsigned long long kOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr size_t kMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-}  // namespace
+} // namespace
 
 QString HashPassword(const QString& plain)
 {
@@ -24,7 +24,10 @@ QString HashPassword(const QString& plain)
     return QString::fromLatin1(out);
 }
 
-bool IsPasswordHash(const QString& stored) { return stored.startsWith(QLatin1String("$argon2")); }
+bool IsPasswordHash(const QString& stored)
+{
+    return stored.startsWith(QLatin1String("$argon2"));
+}
 
 bool VerifyPassword(const QString& plain, const QString& stored)
 {

@@ -15,11 +15,16 @@ PromptService* g_service = nullptr;
 QMessageBox::Icon toQtIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -27,11 +32,16 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
 QMessageBox::StandardButton toQtButton(MsgButton b)
 {
     switch (b) {
-    case MsgButton::Ok: return QMessageBox::Ok;
-    case MsgButton::Cancel: return QMessageBox::Cancel;
-    case MsgButton::Yes: return QMessageBox::Yes;
-    case MsgButton::No: return QMessageBox::No;
-    case MsgButton::None: break;
+    case MsgButton::Ok:
+        return QMessageBox::Ok;
+    case MsgButton::Cancel:
+        return QMessageBox::Cancel;
+    case MsgButton::Yes:
+        return QMessageBox::Yes;
+    case MsgButton::No:
+        return QMessageBox::No;
+    case MsgButton::None:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -39,16 +49,24 @@ QMessageBox::StandardButton toQtButton(MsgButton b)
 MsgButton fromQtButton(int b)
 {
     switch (b) {
-    case QMessageBox::Ok: return MsgButton::Ok;
-    case QMessageBox::Cancel: return MsgButton::Cancel;
-    case QMessageBox::Yes: return MsgButton::Yes;
-    case QMessageBox::No: return MsgButton::No;
-    default: return MsgButton::None;
+    case QMessageBox::Ok:
+        return MsgButton::Ok;
+    case QMessageBox::Cancel:
+        return MsgButton::Cancel;
+    case QMessageBox::Yes:
+        return MsgButton::Yes;
+    case QMessageBox::No:
+        return MsgButton::No;
+    default:
+        return MsgButton::None;
     }
 }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
-}  // namespace
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+} // namespace
 
 QString ToQtFileFilter(const QString& filter)
 {
@@ -79,14 +97,18 @@ PromptAnswer QtPromptService::ask(const PromptRequest& req)
             buttons = QMessageBox::Ok;
         box.setStandardButtons(buttons);
         // Chinese captions on the buttons, as users of this program expect.
-        if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("确定"));
-        if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("取消"));
-        if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("是(&Y)"));
-        if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("否(&N)"));
+        if (auto* b = box.button(QMessageBox::Ok))
+            b->setText(QStringLiteral("确定"));
+        if (auto* b = box.button(QMessageBox::Cancel))
+            b->setText(QStringLiteral("取消"));
+        if (auto* b = box.button(QMessageBox::Yes))
+            b->setText(QStringLiteral("是(&Y)"));
+        if (auto* b = box.button(QMessageBox::No))
+            b->setText(QStringLiteral("否(&N)"));
         a.button = fromQtButton(box.exec());
-        if (a.button == MsgButton::None)  // closed with the title bar or Esc
+        if (a.button == MsgButton::None) // closed with the title bar or Esc
             a.button = req.buttons.contains(MsgButton::Cancel) ? MsgButton::Cancel
-                       : req.buttons.contains(MsgButton::No)   ? MsgButton::No
+                : req.buttons.contains(MsgButton::No)          ? MsgButton::No
                                                                : MsgButton::Ok;
         a.accepted = true;
         break;
@@ -150,9 +172,15 @@ PromptService& Prompt()
     return g_service ? *g_service : static_cast<PromptService&>(qtService);
 }
 
-PromptService* CurrentPromptServiceOverride() { return g_service; }
+PromptService* CurrentPromptServiceOverride()
+{
+    return g_service;
+}
 
-void SetPromptService(PromptService* service) { g_service = service; }
+void SetPromptService(PromptService* service)
+{
+    g_service = service;
+}
 
 MsgButton PromptMessage(MsgIcon icon, const QString& text, const QString& caption, const QList<MsgButton>& buttons)
 {
@@ -192,7 +220,7 @@ QString PromptOpenFile(const QString& caption, const QString& dir, const QString
 }
 
 QString PromptSaveFile(const QString& caption, const QString& initialPath, const QString& filter,
-                       const QString& defaultSuffix, bool overwritePrompt)
+    const QString& defaultSuffix, bool overwritePrompt)
 {
     PromptRequest r;
     r.kind = PromptKind::SaveFile;

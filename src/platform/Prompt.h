@@ -21,19 +21,19 @@ struct PromptRequest {
     PromptKind kind = PromptKind::Message;
     MsgIcon icon = MsgIcon::None;
     QString caption;
-    QString text;               // message text or input prompt
-    QList<MsgButton> buttons;   // message boxes only
-    QString value;              // initial value of an input box, initial file/folder
-    QString filter;             // file dialogs: "描述(*.ext)|*.ext" or Qt style
-    QString defaultSuffix;      // save dialog
-    int maxLength = 0;          // input boxes, 0 = unlimited
+    QString text; // message text or input prompt
+    QList<MsgButton> buttons; // message boxes only
+    QString value; // initial value of an input box, initial file/folder
+    QString filter; // file dialogs: "描述(*.ext)|*.ext" or Qt style
+    QString defaultSuffix; // save dialog
+    int maxLength = 0; // input boxes, 0 = unlimited
     bool overwritePrompt = true;
 };
 
 struct PromptAnswer {
-    MsgButton button = MsgButton::None;  // message boxes
-    bool accepted = false;               // input, file, folder, font, colour
-    QString text;                        // typed text, chosen path
+    MsgButton button = MsgButton::None; // message boxes
+    bool accepted = false; // input, file, folder, font, colour
+    QString text; // typed text, chosen path
     QFont font;
     QColor color;
 };
@@ -53,17 +53,16 @@ public:
 PromptService& Prompt();
 // Installs a service (not owned); nullptr restores the Qt dialogs.
 void SetPromptService(PromptService* service);
-PromptService* CurrentPromptServiceOverride();  // the installed service, or nullptr
+PromptService* CurrentPromptServiceOverride(); // the installed service, or nullptr
 
 // Convenience calls used by the rest of the program.
-MsgButton PromptMessage(MsgIcon icon, const QString& text, const QString& caption,
-                        const QList<MsgButton>& buttons);
+MsgButton PromptMessage(MsgIcon icon, const QString& text, const QString& caption, const QList<MsgButton>& buttons);
 // Input box; returns false when cancelled. `value` holds the initial and the typed text.
-bool PromptInput(const QString& caption, const QString& prompt, QString& value, int maxLength = 0,
-                 bool password = false);
+bool PromptInput(
+    const QString& caption, const QString& prompt, QString& value, int maxLength = 0, bool password = false);
 QString PromptOpenFile(const QString& caption, const QString& dir, const QString& filter);
 QString PromptSaveFile(const QString& caption, const QString& initialPath, const QString& filter,
-                       const QString& defaultSuffix, bool overwritePrompt = true);
+    const QString& defaultSuffix, bool overwritePrompt = true);
 QString PromptFolder(const QString& caption, const QString& dir);
 bool PromptFont(const QString& caption, QFont& font);
 bool PromptColor(const QString& caption, QColor& color);

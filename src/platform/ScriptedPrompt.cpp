@@ -1,9 +1,15 @@
 #include "ScriptedPrompt.h"
 
+ScriptedPrompt::ScriptedPrompt()
+    : m_previous(CurrentPromptServiceOverride())
+{
+    SetPromptService(this);
+}
 
-ScriptedPrompt::ScriptedPrompt() : m_previous(CurrentPromptServiceOverride()) { SetPromptService(this); }
-
-ScriptedPrompt::~ScriptedPrompt() { SetPromptService(m_previous); }
+ScriptedPrompt::~ScriptedPrompt()
+{
+    SetPromptService(m_previous);
+}
 
 PromptAnswer ScriptedPrompt::ask(const PromptRequest& req)
 {
@@ -62,9 +68,15 @@ QStringList ScriptedPrompt::texts() const
     return out;
 }
 
-QString ScriptedPrompt::lastText() const { return m_requests.isEmpty() ? QString() : m_requests.last().text; }
+QString ScriptedPrompt::lastText() const
+{
+    return m_requests.isEmpty() ? QString() : m_requests.last().text;
+}
 
-QString ScriptedPrompt::lastCaption() const { return m_requests.isEmpty() ? QString() : m_requests.last().caption; }
+QString ScriptedPrompt::lastCaption() const
+{
+    return m_requests.isEmpty() ? QString() : m_requests.last().caption;
+}
 
 void ScriptedPrompt::clear()
 {

@@ -2,7 +2,8 @@
 
 #include <QLocalSocket>
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent)
+SingleInstance::SingleInstance(const QString& key, QObject* parent)
+    : QObject(parent)
 {
     QString user = qEnvironmentVariable("USER");
     if (user.isEmpty())

@@ -2,6 +2,4 @@
 
 #include "WindowRegistry.h"
 
-void RegisterRemindersWindows()
-{
-}
+void RegisterRemindersWindows() { }

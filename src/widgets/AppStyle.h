@@ -8,8 +8,8 @@ namespace AppStyle {
 // Picks an installed CJK font family (Noto Sans CJK SC, WenQuanYi, ...).
 QString cjkFamily();
 QFont programFont(int pointSize = 9);
-void applyToApplication();        // sets the application font
-QColor readOnlyColor();           // background of read-only cells and edits
-QColor alternateRowColor();       // alternate rows of grids
-QColor totalRowColor();           // footers and total rows
-}  // namespace AppStyle
+void applyToApplication(); // sets the application font
+QColor readOnlyColor(); // background of read-only cells and edits
+QColor alternateRowColor(); // alternate rows of grids
+QColor totalRowColor(); // footers and total rows
+} // namespace AppStyle

@@ -1,6 +1,7 @@
+#include "FundMain.h"
+
 #include <QAction>
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "AppHome.h"
@@ -15,7 +18,6 @@
 #include "Clock.h"
 #include "DbServer.h"
 #include "FundGlobals.h"
-#include "FundMain.h"
 #include "LinkDM.h"
 #include "MWFundPub.h"
 #include "ModalDriver.h"
@@ -40,7 +42,7 @@ void loginWithDefaults(ModalDriver& driver)
     const auto ok = [](QDialog* d) { d->findChild<QPushButton*>("btnOK")->click(); };
     driver.then(ok).then(ok);
 }
-}  // namespace
+} // namespace
 
 TEST(EnsureCatalogue, FirstRunRestoresCatalogueAndSample)
 {
@@ -48,7 +50,7 @@ TEST(EnsureCatalogue, FirstRunRestoresCatalogueAndSample)
     ASSERT_TRUE(EnsureCatalogue());
     EXPECT_TRUE(Server().exists("VexaFundAccList"));
     EXPECT_TRUE(Server().exists("VexaFund_Sample"));
-    EXPECT_EQ(accListRows(), QStringList{"1/Sample/资金管理例子账"});
+    EXPECT_EQ(accListRows(), QStringList {"1/Sample/资金管理例子账"});
     EXPECT_EQ(home.prompt().count(), 0) << home.prompt().texts().join("|").toStdString();
     // A second start finds the catalogue and changes nothing.
     ExecSQLText(LinkData().AccListDB(), "insert into AccList(KeyID, DBName, AccName) values(2, 'A01', '一号')");
@@ -66,7 +68,7 @@ TEST(EnsureCatalogue, OlderCatalogueIsRebuilt)
     ExecSQLText(LinkData().AccListDB(), "insert into DBVersion(Version) values('ASV060101')");
     LinkData().CloseAll();
     ASSERT_TRUE(EnsureCatalogue());
-    EXPECT_EQ(accListRows(), QStringList{"1/Sample/资金管理例子账"});
+    EXPECT_EQ(accListRows(), QStringList {"1/Sample/资金管理例子账"});
 }
 
 TEST(EnsureCatalogue, MissingOrDamagedTemplates)
@@ -76,8 +78,8 @@ TEST(EnsureCatalogue, MissingOrDamagedTemplates)
     AppHome::setResourceDir(resources.path());
     EXPECT_FALSE(EnsureCatalogue());
     EXPECT_EQ(home.prompt().texts(),
-              (QStringList{"例子账文件不存在，不能创建例子账数据库。",
-                           "您的安装目录下缺少文件：\"VexaFundAccList.mdk\"，请重新安装后再运行本软件。"}));
+        (QStringList {"例子账文件不存在，不能创建例子账数据库。",
+            "您的安装目录下缺少文件：\"VexaFundAccList.mdk\"，请重新安装后再运行本软件。"}));
     EXPECT_FALSE(Server().exists("VexaFundAccList"));
 
     home.prompt().clear();
@@ -125,9 +127,9 @@ TEST_F(MainWindowTest, CaptionStatusAndCommands)
     QStringList menus;
     for (QAction* a : form->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"文件(&F)", "基础资料(&L)", "业务(&B)", "报表(&R)", "窗口(&W)", "帮助(&H)"}));
+    EXPECT_EQ(menus, (QStringList {"文件(&F)", "基础资料(&L)", "业务(&B)", "报表(&R)", "窗口(&W)", "帮助(&H)"}));
 
-    form->action("ActionBRInvo")->trigger();  // the bill windows are not part of this build yet
+    form->action("ActionBRInvo")->trigger(); // the bill windows are not part of this build yet
     EXPECT_EQ(home.prompt().lastText(), "暂未实现！");
     form->action("ActionFileRestore")->trigger();
     EXPECT_EQ(home.prompt().lastText(), "请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。");
@@ -139,7 +141,7 @@ TEST_F(MainWindowTest, AdministratorOnlyCommands)
     for (const char* name : {"ActionFileOperator", "ActionFilePermitOp", "ActionAccManage"}) {
         home.prompt().clear();
         form->action(name)->trigger();
-        EXPECT_EQ(home.prompt().texts(), QStringList{"只有\"系统管理员\"可以执行本功能。"}) << name;
+        EXPECT_EQ(home.prompt().texts(), QStringList {"只有\"系统管理员\"可以执行本功能。"}) << name;
     }
 }
 
@@ -175,7 +177,7 @@ TEST_F(MainWindowTest, BackupAndExitReminder)
     FundOptions().Save();
     home.prompt().answerButton(MsgButton::No);
     form->BackupReminder();
-    EXPECT_EQ(home.prompt().texts(), QStringList{"退出前是否备份帐套数据？"});
+    EXPECT_EQ(home.prompt().texts(), QStringList {"退出前是否备份帐套数据？"});
 
     // Yes: the save dialog proposes code-yymmdd.mdk in Backup/, the backup is written.
     Clock::setFixedDate(QDate(2012, 5, 21));

@@ -1,11 +1,13 @@
+#include "MWFundPub.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
-#include "MWFundPub.h"
 #include "MWStdFun.h"
 #include "TestHome.h"
 #include "WindowRegistry.h"
@@ -31,7 +33,7 @@ TEST(MWFundPub, TempFileNamesAvoidFilesThatCannotBeDeleted)
         QFile f(temp + "bill.grf");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(GetTempFileName("bill.grf"), temp + "bill.grf");  // deletable: deleted and reused
+    EXPECT_EQ(GetTempFileName("bill.grf"), temp + "bill.grf"); // deletable: deleted and reused
     EXPECT_FALSE(QFileInfo::exists(temp + "bill.grf"));
     // A directory cannot be removed as a file: the number goes before the first dot.
     ASSERT_TRUE(QDir().mkpath(temp + "rpt.a.ini"));
@@ -66,7 +68,7 @@ struct RegistryScope {
         WindowRegistry::clear();
     }
 };
-}  // namespace
+} // namespace
 
 TEST(MWFundPub, OneWindowPerComponentName)
 {
@@ -78,10 +80,10 @@ TEST(MWFundPub, OneWindowPerComponentName)
     EXPECT_EQ(first->objectName(), "ListAccountForm");
     EXPECT_EQ(first->shown, 1);
     EXPECT_TRUE(IsFormOpen("ListAccountForm"));
-    EXPECT_FALSE(IsFormOpen("listaccountform"));  // exact comparison
+    EXPECT_FALSE(IsFormOpen("listaccountform")); // exact comparison
     first->showMinimized();
     EXPECT_EQ(OpenListChild("TListAccountForm"), first);
-    EXPECT_EQ(first->shown, 1);  // brought forward, not loaded again
+    EXPECT_EQ(first->shown, 1); // brought forward, not loaded again
     EXPECT_FALSE(first->isMinimized());
 }
 
@@ -94,10 +96,10 @@ TEST(MWFundPub, OpenBillByTypeReusesTheOpenWindow)
     ASSERT_NE(bill, nullptr);
     EXPECT_EQ(bill->newBills, 1);
     EXPECT_EQ(OpenBillByType(60, 7), bill);
-    EXPECT_EQ(bill->loaded, QList<int>{7});
-    bill->leave = false;  // the user keeps the bill being edited
+    EXPECT_EQ(bill->loaded, QList<int> {7});
+    bill->leave = false; // the user keeps the bill being edited
     EXPECT_EQ(OpenBillByType(60, 8), bill);
-    EXPECT_EQ(bill->loaded, QList<int>{7});
+    EXPECT_EQ(bill->loaded, QList<int> {7});
     EXPECT_EQ(OpenBillByType(11, 1), nullptr);
     EXPECT_EQ(home.prompt().count(), 0);
 }

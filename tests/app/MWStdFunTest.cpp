@@ -1,7 +1,8 @@
+#include "MWStdFun.h"
+
 #include <gtest/gtest.h>
 
 #include "Clock.h"
-#include "MWStdFun.h"
 #include "TestHome.h"
 
 TEST(MWStdFun, PadNumber)
@@ -75,7 +76,7 @@ TEST(MWStdFun, FontStyleBits)
     EXPECT_FALSE(f.italic());
     EXPECT_TRUE(f.underline());
     EXPECT_EQ(FontStyleToBits(f), 5);
-    BitsToFontStyle(0xF0 | 2, f);  // only the low four bits count
+    BitsToFontStyle(0xF0 | 2, f); // only the low four bits count
     EXPECT_EQ(FontStyleToBits(f), 2);
 }
 
@@ -86,32 +87,32 @@ struct PresetCase {
     const char* from;
     const char* to;
 };
-}
+} // namespace
 
 TEST(MWStdFun, DateRangePresets)
 {
     TestHome home;
     const PresetCase cases[] = {
-        {"2026-12-09", 2, "2026-12-06", "2026-12-12"},   // 本周 on a Wednesday
-        {"2026-12-13", 2, "2026-12-13", "2026-12-19"},   // 本周 on a Sunday
-        {"2026-12-12", 2, "2026-12-06", "2026-12-12"},   // 本周 on a Saturday
-        {"2026-12-09", 3, "2026-12-06", "2026-12-09"},   // 本周至今
-        {"2026-02-15", 22, "2026-04-01", "2026-07-31"},  // 下季度 in February spans four months
-        {"2026-02-15", 4, "2026-02-01", "2026-02-28"},   // 本月
-        {"2026-05-20", 6, "2026-04-01", "2026-06-30"},   // 本季度
-        {"2026-03-31", 14, "2026-02-01", "2026-02-28"},  // 上月至上月今日, day clipped
-        {"2026-03-31", 13, "2026-02-01", "2026-02-28"},  // 上月
-        {"2026-01-10", 13, "2025-12-01", "2025-12-31"},  // 上月 across the year
-        {"2026-02-15", 15, "2025-10-01", "2025-12-31"},  // 上季度
-        {"2026-05-31", 16, "2026-01-01", "2026-02-28"},  // 上季至上季今日
-        {"2024-02-29", 18, "2023-01-01", "2023-02-28"},  // 去年至去年今日 from a leap day
-        {"2026-12-09", 11, "2026-11-29", "2026-12-05"},  // 上周
-        {"2026-12-09", 12, "2026-11-29", "2026-12-02"},  // 上周至上周今日
-        {"2026-12-09", 19, "2026-12-13", "2026-12-19"},  // 下周
-        {"2026-12-09", 20, "2026-12-13", "2027-01-09"},  // 下4周
-        {"2026-12-09", 21, "2027-01-01", "2027-01-31"},  // 下月
-        {"2026-12-09", 23, "2027-01-01", "2027-12-31"},  // 下年度
-        {"2026-12-09", 10, "2026-12-08", "2026-12-08"},  // 昨天
+        {"2026-12-09", 2, "2026-12-06", "2026-12-12"}, // 本周 on a Wednesday
+        {"2026-12-13", 2, "2026-12-13", "2026-12-19"}, // 本周 on a Sunday
+        {"2026-12-12", 2, "2026-12-06", "2026-12-12"}, // 本周 on a Saturday
+        {"2026-12-09", 3, "2026-12-06", "2026-12-09"}, // 本周至今
+        {"2026-02-15", 22, "2026-04-01", "2026-07-31"}, // 下季度 in February spans four months
+        {"2026-02-15", 4, "2026-02-01", "2026-02-28"}, // 本月
+        {"2026-05-20", 6, "2026-04-01", "2026-06-30"}, // 本季度
+        {"2026-03-31", 14, "2026-02-01", "2026-02-28"}, // 上月至上月今日, day clipped
+        {"2026-03-31", 13, "2026-02-01", "2026-02-28"}, // 上月
+        {"2026-01-10", 13, "2025-12-01", "2025-12-31"}, // 上月 across the year
+        {"2026-02-15", 15, "2025-10-01", "2025-12-31"}, // 上季度
+        {"2026-05-31", 16, "2026-01-01", "2026-02-28"}, // 上季至上季今日
+        {"2024-02-29", 18, "2023-01-01", "2023-02-28"}, // 去年至去年今日 from a leap day
+        {"2026-12-09", 11, "2026-11-29", "2026-12-05"}, // 上周
+        {"2026-12-09", 12, "2026-11-29", "2026-12-02"}, // 上周至上周今日
+        {"2026-12-09", 19, "2026-12-13", "2026-12-19"}, // 下周
+        {"2026-12-09", 20, "2026-12-13", "2027-01-09"}, // 下4周
+        {"2026-12-09", 21, "2027-01-01", "2027-01-31"}, // 下月
+        {"2026-12-09", 23, "2027-01-01", "2027-12-31"}, // 下年度
+        {"2026-12-09", 10, "2026-12-08", "2026-12-08"}, // 昨天
     };
     for (const PresetCase& c : cases) {
         Clock::setFixedDate(QDate::fromString(c.today, Qt::ISODate));
@@ -149,11 +150,21 @@ TEST(MWStdFun, NextDateByFrequency)
         const char* from;
         const char* next;
     } cases[] = {
-        {15, "2026-01-31", "2026-02-16"}, {15, "2026-02-10", "2026-02-25"}, {15, "2026-02-14", "2026-02-28"},
-        {15, "2024-02-14", "2024-02-29"}, {15, "2026-03-01", "2026-03-16"}, {15, "2026-03-16", "2026-04-01"},
-        {15, "2026-12-20", "2027-01-05"}, {1, "2026-12-31", "2027-01-01"},  {7, "2026-12-30", "2027-01-06"},
-        {28, "2026-02-01", "2026-03-01"}, {30, "2026-01-31", "2026-02-28"}, {90, "2026-11-30", "2027-02-28"},
-        {360, "2024-02-29", "2025-02-28"}, {180, "2026-08-31", "2027-02-28"}, {0, "2026-05-05", "2026-05-05"},
+        {15, "2026-01-31", "2026-02-16"},
+        {15, "2026-02-10", "2026-02-25"},
+        {15, "2026-02-14", "2026-02-28"},
+        {15, "2024-02-14", "2024-02-29"},
+        {15, "2026-03-01", "2026-03-16"},
+        {15, "2026-03-16", "2026-04-01"},
+        {15, "2026-12-20", "2027-01-05"},
+        {1, "2026-12-31", "2027-01-01"},
+        {7, "2026-12-30", "2027-01-06"},
+        {28, "2026-02-01", "2026-03-01"},
+        {30, "2026-01-31", "2026-02-28"},
+        {90, "2026-11-30", "2027-02-28"},
+        {360, "2024-02-29", "2025-02-28"},
+        {180, "2026-08-31", "2027-02-28"},
+        {0, "2026-05-05", "2026-05-05"},
         {999, "2026-05-05", "2026-05-05"},
     };
     for (const Case& c : cases)
@@ -166,16 +177,16 @@ TEST(MWStdFun, PinyinInitials)
     EXPECT_TRUE(MatchPinyinInitials("zj", "资金"));
     EXPECT_TRUE(MatchPinyinInitials("ZJ", "资金账户"));
     EXPECT_TRUE(MatchPinyinInitials("zh", "资金账户"));
-    EXPECT_FALSE(MatchPinyinInitials("a", "abc"));  // Latin letters contribute nothing
+    EXPECT_FALSE(MatchPinyinInitials("a", "abc")); // Latin letters contribute nothing
     EXPECT_FALSE(MatchPinyinInitials("ZZ", "资金"));
     EXPECT_EQ(PinyinInitials("收入单 2012"), "SRD");
     EXPECT_EQ(PinyinInitials("北京ABC上海"), "BJSH");
     EXPECT_EQ(PinyinInitial(QByteArray("\xB0\xA1", 2)), "A");
     EXPECT_EQ(PinyinInitial(QByteArray("\xD7\xF9", 2)), "Z");
     EXPECT_EQ(PinyinInitial(QByteArray("\xDB\xDA", 2)), "Z");
-    EXPECT_EQ(PinyinInitial(QByteArray("\xD1\x90", 2)), "");  // second byte below 0xA0
-    EXPECT_EQ(PinyinInitial(QByteArray("\xD1\xA0", 2)), "");  // the gap D189-D1B8
-    EXPECT_EQ(PinyinInitial(QByteArray("\xD8\xA1", 2)), "");  // level-2 character
+    EXPECT_EQ(PinyinInitial(QByteArray("\xD1\x90", 2)), ""); // second byte below 0xA0
+    EXPECT_EQ(PinyinInitial(QByteArray("\xD1\xA0", 2)), ""); // the gap D189-D1B8
+    EXPECT_EQ(PinyinInitial(QByteArray("\xD8\xA1", 2)), ""); // level-2 character
     EXPECT_EQ(PinyinInitial(QByteArray("\xB0", 1)), "");
 }
 
@@ -192,6 +203,6 @@ TEST(MWStdFun, MessageBoxesCarryCaptionsAndButtons)
     home.prompt().answerButton(MsgButton::Cancel);
     EXPECT_EQ(AskYesNoCancel("保存？"), MsgButton::Cancel);
     const PromptRequest& r = home.prompt().requests().last();
-    EXPECT_EQ(r.buttons, (QList<MsgButton>{MsgButton::Yes, MsgButton::No, MsgButton::Cancel}));
+    EXPECT_EQ(r.buttons, (QList<MsgButton> {MsgButton::Yes, MsgButton::No, MsgButton::Cancel}));
     EXPECT_EQ(r.icon, MsgIcon::Question);
 }

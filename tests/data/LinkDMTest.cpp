@@ -1,23 +1,25 @@
+#include "LinkDM.h"
+
 #include <QFile>
 #include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 #include "Clock.h"
 #include "DbServer.h"
-#include "LinkDM.h"
 #include "TestHome.h"
 
 namespace {
-const char* kSchema =
-    "create table T_CurrMaxID(KeyID integer primary key, TableName varchar(32), CurrMaxID integer);"
-    "create table T_Item(KeyID integer primary key, Code varchar(32), Name varchar(255));"
-    "create index IX_T_Item_Code on T_Item(Code);"
-    "create table M_RInvo(KeyID integer primary key, BillCode varchar(32), BillDate text);"
-    "create index IX_M_RInvo_BillCode on M_RInvo(BillCode);"
-    "create table NoKey(A integer, B text);"
-    "create table T_Options(KeyID integer primary key, Name varchar(64), TxtValue varchar(4096), BinValue blob);"
-    "create table T_TempFile(KeyID integer primary key, TypeName varchar(64), TempName varchar(255), "
-    "  Version varchar(32), EditDate datetime, TempFile blob, Remark varchar(512));";
+const char* kSchema
+    = "create table T_CurrMaxID(KeyID integer primary key, TableName varchar(32), CurrMaxID integer);"
+      "create table T_Item(KeyID integer primary key, Code varchar(32), Name varchar(255));"
+      "create index IX_T_Item_Code on T_Item(Code);"
+      "create table M_RInvo(KeyID integer primary key, BillCode varchar(32), BillDate text);"
+      "create index IX_M_RInvo_BillCode on M_RInvo(BillCode);"
+      "create table NoKey(A integer, B text);"
+      "create table T_Options(KeyID integer primary key, Name varchar(64), TxtValue varchar(4096), BinValue blob);"
+      "create table T_TempFile(KeyID integer primary key, TypeName varchar(64), TempName varchar(255), "
+      "  Version varchar(32), EditDate datetime, TempFile blob, Remark varchar(512));";
 
 class LinkDMTest : public ::testing::Test {
 protected:
@@ -34,12 +36,13 @@ protected:
     TestHome home;
     QSqlDatabase db;
 };
-}  // namespace
+} // namespace
 
 TEST_F(LinkDMTest, ExecSQLBatchStopsAtTheLastSemicolon)
 {
     // Two statements with only one semicolon between them: only the first runs.
-    EXPECT_TRUE(ExecSQLBatch("insert into T_Item(KeyID, Code) values(1, 'a'); insert into T_Item(KeyID, Code) values(2, 'b')"));
+    EXPECT_TRUE(
+        ExecSQLBatch("insert into T_Item(KeyID, Code) values(1, 'a'); insert into T_Item(KeyID, Code) values(2, 'b')"));
     EXPECT_EQ(QueryCount("select count(*) from T_Item"), 1);
     // A semicolon inside a quoted text or a trigger body does not end the statement.
     EXPECT_TRUE(ExecSQLBatch("insert into T_Item(KeyID, Name) values(3, 'x;y');"
@@ -59,10 +62,10 @@ TEST_F(LinkDMTest, QueryCountBothForms)
 {
     ExecSQLBatch("insert into T_Item(KeyID, Code) values(1,'0001');insert into T_Item(KeyID, Code) values(2,'0002');"
                  "insert into T_Item(KeyID, Code) values(3,'0003');");
-    EXPECT_EQ(QueryCount("select count(*) from T_Item where KeyID > 1"), 2);  // the count value
-    EXPECT_EQ(QueryCount("select 1 from T_Item where KeyID > 0"), 3);         // the number of rows
+    EXPECT_EQ(QueryCount("select count(*) from T_Item where KeyID > 1"), 2); // the count value
+    EXPECT_EQ(QueryCount("select 1 from T_Item where KeyID > 0"), 3); // the number of rows
     EXPECT_EQ(QueryCount("select 1 from T_Item where KeyID > 5"), 0);
-    EXPECT_EQ(QueryCount("select count(*) from Missing"), 0);                 // errors give 0
+    EXPECT_EQ(QueryCount("select count(*) from Missing"), 0); // errors give 0
     EXPECT_EQ(QueryMaxID(db, "T_Item", "KeyID"), 3);
     EXPECT_EQ(QueryMaxID(db, "M_RInvo", "KeyID"), 0);
     EXPECT_THROW(QueryMaxID(db, "T_Item; drop table T_Item", "KeyID"), DbError);
@@ -86,7 +89,7 @@ TEST_F(LinkDMTest, NewKeyIDNeverReusesKeys)
     EXPECT_EQ(NewKeyID("T_Item"), 12);
     ExecSQLText("insert into T_Item(KeyID) values(12)");
     ExecSQLText("delete from T_Item where KeyID=12");
-    EXPECT_EQ(NewKeyID("t_item"), 13);  // the table name is compared upper-cased
+    EXPECT_EQ(NewKeyID("t_item"), 13); // the table name is compared upper-cased
     EXPECT_EQ(NewKeyID("M_RInvo"), 1);
     EXPECT_EQ(QueryCount("select count(*) from T_CurrMaxID"), 2);
     try {
@@ -107,7 +110,7 @@ TEST_F(LinkDMTest, NewBillCodeWidensAndIgnoresOtherWidths)
     const QDate may(2012, 5, 21);
     EXPECT_EQ(NewBillCode(db, "M_RInvo", "", 4, may), "2012-05-0001");
     addBills({"2012-05-0001", "2012-05-0002", "2012-05-12", "2012-04-0099", "2012-05-000A"});
-    EXPECT_EQ(NewBillCode(db, "M_RInvo", "", 4, may), "2012-05-0003");  // the 2-digit code is ignored
+    EXPECT_EQ(NewBillCode(db, "M_RInvo", "", 4, may), "2012-05-0003"); // the 2-digit code is ignored
     addBills({"2012-05-9999"});
     EXPECT_EQ(NewBillCode(db, "M_RInvo", "", 4, may), "2012-05-00001");
     addBills({"2012-05-00001", "2012-05-00002"});
@@ -134,7 +137,7 @@ TEST_F(LinkDMTest, NewListCode)
                  "insert into T_Item(Code) values('A999');insert into T_Item(Code) values('12');");
     EXPECT_EQ(NewListCode("T_Item"), "0006");
     ExecSQLText("insert into T_Item(Code) values('9999')");
-    EXPECT_EQ(NewListCode("T_Item"), "");  // no code is proposed after 9999
+    EXPECT_EQ(NewListCode("T_Item"), ""); // no code is proposed after 9999
 }
 
 TEST_F(LinkDMTest, BackupAndRestoreKeepTheOldDatabaseOnFailure)
@@ -153,7 +156,8 @@ TEST_F(LinkDMTest, BackupAndRestoreKeepTheOldDatabaseOnFailure)
         const char* message;
     } bad[] = {
         {"not a database at all", "您选择的备份文件不是有效的SQLite数据库的备份文件。"},
-        {QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\x7f'), "您选择的备份文件不是有效的SQLite数据库的备份文件。"},
+        {QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\x7f'),
+            "您选择的备份文件不是有效的SQLite数据库的备份文件。"},
     };
     for (const auto& b : bad) {
         home.prompt().clear();
@@ -163,7 +167,7 @@ TEST_F(LinkDMTest, BackupAndRestoreKeepTheOldDatabaseOnFailure)
         f.write(b.content);
         f.close();
         EXPECT_FALSE(RestoreDatabase(file, "VexaFund_T01"));
-        EXPECT_EQ(home.prompt().texts(), QStringList{b.message});
+        EXPECT_EQ(home.prompt().texts(), QStringList {b.message});
         ASSERT_TRUE(LinkData().ConnectAccountSet("VexaFund_T01", false));
         EXPECT_EQ(GetFieldByKey("T_Item", "Name", 1), "改过");
     }
@@ -215,7 +219,7 @@ TEST_F(LinkDMTest, ConnectionMessages)
     EXPECT_FALSE(LinkData().ConnectServer(".", "NoCatalogue", true, ""));
     EXPECT_EQ(home.prompt().lastText(), "联接指定机器的数据库错误，请检查机器名或sa口令是否正确。");
     EXPECT_TRUE(LinkData().ConnectServer(".", "master", true, ""));
-    EXPECT_FALSE(LinkData().ConnectAccountSet("../etc/passwd", false));  // not a safe database name
+    EXPECT_FALSE(LinkData().ConnectAccountSet("../etc/passwd", false)); // not a safe database name
     EXPECT_EQ(GetServerDateTime(LinkData().AccListDB()).date(), Clock::today());
 }
 
@@ -230,7 +234,7 @@ TEST_F(LinkDMTest, FilesKeptInTheDatabase)
     EXPECT_FALSE(LoadOptionBlob("FundPermit", home.path() + "/missing.ini"));
     EXPECT_EQ(home.prompt().lastText(), "指定的文件不存在。");
     ASSERT_TRUE(LoadOptionBlob("FundPermit", src));
-    ASSERT_TRUE(LoadOptionBlob("FundPermit", src));  // the second load updates the same row
+    ASSERT_TRUE(LoadOptionBlob("FundPermit", src)); // the second load updates the same row
     EXPECT_EQ(QueryCount("select count(*) from T_Options where Name='FundPermit'"), 1);
     const QString out = home.path() + "/out.ini";
     ASSERT_TRUE(SaveOptionBlob("FundPermit", out));

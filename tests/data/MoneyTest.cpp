@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "Money.h"
+
+#include <gtest/gtest.h>
 
 TEST(Money, ParseAcceptsUsualForms)
 {
@@ -8,9 +8,18 @@ TEST(Money, ParseAcceptsUsualForms)
         const char* text;
         int64_t raw;
     } cases[] = {
-        {"0", 0},         {"12", 120000},         {"1,234.56", 12345600}, {"-12.3", -123000},
-        {"(12.30)", -123000}, {"¥12", 120000},     {" 7.0001 ", 70001},    {"0.00005", 1},
-        {"0.00004", 0},   {"-0.00005", -1},       {"", 0},                {".5", 5000},
+        {"0", 0},
+        {"12", 120000},
+        {"1,234.56", 12345600},
+        {"-12.3", -123000},
+        {"(12.30)", -123000},
+        {"¥12", 120000},
+        {" 7.0001 ", 70001},
+        {"0.00005", 1},
+        {"0.00004", 0},
+        {"-0.00005", -1},
+        {"", 0},
+        {".5", 5000},
         {"+3", 30000},
     };
     for (const Case& c : cases) {
@@ -27,7 +36,7 @@ TEST(Money, FormatsAndRounds)
     EXPECT_EQ(Money::fromRaw(12345678).format(), "1,234.57");
     EXPECT_EQ(Money::fromRaw(-12345678).format(), "-1,234.57");
     EXPECT_EQ(Money::fromRaw(5).format(), "0.00");
-    EXPECT_EQ(Money::fromRaw(50).format(), "0.01");    // half away from zero
+    EXPECT_EQ(Money::fromRaw(50).format(), "0.01"); // half away from zero
     EXPECT_EQ(Money::fromRaw(-50).format(), "-0.01");
     EXPECT_EQ(Money::fromRaw(1234567890000).format(2, false), "123456789.00");
     EXPECT_EQ(Money::fromRaw(12345000).editText(), "1234.5");

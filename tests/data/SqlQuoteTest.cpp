@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "SqlQuote.h"
+
+#include <gtest/gtest.h>
 
 TEST(SqlQuote, QuotesAndChecks)
 {

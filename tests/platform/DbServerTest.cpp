@@ -1,9 +1,11 @@
+#include "DbServer.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 #include "Clock.h"
-#include "DbServer.h"
 #include "LinkDM.h"
 #include "PasswordHash.h"
 #include "TestHome.h"
@@ -78,12 +80,12 @@ TEST(PasswordHash, CaseInsensitiveAndSalted)
     const QString h1 = HashPassword("Secret1");
     const QString h2 = HashPassword("Secret1");
     EXPECT_TRUE(IsPasswordHash(h1));
-    EXPECT_NE(h1, h2);  // salted
+    EXPECT_NE(h1, h2); // salted
     EXPECT_FALSE(h1.contains("SECRET1", Qt::CaseInsensitive));
     EXPECT_TRUE(VerifyPassword("secret1", h1));
     EXPECT_TRUE(VerifyPassword("SECRET1", h2));
     EXPECT_FALSE(VerifyPassword("secret2", h1));
     EXPECT_TRUE(VerifyPassword("", ""));
     EXPECT_FALSE(VerifyPassword("x", ""));
-    EXPECT_FALSE(VerifyPassword("plain", "plain"));  // a clear-text value never matches
+    EXPECT_FALSE(VerifyPassword("plain", "plain")); // a clear-text value never matches
 }

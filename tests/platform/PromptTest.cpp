@@ -1,6 +1,7 @@
+#include "Prompt.h"
+
 #include <gtest/gtest.h>
 
-#include "Prompt.h"
 #include "ScriptedPrompt.h"
 
 TEST(Prompt, ScriptedAnswersAndRecords)
@@ -29,7 +30,7 @@ TEST(Prompt, ScriptedPromptsNest)
         EXPECT_EQ(inner.count(), 1);
     }
     PromptMessage(MsgIcon::Information, "outer", "提示", {MsgButton::Ok});
-    EXPECT_EQ(outer.texts(), QStringList{"outer"});
+    EXPECT_EQ(outer.texts(), QStringList {"outer"});
 }
 
 TEST(Prompt, FileFilters)

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+
 #include <memory>
 
 #include "ScriptedPrompt.h"

@@ -1,5 +1,6 @@
 // gtest main with a QApplication, so widgets can be created headlessly.
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SingleInstance single;
     if (single.notifyRunning())
-        return 0;  // the running copy comes to the front
+        return 0; // the running copy comes to the front
     single.listen();
 #ifdef TARN_BUILD_RESOURCE_DIR
     if (qEnvironmentVariableIsEmpty("TARN_RESOURCE_DIR")

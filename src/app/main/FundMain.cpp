@@ -34,6 +34,7 @@
 #include "RemindersWindows.h"
 #include "ReportsWindows.h"
 #include "SysAboutForm.h"
+#include "SysWindows.h"
 #include "SysWaitingForm.h"
 #include "WindowRegistry.h"
 
@@ -149,6 +150,7 @@ void RegisterAllWindows()
         return;
     done = true;
     RegisterAccountSetWindows();
+    RegisterSysWindows();
     RegisterPermissionsWindows();
     RegisterFiltersWindows();
     RegisterMasterDataWindows();

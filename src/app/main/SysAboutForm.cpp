@@ -7,7 +7,8 @@
 
 #include "FundGlobals.h"
 
-TSysAboutForm::TSysAboutForm(QWidget* parent) : QDialog(parent)
+TSysAboutForm::TSysAboutForm(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("SysAboutForm"));
     setWindowTitle(QStringLiteral("关于") + ProductName);

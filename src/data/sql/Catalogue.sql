@@ -20,7 +20,7 @@ create table T_TempFile (
   TypeName varchar(64),
   TempName varchar(255),
   Version varchar(32),
-  EditDate datetime,
+  EditDate text,
   TempFile blob,
   Remark varchar(512)
 );
