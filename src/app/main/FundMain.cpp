@@ -34,8 +34,8 @@
 #include "RemindersWindows.h"
 #include "ReportsWindows.h"
 #include "SysAboutForm.h"
-#include "SysWindows.h"
 #include "SysWaitingForm.h"
+#include "SysWindows.h"
 #include "WindowRegistry.h"
 
 namespace {
