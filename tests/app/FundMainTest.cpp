@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "FundGlobals.h"
 #include "LinkDM.h"
 #include "MWFundPub.h"
+#include "ModalDriver.h"
 #include "TestHome.h"
 #include "WindowRegistry.h"
 
@@ -31,6 +33,14 @@ QStringList accListRows()
     while (q.next())
         rows << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
     return rows;
+}
+
+// Logs in at start-up: the first account set, the first operator (the
+// administrator, without a password).
+void loginWithDefaults(ModalDriver& driver)
+{
+    const auto ok = [](QDialog* d) { d->findChild<QPushButton*>("btnOK")->click(); };
+    driver.then(ok).then(ok);
 }
 } // namespace
 
@@ -88,6 +98,7 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TFundMainForm>();
+        loginWithDefaults(driver);
         ASSERT_TRUE(form->startUp()) << home.prompt().texts().join("|").toStdString();
         home.prompt().clear();
     }
@@ -98,6 +109,7 @@ protected:
         CurrLogin = TLoginInfo();
     }
     TestHome home;
+    ModalDriver driver;
     std::unique_ptr<TFundMainForm> form;
 };
 
@@ -228,6 +240,8 @@ TEST(MainWindowStart, GarbageIniValuesAreHarmless)
         ini.setValue("LoginInfo/AccSetID", "abc");
     }
     TFundMainForm form;
+    ModalDriver driver;
+    loginWithDefaults(driver);
     EXPECT_TRUE(form.startUp());
     EXPECT_EQ(home.prompt().count(), 0) << home.prompt().texts().join("|").toStdString();
 }

@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "AccSetCatalogue.h"
+#include "AccountSetWindows.h"
 #include "AppHome.h"
 #include "AppOptions.h"
 #include "BillsWindows.h"
@@ -25,14 +27,15 @@
 #include "LinkDM.h"
 #include "MWFundPub.h"
 #include "MWStdFun.h"
+#include "MWUpgrade.h"
 #include "MasterDataWindows.h"
 #include "PermissionsWindows.h"
 #include "PermitPub.h"
 #include "RemindersWindows.h"
 #include "ReportsWindows.h"
 #include "SysAboutForm.h"
-#include "SysWindows.h"
 #include "SysWaitingForm.h"
+#include "SysWindows.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -40,7 +43,10 @@ const QString kAdminOnly = QStringLiteral("只有\"系统管理员\"可以执行
 const QString kSampleDB = QStringLiteral("VexaFund_Sample");
 const QString kMinCatalogueVersion = QStringLiteral("ASV070701");
 
-QSettings ini() { return QSettings(GetIniFileName(), QSettings::IniFormat); }
+QSettings ini()
+{
+    return QSettings(GetIniFileName(), QSettings::IniFormat);
+}
 
 struct WindowAction {
     const char* name;
@@ -69,11 +75,16 @@ const WindowAction kListActions[] = {
 };
 
 const WindowAction kBillActions[] = {
-    {"ActionBRInvo", "收入单", "TBillRInvoForm"},       {"ActionBColl", "收款单", "TBillCollForm"},
-    {"ActionBPInvo", "支出单", "TBillPInvoForm"},       {"ActionBPay", "付款单", "TBillPayForm"},
-    {"ActionBBorrow", "借入单", "TBillBorrowForm"},     {"ActionBBRepay", "还出单", "TBillBRepayForm"},
-    {"ActionBLend", "借出单", "TBillLendForm"},         {"ActionBLRepay", "还入单", "TBillLRepayForm"},
-    {"ActionBTransfer", "账户转账", "TBillTransferForm"}, {"ActionBLoan", "备用金暂支", "TBillLoanForm"},
+    {"ActionBRInvo", "收入单", "TBillRInvoForm"},
+    {"ActionBColl", "收款单", "TBillCollForm"},
+    {"ActionBPInvo", "支出单", "TBillPInvoForm"},
+    {"ActionBPay", "付款单", "TBillPayForm"},
+    {"ActionBBorrow", "借入单", "TBillBorrowForm"},
+    {"ActionBBRepay", "还出单", "TBillBRepayForm"},
+    {"ActionBLend", "借出单", "TBillLendForm"},
+    {"ActionBLRepay", "还入单", "TBillLRepayForm"},
+    {"ActionBTransfer", "账户转账", "TBillTransferForm"},
+    {"ActionBLoan", "备用金暂支", "TBillLoanForm"},
     {"ActionBReim", "报销结算", "TBillReimForm"},
 };
 
@@ -130,33 +141,7 @@ QWidget* openPlainChild(const QString& className, bool reportMissing)
     return w;
 }
 
-// Without the login windows the program opens the sample account set as the
-// system administrator, so that every other window can be worked with.
-bool loginWithoutWindows()
-{
-    QSqlQuery q(LinkData().AccListDB());
-    if (!q.exec(QStringLiteral("select KeyID, DBName, AccName from AccList where DelFlag=0 order by KeyID")) || !q.next())
-        return false;
-    const int accSetID = q.value(0).toInt();
-    const QString code = q.value(1).toString();
-    const QString name = q.value(2).toString();
-    if (!LinkData().ConnectAccountSet(AccountSetDBName(code), true))
-        return false;
-    FundOptions().CloseOptions();
-    QSqlQuery op(LinkData().UserDB());
-    CurrLogin = TLoginInfo();
-    CurrLogin.OpID = 1;
-    if (op.exec(QStringLiteral("select Name, Password from T_Operator where KeyID=1")) && op.next()) {
-        CurrLogin.OpName = op.value(0).toString();
-        CurrLogin.OpPassword = op.value(1).toString();
-    }
-    CurrLogin.AccSetID = accSetID;
-    CurrLogin.DBName = code;
-    CurrLogin.AccName = name;
-    CurrLogin.WorkDate = TodayDate();
-    return true;
-}
-}  // namespace
+} // namespace
 
 void RegisterAllWindows()
 {
@@ -164,6 +149,7 @@ void RegisterAllWindows()
     if (done)
         return;
     done = true;
+    RegisterAccountSetWindows();
     RegisterSysWindows();
     RegisterPermissionsWindows();
     RegisterFiltersWindows();
@@ -234,15 +220,18 @@ bool EnsureCatalogue()
         return false;
     }
     if (LinkData().ConnectServer(QStringLiteral("."), kCatalogueDB, false, QString())
-        && QueryCount(LinkData().AccListDB(), QStringLiteral(" select count(*) from AccList  where KeyID=1 and DBName='Sample'")) == 0)
+        && QueryCount(LinkData().AccListDB(),
+               QStringLiteral(" select count(*) from AccList  where KeyID=1 and DBName='Sample'"))
+            == 0)
         ExecSQLText(LinkData().AccListDB(),
-                    QStringLiteral(" insert into AccList(KeyID, DBName, AccName, DelFlag, ShareCount,  LockFlag) "
-                                   "values(1, 'Sample', '资金管理例子账', 0, 0, 0) "));
+            QStringLiteral(" insert into AccList(KeyID, DBName, AccName, DelFlag, ShareCount,  LockFlag) "
+                           "values(1, 'Sample', '资金管理例子账', 0, 0, 0) "));
     HideWaiting();
     return LinkData().accListDatabase() == kCatalogueDB;
 }
 
-TFundMainForm::TFundMainForm(QWidget* parent) : QMainWindow(parent)
+TFundMainForm::TFundMainForm(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FundMainForm"));
     QApplication::setApplicationDisplayName(ApplicationTitle);
@@ -283,7 +272,7 @@ TFundMainForm::~TFundMainForm()
 }
 
 QAction* TFundMainForm::addAction(const QString& name, const QString& caption, const QString& category,
-                                  std::function<void()> effect, const QKeySequence& shortcut)
+    std::function<void()> effect, const QKeySequence& shortcut)
 {
     auto* a = new QAction(caption, this);
     a->setObjectName(name);
@@ -296,7 +285,10 @@ QAction* TFundMainForm::addAction(const QString& name, const QString& caption, c
     return a;
 }
 
-QList<QAction*> TFundMainForm::actions() const { return m_actionOrder; }
+QList<QAction*> TFundMainForm::actions() const
+{
+    return m_actionOrder;
+}
 
 bool TFundMainForm::adminOnly()
 {
@@ -306,7 +298,10 @@ bool TFundMainForm::adminOnly()
     return false;
 }
 
-bool TFundMainForm::hasChildren() const { return !m_mdi->subWindowList().isEmpty(); }
+bool TFundMainForm::hasChildren() const
+{
+    return !m_mdi->subWindowList().isEmpty();
+}
 
 void TFundMainForm::createActions()
 {
@@ -324,10 +319,10 @@ void TFundMainForm::createActions()
     addAction(QStringLiteral("ActionAccManage"), QStringLiteral("账套管理"), file, [this] { onAccManage(); });
     addAction(QStringLiteral("ActionFileReminder"), QStringLiteral("工作提示表"), file, [this] { showReminder(true); });
     addAction(QStringLiteral("ActionFileFilterBill"), QStringLiteral("单据查找"), file, [] { OpenFilterBill(0); });
-    addAction(QStringLiteral("ActionFileBackup"), QStringLiteral("数据备份"), file, [this] { ActionFileBackupExecute(); });
-    addAction(QStringLiteral("ActionFileRestore"), QStringLiteral("数据恢复"), file, [] {
-        ShowInfo(QStringLiteral("请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。"));
-    });
+    addAction(
+        QStringLiteral("ActionFileBackup"), QStringLiteral("数据备份"), file, [this] { ActionFileBackupExecute(); });
+    addAction(QStringLiteral("ActionFileRestore"), QStringLiteral("数据恢复"), file,
+        [] { ShowInfo(QStringLiteral("请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。")); });
     addAction(QStringLiteral("ActionFileOperator"), QStringLiteral("操作员定义"), file, [this] {
         if (adminOnly())
             OpenListChild(QStringLiteral("TListOperatorForm"));
@@ -339,7 +334,8 @@ void TFundMainForm::createActions()
             ShowInfo(kNotImplemented);
         LoadOperatorRights(CurrLogin.OpID);
     });
-    addAction(QStringLiteral("ActionFileChangeOperator"), QStringLiteral("更换操作员"), file, [this] { onChangeOperator(); });
+    addAction(
+        QStringLiteral("ActionFileChangeOperator"), QStringLiteral("更换操作员"), file, [this] { onChangeOperator(); });
     addAction(QStringLiteral("ActionFileChangePW"), QStringLiteral("更改口令"), file, [this] {
         if (WindowRegistry::runModal(QStringLiteral("TSysChangePWForm"), this) < 0)
             ShowInfo(kNotImplemented);
@@ -349,24 +345,24 @@ void TFundMainForm::createActions()
     for (const WindowAction& a : kListActions) {
         const QString cls = QString::fromLatin1(a.windowClass);
         addAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), QStringLiteral("List"),
-                  [cls] { OpenListChild(cls); });
+            [cls] { OpenListChild(cls); });
     }
     for (const WindowAction& a : kBillActions) {
         const QString cls = QString::fromLatin1(a.windowClass);
         addAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), QStringLiteral("Bill"),
-                  [cls] { OpenBillChild(cls); });
+            [cls] { OpenBillChild(cls); });
     }
     const QString windows = QStringLiteral("Windows");
-    addAction(QStringLiteral("ActionWindowsCloseAll"), QStringLiteral("关闭所有窗口"), windows, [this] {
-        CloseAllChildren(true);
-    });
+    addAction(QStringLiteral("ActionWindowsCloseAll"), QStringLiteral("关闭所有窗口"), windows,
+        [this] { CloseAllChildren(true); });
     addAction(QStringLiteral("ActionWindowsNext"), QStringLiteral("下一窗口"), windows,
-              [this] { m_mdi->activateNextSubWindow(); });
+        [this] { m_mdi->activateNextSubWindow(); });
     addAction(QStringLiteral("ActionFileNavigator"), QStringLiteral("操作导航"), file, [this] { showNavigator(); });
     addAction(QStringLiteral("ActionNavigatorX"), QStringLiteral("导航风格二"), file,
-              [] { openPlainChild(QStringLiteral("TSysNavigatorForm"), true); });
-    addAction(QStringLiteral("ActionNavigator"), QStringLiteral("导航"), file, [this] { onNavigator(); },
-              QKeySequence(Qt::Key_F12));
+        [] { openPlainChild(QStringLiteral("TSysNavigatorForm"), true); });
+    addAction(
+        QStringLiteral("ActionNavigator"), QStringLiteral("导航"), file, [this] { onNavigator(); },
+        QKeySequence(Qt::Key_F12));
     addAction(QStringLiteral("ActionHelpHelp"), QStringLiteral("帮助"), QStringLiteral("Help"), [] {
         const QString help = AppHome::resourceFile(QStringLiteral("TarnFund.html"));
         if (!QFileInfo::exists(help)) {
@@ -382,7 +378,7 @@ void TFundMainForm::createActions()
     for (const WindowAction& a : kReportActions) {
         const QString cls = QString::fromLatin1(a.windowClass);
         addAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), QStringLiteral("Report"),
-                  [cls] { OpenReportChild(cls); });
+            [cls] { OpenReportChild(cls); });
     }
 }
 
@@ -399,23 +395,25 @@ void TFundMainForm::createMenus()
     };
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
     file->setObjectName(QStringLiteral("MenuFile"));
-    addItems(file, {"ActionFileOpenAS", "ActionFileOptions", "ActionAccManage", "-", "ActionFileReminder",
-                    "ActionFileFilterBill", "-", "ActionFileBackup", "ActionFileRestore", "-", "ActionFileOperator",
-                    "ActionFilePermitOp", "ActionFileChangeOperator", "ActionFileChangePW", "-", "ActionFileExit"});
-    m_actions.value(QStringLiteral("ActionAccManage"))->setVisible(false);  // shown after login
+    addItems(file,
+        {"ActionFileOpenAS", "ActionFileOptions", "ActionAccManage", "-", "ActionFileReminder", "ActionFileFilterBill",
+            "-", "ActionFileBackup", "ActionFileRestore", "-", "ActionFileOperator", "ActionFilePermitOp",
+            "ActionFileChangeOperator", "ActionFileChangePW", "-", "ActionFileExit"});
+    m_actions.value(QStringLiteral("ActionAccManage"))->setVisible(false); // shown after login
 
     QMenu* list = bar->addMenu(QStringLiteral("基础资料(&L)"));
     list->setObjectName(QStringLiteral("MenuList"));
-    addItems(list, {"ActionListAccount", "ActionListSettle", "-", "ActionListItemTp", "ActionListItem", "-",
-                    "ActionListArea", "ActionListTraderTp", "ActionListTradType", "ActionListTrader", "-",
-                    "ActionListObjectTp", "ActionListObject", "-", "ActionListDept", "ActionListEmpTp",
-                    "ActionListEmp", "-", "ActionListTrading", "ActionListRemind", "ActionListContact"});
+    addItems(list,
+        {"ActionListAccount", "ActionListSettle", "-", "ActionListItemTp", "ActionListItem", "-", "ActionListArea",
+            "ActionListTraderTp", "ActionListTradType", "ActionListTrader", "-", "ActionListObjectTp",
+            "ActionListObject", "-", "ActionListDept", "ActionListEmpTp", "ActionListEmp", "-", "ActionListTrading",
+            "ActionListRemind", "ActionListContact"});
 
     QMenu* bill = bar->addMenu(QStringLiteral("业务(&B)"));
     bill->setObjectName(QStringLiteral("MenuBill"));
-    addItems(bill, {"ActionBRInvo", "ActionBColl", "ActionBPInvo", "ActionBPay", "-", "ActionBBorrow",
-                    "ActionBBRepay", "ActionBLend", "ActionBLRepay", "-", "ActionBTransfer", "-", "ActionBLoan",
-                    "ActionBReim"});
+    addItems(bill,
+        {"ActionBRInvo", "ActionBColl", "ActionBPInvo", "ActionBPay", "-", "ActionBBorrow", "ActionBBRepay",
+            "ActionBLend", "ActionBLRepay", "-", "ActionBTransfer", "-", "ActionBLoan", "ActionBReim"});
 
     QMenu* report = bar->addMenu(QStringLiteral("报表(&R)"));
     report->setObjectName(QStringLiteral("MenuReport"));
@@ -423,11 +421,12 @@ void TFundMainForm::createMenus()
         QMenu* m = report->addMenu(title);
         addItems(m, names);
     };
-    sub(QStringLiteral("资金账户报表"), {"RptAccountHZAction", "RptAccountMXAction", "RptCashFlowHZAction", "-",
-                                        "RptAccIODayHZAction", "RptAccIODayMXAction"});
-    sub(QStringLiteral("实际收支报表"), {"RptIncomeOutgoHZAction", "RptIncomeOutgoMXAction", "-",
-                                        "RptTowLayerIOFXAction", "RptIncomeOutgoJCAction", "-",
-                                        "RptItemTpIOHZAction", "RptDeptIOHZAction"});
+    sub(QStringLiteral("资金账户报表"),
+        {"RptAccountHZAction", "RptAccountMXAction", "RptCashFlowHZAction", "-", "RptAccIODayHZAction",
+            "RptAccIODayMXAction"});
+    sub(QStringLiteral("实际收支报表"),
+        {"RptIncomeOutgoHZAction", "RptIncomeOutgoMXAction", "-", "RptTowLayerIOFXAction", "RptIncomeOutgoJCAction",
+            "-", "RptItemTpIOHZAction", "RptDeptIOHZAction"});
     sub(QStringLiteral("业务分析报表"), {"RptRepInOutFXAction", "RptFeeDuiBiAction"});
     report->addSeparator();
     sub(QStringLiteral("收入单报表"), {"RptRInvoHZAction", "RptRInvoMXAction"});
@@ -459,7 +458,7 @@ void TFundMainForm::createMenus()
     connect(nav, &QAction::triggered, m_actions.value(QStringLiteral("ActionNavigator")), &QAction::trigger);
     corner->addAction(nav);
     bar->setCornerWidget(corner, Qt::TopRightCorner);
-    addActions(m_actionOrder);  // shortcuts work without opening a menu
+    addActions(m_actionOrder); // shortcuts work without opening a menu
 }
 
 void TFundMainForm::updateWindowMenu()
@@ -487,7 +486,7 @@ QString TFundMainForm::statusText(int panel) const
 void TFundMainForm::RefreshMainCaption()
 {
     setWindowTitle(ProductName + QStringLiteral("<版本：") + ProgramVersion + QStringLiteral(">（登录账套：")
-                   + CurrLogin.AccName + QStringLiteral("）"));
+        + CurrLogin.AccName + QStringLiteral("）"));
 }
 
 void TFundMainForm::RefreshStatusBar()
@@ -499,10 +498,10 @@ void TFundMainForm::RefreshStatusBar()
 
 void TFundMainForm::ApplyUDNames()
 {
-    const QString names[6] = {UDNames.ItemTp, UDNames.Item, UDNames.ObjectTp,
-                              UDNames.Object, UDNames.TraderTp, UDNames.TradType};
-    const char* actions[6] = {"ActionListItemTp",   "ActionListItem",     "ActionListObjectTp",
-                              "ActionListObject",   "ActionListTraderTp", "ActionListTradType"};
+    const QString names[6]
+        = {UDNames.ItemTp, UDNames.Item, UDNames.ObjectTp, UDNames.Object, UDNames.TraderTp, UDNames.TradType};
+    const char* actions[6] = {"ActionListItemTp", "ActionListItem", "ActionListObjectTp", "ActionListObject",
+        "ActionListTraderTp", "ActionListTradType"};
     for (int i = 0; i < 6; ++i) {
         if (!names[i].isEmpty())
             m_actions.value(QString::fromLatin1(actions[i]))->setText(names[i]);
@@ -526,7 +525,10 @@ bool TFundMainForm::CloseAllChildren(bool keepNavigator)
     return true;
 }
 
-void TFundMainForm::quitLater() { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
+void TFundMainForm::quitLater()
+{
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
 
 bool TFundMainForm::startUp()
 {
@@ -548,23 +550,18 @@ bool TFundMainForm::startUp()
         return false;
     }
     CreateFundOptions();
-    if (WindowRegistry::hasModal(QStringLiteral("TSysLoginAccForm"))) {
-        if (WindowRegistry::runModal(QStringLiteral("TSysLoginAccForm"), this) != 1) {
-            quitLater();
-            return false;
-        }
-    } else if (!loginWithoutWindows()) {
-        ShowInfo(QStringLiteral("联接数据库错误。"), kCaptionError);
+    // The account-set window logs the operator in, fills CurrLogin and loads the rights.
+    if (WindowRegistry::runModal(QStringLiteral("TSysLoginAccForm"), this) != 1) {
         quitLater();
         return false;
     }
-    LoadOperatorRights(CurrLogin.OpID);
     RefreshMainCaption();
     RefreshStatusBar();
     LoadUDNames();
     m_actions.value(QStringLiteral("ActionAccManage"))->setVisible(true);
     ApplyUDNames();
     showNavigator();
+    CheckUpgrade();
     if (ini().value(QStringLiteral("Reminder/ShowReminderForm"), false).toBool())
         showReminder(false);
     return true;
@@ -576,15 +573,28 @@ void TFundMainForm::onOpenAccountSet()
         return;
     if (!CloseAllChildren())
         return;
-    const int r = WindowRegistry::runModal(QStringLiteral("TSysLoginAccForm"), this);
-    if (r < 0) {
-        ShowInfo(kNotImplemented);
+    if (WindowRegistry::runModal(QStringLiteral("TSysLoginAccForm"), this) == 1) {
+        accountSetChanged();
         return;
     }
-    if (r != 1)
-        LinkData().ConnectAccountSet(AccountSetDBName(CurrLogin.DBName), true);
+    // The window may have pointed UserDB at another account set, or restored
+    // an older backup over the current one.
+    FundOptions().CloseOptions();
+    if (LinkData().ConnectAccountSet(AccountSetDBName(CurrLogin.DBName), true))
+        CheckUpgrade();
     RefreshMainCaption();
     RefreshStatusBar();
+}
+
+void TFundMainForm::accountSetChanged()
+{
+    RefreshMainCaption();
+    RefreshStatusBar();
+    // The captions and the schema belong to the account set now logged in.
+    FundOptions().CloseOptions();
+    LoadUDNames();
+    ApplyUDNames();
+    CheckUpgrade();
 }
 
 void TFundMainForm::onChangeOperator()
@@ -593,10 +603,7 @@ void TFundMainForm::onChangeOperator()
         return;
     if (!CloseAllChildren())
         return;
-    if (WindowRegistry::runModal(QStringLiteral("TSysLoginOpForm"), this, {{"caption", QStringLiteral("更换操作员")}}) < 0) {
-        ShowInfo(kNotImplemented);
-        return;
-    }
+    WindowRegistry::runModal(QStringLiteral("TSysLoginOpForm"), this, {{"caption", QStringLiteral("更换操作员")}});
     RefreshMainCaption();
     RefreshStatusBar();
     LoadOperatorRights(CurrLogin.OpID);
@@ -608,10 +615,6 @@ void TFundMainForm::onAccManage()
         return;
     if (!CheckExecRight(QStringLiteral("SrvAccManageForm"), true))
         return;
-    if (!WindowRegistry::hasModal(QStringLiteral("TSrvAccManageForm"))) {
-        ShowInfo(kNotImplemented);
-        return;
-    }
     if (hasChildren() && AskYesNo(QStringLiteral("打开账套管理窗口前将关闭所有子窗口，是否继续？")) != MsgButton::Yes)
         return;
     if (!CloseAllChildren())
@@ -619,17 +622,25 @@ void TFundMainForm::onAccManage()
     FundOptions().Save();
     FundOptions().CloseOptions();
     LinkData().CloseUserDB();
-    WindowRegistry::runModal(QStringLiteral("TSrvAccManageForm"), this,
-                             {{"caption", QStringLiteral("Tarnel资金管理系统-账套管理")}});
+    WindowRegistry::runModal(
+        QStringLiteral("TSrvAccManageForm"), this, {{"caption", QStringLiteral("Tarnel资金管理系统-账套管理")}});
     if (!LinkData().ConnectAccountSet(AccountSetDBName(CurrLogin.DBName), true)) {
+        // The account set is gone: another one must be chosen, or the program ends.
         if (WindowRegistry::runModal(QStringLiteral("TSysLoginAccForm"), this) != 1) {
             m_closeConfirmed = true;
             quitLater();
             return;
         }
-        RefreshMainCaption();
-        RefreshStatusBar();
+        accountSetChanged();
+        return;
     }
+    // It may have been renamed, or replaced by an older backup.
+    AccSetRow row;
+    if (FindAccListRow(CurrLogin.DBName, &row))
+        CurrLogin.AccName = row.name;
+    RefreshMainCaption();
+    FundOptions().CloseOptions();
+    CheckUpgrade();
 }
 
 void TFundMainForm::showNavigator()
@@ -671,10 +682,10 @@ void TFundMainForm::ActionFileBackupExecute()
     QString dir = ini().value(QStringLiteral("SysOptions/BackupDir")).toString();
     if (dir.isEmpty())
         dir = defaultDir;
-    const QString suggested =
-        QDir(dir).filePath(CurrLogin.DBName + "-" + TodayDate().toString(QStringLiteral("yyMMdd")) + ".mdk");
+    const QString suggested
+        = QDir(dir).filePath(CurrLogin.DBName + "-" + TodayDate().toString(QStringLiteral("yyMMdd")) + ".mdk");
     const QString file = PromptSaveFile(QStringLiteral("数据备份"), suggested,
-                                        QStringLiteral("账套数据库备份文件(*.mdk)|*.mdk"), QStringLiteral("mdk"));
+        QStringLiteral("账套数据库备份文件(*.mdk)|*.mdk"), QStringLiteral("mdk"));
     if (file.isEmpty())
         return;
     if (QFileInfo::exists(file) && !QFile::remove(file)) {

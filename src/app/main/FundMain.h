@@ -18,7 +18,7 @@ public:
     // Runs the start-up sequence; false when the program must quit.
     bool startUp();
     QAction* action(const QString& name) const { return m_actions.value(name); }
-    QList<QAction*> actions() const;  // in creation order
+    QList<QAction*> actions() const; // in creation order
     QMdiArea* mdiArea() const { return m_mdi; }
     QString statusText(int panel) const;
 
@@ -40,13 +40,15 @@ protected:
 
 private:
     QAction* addAction(const QString& name, const QString& caption, const QString& category,
-                       std::function<void()> effect, const QKeySequence& shortcut = QKeySequence());
+        std::function<void()> effect, const QKeySequence& shortcut = QKeySequence());
     void createActions();
     void createMenus();
     void updateWindowMenu();
     void onOpenAccountSet();
     void onChangeOperator();
     void onAccManage();
+    // After a login to another account set: caption, status bar, names, upgrade.
+    void accountSetChanged();
     void onNavigator();
     void showReminder(bool showRefusal);
     void showNavigator();

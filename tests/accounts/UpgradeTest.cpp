@@ -1,0 +1,196 @@
+// Version upgrades of an account set.
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "AccountsSupport.h"
+#include "AppHome.h"
+#include "DbServer.h"
+#include "LinkDM.h"
+#include "MWStdFun.h"
+#include "MWUpgrade.h"
+#include "SqlText.h"
+
+namespace {
+QStringList versions()
+{
+    return Column(LinkData().UserDB(), "select Version from Z_DBVersion order by KeyID");
+}
+
+bool hasColumn(const QString& table, const QString& column)
+{
+    return Scalar(LinkData().UserDB(),
+               "select count(*) from pragma_table_info('" + table + "') where name='" + column + "'")
+        == "1";
+}
+
+bool hasObject(const QString& type, const QString& name)
+{
+    return Scalar(LinkData().UserDB(),
+               "select count(*) from sqlite_master where type='" + type + "' and name='" + name + "'")
+        == "1";
+}
+
+// The schema and every row but the version stamps.
+QStringList contents()
+{
+    QStringList out = SchemaOf(LinkData().UserDB());
+    for (const QString& t : Column(LinkData().UserDB(),
+             "select name from sqlite_master where type='table' and name<>'Z_DBVersion' order by name")) {
+        QSqlQuery q(LinkData().UserDB());
+        q.exec("select * from " + t);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+            out << t + ": " + cells.join("|");
+        }
+    }
+    return out;
+}
+
+const QStringList kAllVersions = {"DBV070801", "DBV070802", "DBV070820", "DBV070901", "DBV070902"};
+} // namespace
+
+class UpgradeTest : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        MakeOldAccountSet("OLD");
+    }
+};
+
+TEST_F(UpgradeTest, AnEmptyVersionTableRunsAllFiveSteps)
+{
+    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV070701");
+    CheckUpgrade();
+    EXPECT_EQ(versions(), kAllVersions);
+    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV070902");
+    EXPECT_EQ(home.prompt().count(), 0);
+
+    // DBV070801: DueDay from the two dates (0 where a date is missing); the views see it.
+    EXPECT_EQ(Column(LinkData().UserDB(), "select DueDay from M_RInvo order by KeyID"),
+        (QStringList {"30", "0", "10", "10"}));
+    EXPECT_EQ(Column(LinkData().UserDB(), "select DueDay from M_PInvo"), QStringList {"15"});
+    EXPECT_EQ(Column(LinkData().UserDB(), "select TradEmpID || '/' || TradEmpName from V_RInvo order by KeyID"),
+        (QStringList {"1/华联商厦", "-1/张三", "2/新星电子", "2/新星电子"}));
+    EXPECT_EQ(Scalar(LinkData().UserDB(), "select DueDay from V_PInvo"), "15");
+    EXPECT_FALSE(ExecSQLText("insert into M_RInvo(KeyID, DueDay) values(9, null)")); // not null now
+    // DBV070802: the second classification, contacts, a trader's department and representative.
+    EXPECT_TRUE(hasObject("table", "T_TradType"));
+    EXPECT_TRUE(hasObject("table", "T_Contact"));
+    for (const char* column : {"TradTypeID", "DeptID", "RepID"})
+        EXPECT_TRUE(hasColumn("T_Trader", column)) << column;
+    EXPECT_TRUE(hasObject("index", "IX_T_Trader_TradTypeID"));
+    EXPECT_FALSE(ExecSQLText("update T_Trader set TradTypeID=99 where KeyID=1")); // the foreign key holds
+    EXPECT_TRUE(ExecSQLText("insert into T_Contact(KeyID, TraderID, Name) values(1, 1, '拜访')"));
+    // DBV070820: traders and employees in one list.
+    EXPECT_EQ(Column(LinkData().UserDB(), "select KeyID || '/' || SCode from V_TradEmp order by SCode"),
+        (QStringList {"1/A0001", "2/A0002", "-1/B0001"}));
+    // DBV070901: deleting a red bill makes the reversed bill normal again.
+    for (const char* t : {"M_BRepay", "M_Borrow", "M_Coll", "M_LRepay", "M_Lend", "M_Loan", "M_PInvo", "M_Pay",
+             "M_RInvo", "M_Reim", "M_Transfer"}) {
+        const QString trigger = QString(t == QString("M_Pay") ? "TT_" : "TR_") + t + "_DelRedBill";
+        EXPECT_TRUE(hasObject("trigger", trigger)) << trigger.toStdString();
+    }
+    EXPECT_TRUE(ExecSQLText("delete from M_RInvo where KeyID=4"));
+    EXPECT_EQ(
+        Scalar(LinkData().UserDB(), "select RedFlag || '/' || coalesce(RedKeyID, 'null') from M_RInvo where KeyID=3"),
+        "0/null");
+    // DBV070902: the retired triggers are gone.
+    EXPECT_FALSE(hasObject("trigger", "TR_M_Earning_Delete"));
+    EXPECT_FALSE(hasObject("trigger", "TR_M_Disburse_Delete"));
+}
+
+TEST_F(UpgradeTest, OnlyTheStepsAfterTheRecordedVersionRun)
+{
+    ASSERT_TRUE(ExecSQLText("insert into Z_DBVersion(KeyID, Version) values(1, 'DBV070820')"));
+    CheckUpgrade();
+    EXPECT_EQ(versions(), (QStringList {"DBV070820", "DBV070901", "DBV070902"}));
+    EXPECT_FALSE(hasColumn("M_RInvo", "DueDay"));
+    EXPECT_FALSE(hasObject("table", "T_TradType"));
+    EXPECT_TRUE(hasObject("trigger", "TR_M_Loan_DelRedBill"));
+    EXPECT_FALSE(hasObject("trigger", "TR_M_Earning_Delete"));
+
+    // A current account set runs nothing.
+    const QStringList before = contents();
+    CheckUpgrade();
+    EXPECT_EQ(versions().size(), 3);
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_F(UpgradeTest, RunningTheStepsTwiceChangesNothing)
+{
+    CheckUpgrade();
+    ASSERT_EQ(versions(), kAllVersions);
+    ASSERT_TRUE(ExecSQLText("insert into T_TradType(KeyID, Code, Name) values(1, '01', '批发')"));
+    ASSERT_TRUE(ExecSQLText("update T_Trader set TradTypeID=1, DeptID=null where KeyID=2"));
+    ASSERT_TRUE(ExecSQLText("update M_RInvo set DueDay=45 where KeyID=1")); // kept, not computed again
+    const QStringList before = contents();
+    ASSERT_TRUE(ExecSQLText("delete from Z_DBVersion"));
+    CheckUpgrade();
+    EXPECT_EQ(versions(), kAllVersions);
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_F(UpgradeTest, AFailingStepIsNotRecordedAndTheLaterOnesRun)
+{
+    // Without M_Loan the trigger step fails; its other triggers are not left behind.
+    ASSERT_TRUE(ExecSQLText("drop table M_Loan"));
+    CheckUpgrade();
+    EXPECT_EQ(versions(), (QStringList {"DBV070801", "DBV070802", "DBV070820", "DBV070902"}));
+    EXPECT_FALSE(hasObject("trigger", "TR_M_BRepay_DelRedBill"));
+    EXPECT_FALSE(hasObject("trigger", "TR_M_Earning_Delete"));
+    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV070902");
+}
+
+TEST_F(UpgradeTest, AnOutdatedCatalogueStopsWithAMessage)
+{
+    ASSERT_TRUE(ExecSQLText(LinkData().AccListDB(), "delete from DBVersion"));
+    EXPECT_EQ(ReadCatalogueVersion(LinkData().AccListDB()), "ASV070701"); // no row counts as current
+    ASSERT_TRUE(ExecSQLText(LinkData().AccListDB(), "insert into DBVersion(Version) values('ASV070630')"));
+    CheckUpgrade();
+    EXPECT_EQ(home.prompt().texts(),
+        QStringList {"当前应用程序在升级时，对应的账套集数据库没能同步升级，您最好重新升级后再使用本程序。"});
+    EXPECT_TRUE(versions().isEmpty());
+    EXPECT_FALSE(hasColumn("M_RInvo", "DueDay"));
+}
+
+TEST_F(UpgradeTest, ConditionalBlocks)
+{
+    const QString script
+        = "--#if exists (select 1 from sqlite_master where name='M_RInvo')\nselect 1\n;\n--#endif\n"
+          "--#if not exists (select 1 from sqlite_master where name='M_RInvo')\nselect 2\n;\n--#endif\n"
+          "select 3\n;\n";
+    bool ok = false;
+    EXPECT_EQ(PrepareUpgradeSection(LinkData().UserDB(), script, &ok), "select 1\n;\nselect 3\n;\n");
+    EXPECT_TRUE(ok);
+    for (const QString& broken : {QString("--#if 1\nselect 1\n;\n"), QString("select 1\n;\n--#endif\n"),
+             QString("--#if 1\n--#if 1\n--#endif\n--#endif\n"), QString("--#if no such thing\n--#endif\n")}) {
+        PrepareUpgradeSection(LinkData().UserDB(), broken, &ok);
+        EXPECT_FALSE(ok) << broken.toStdString();
+    }
+    // Every section of the script ends with a ";" line.
+    const QString text = SqlResource(":/sql/data/Upgrade.sql");
+    QString previous = "DBV070701";
+    for (const QString& v : UpgradeVersions()) {
+        const QString section = GetSQLSection(text, "--SQL" + previous, "--SQL" + v);
+        ASSERT_FALSE(section.isEmpty()) << v.toStdString();
+        EXPECT_TRUE(section.trimmed().endsWith("\n;")) << v.toStdString();
+        previous = v;
+    }
+}
+
+// The steps recreate views and triggers with the definitions of the current
+// schema, so on an account set made from the template they change nothing.
+TEST_F(UpgradeTest, TheCurrentSchemaAlreadyHoldsEveryStep)
+{
+    MakeAccountSet("NEW", "新账套");
+    if (!hasObject("table", "M_RInvo"))
+        GTEST_SKIP() << "the template has no bill tables";
+    const QStringList before = contents();
+    ASSERT_TRUE(ExecSQLText("delete from Z_DBVersion"));
+    CheckUpgrade();
+    EXPECT_EQ(versions(), kAllVersions);
+    EXPECT_EQ(contents(), before);
+}
