@@ -1,10 +1,12 @@
 // The list and edit window framework on an empty account set: loading,
 // refresh, "全部显示", sorting, commands and rights, deletion, hierarchical and
 // flat codes, the edit window's save rules, printing and export.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -18,6 +20,7 @@
 #include "ListArea.h"
 #include "ListDM.h"
 #include "ListSettle.h"
+#include "MWViewSQL.h"
 #include "MasterDataSupport.h"
 #include "ModalDriver.h"
 #include "PermitPub.h"
@@ -309,6 +312,57 @@ TEST_F(ListFramework, DeletingRows)
     home.prompt().clear();
     list->btnDeleteClick();
     EXPECT_EQ(home.prompt().count(), 0) << "nothing to delete";
+}
+
+TEST_F(ListFramework, FilterButtonAndTheStatementBehindTheAccessCode)
+{
+    addSettle("0001", "现金");
+    auto list = showList<TListSettleForm>();
+    EXPECT_TRUE(list->btnFilter->isHidden()) << "shown only where a window asks for it";
+    home.prompt().answerText("abc");
+    list->RunFilter(true);
+    EXPECT_EQ(home.prompt().lastText(), "口令不正确。");
+    EXPECT_EQ(home.prompt().lastCaption(), "提示");
+
+    home.prompt().clear();
+    home.prompt().answerText("kzq");
+    list->RunFilter(true);
+    EXPECT_EQ(home.prompt().count(), 1) << "the right code shows the statement, no message";
+    const auto viewers = QApplication::topLevelWidgets();
+    const bool shown = std::any_of(viewers.begin(), viewers.end(), [&](QWidget* w) {
+        auto* v = qobject_cast<TMWViewSQLForm*>(w);
+        return v && v->MemoSQL->toPlainText() == list->qryList->sql();
+    });
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ListFramework, PriorAndNextWalkTheList)
+{
+    addSettle("0001", "甲");
+    addSettle("0002", "乙");
+    auto list = showList<TListSettleForm>();
+    list->qryList->first();
+    std::unique_ptr<TListSettleEditForm> edit(CreateEditForm<TListSettleEditForm>());
+    edit->OpenRecord(list->CurrentKeyID());
+    edit->SetNavDataSet(list->qryList);
+    edit->btnPriorRecordClick();
+    EXPECT_FALSE(edit->btnPriorRecord->isEnabled()) << "at the first row";
+    edit->btnNextRecordClick();
+    EXPECT_EQ(edit->DBEditName->text(), "乙");
+    EXPECT_TRUE(edit->btnPriorRecord->isEnabled());
+    edit->btnNextRecordClick();
+    EXPECT_FALSE(edit->btnNextRecord->isEnabled()) << "at the last row";
+    EXPECT_EQ(edit->DBEditName->text(), "乙");
+
+    // Moving on asks about pending changes first; Cancel stays on the row.
+    typeInto(edit->DBEditName, "乙二");
+    home.prompt().answerButton(MsgButton::Cancel);
+    edit->btnPriorRecordClick();
+    EXPECT_EQ(edit->DBEditName->text(), "乙二");
+    home.prompt().answerButton(MsgButton::Yes);
+    edit->btnPriorRecordClick();
+    EXPECT_EQ(edit->DBEditName->text(), "甲");
+    EXPECT_EQ(count("select count(*) from T_Settle where Name='乙二'"), 1);
 }
 
 TEST_F(ListFramework, DeletingATreeRowTakesItsSubtree)
