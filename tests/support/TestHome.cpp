@@ -25,6 +25,7 @@ TestHome::~TestHome()
     LinkData().CloseAll();
     SetServer(nullptr);
     AppHome::setHomeDir(QString());
+    AppHome::setResourceDir(QString());
     Clock::reset();
 }
 
