@@ -7,7 +7,13 @@
 #include "ListEmpTp.h"
 #include "ListItem.h"
 #include "ListItemTp.h"
+#include "ListObject.h"
+#include "ListObjectTp.h"
+#include "ListOperator.h"
 #include "ListSettle.h"
+#include "ListTradType.h"
+#include "ListTrader.h"
+#include "ListTraderTp.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -34,4 +40,10 @@ void RegisterMasterDataWindows()
     registerList<TListDeptForm, TListDeptEditForm>("TListDeptForm", "ListDeptForm", "T_Dept");
     registerList<TListEmpTpForm, TListEmpTpEditForm>("TListEmpTpForm", "ListEmpTpForm", "T_EmpTp");
     registerList<TListEmpForm, TListEmpEditForm>("TListEmpForm", "ListEmpForm", "T_Emp");
+    registerList<TListTraderTpForm, TListTraderTpEditForm>("TListTraderTpForm", "ListTraderTpForm", "T_TraderTp");
+    registerList<TListTradTypeForm, TListTradTypeEditForm>("TListTradTypeForm", "ListTradTypeForm", "T_TradType");
+    registerList<TListTraderForm, TListTraderEditForm>("TListTraderForm", "ListTraderForm", "T_Trader");
+    registerList<TListObjectTpForm, TListObjectTpEditForm>("TListObjectTpForm", "ListObjectTpForm", "T_ObjectTp");
+    registerList<TListObjectForm, TListObjectEditForm>("TListObjectForm", "ListObjectForm", "T_Object");
+    registerList<TListOperatorForm, TListOperatorEditForm>("TListOperatorForm", "ListOperatorForm", "T_Operator");
 }
