@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -11,10 +12,15 @@
 #include <gtest/gtest.h>
 
 #include "AppHome.h"
+#include "DBControls.h"
 #include "DataSet.h"
 #include "LinkDM.h"
+#include "ListOperator.h"
+#include "MasterDataWindows.h"
 #include "MemIni.h"
+#include "ModalDriver.h"
 #include "TestHome.h"
+#include "WindowRegistry.h"
 
 namespace {
 
@@ -187,6 +193,41 @@ TEST_F(PermitOp, CloseQuestion)
     EXPECT_EQ(home.prompt().texts(), QStringList {question});
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(storedRight(3, "BillPayForm"), 3);
+}
+
+TEST_F(PermitOp, NewOperatorIsAddedAndChosen)
+{
+    RegisterMasterDataWindows();
+    form->ClickRight(rowOf("BillCollForm"), rkView); // an unsaved mark survives the reload
+    ModalDriver driver;
+    driver.then([](QDialog* d) {
+        auto* edit = qobject_cast<TListOperatorEditForm*>(d);
+        ASSERT_NE(edit, nullptr);
+        for (auto [box, text] : {std::pair {static_cast<QLineEdit*>(edit->DBEditCode), "006"},
+                 std::pair {static_cast<QLineEdit*>(edit->DBEditName), "周敏"}}) {
+            box->setText(text);
+            emit box->textEdited(text);
+        }
+        edit->btnOk->click();
+    });
+    form->btnNew->click();
+    EXPECT_TRUE(driver.unexpected.isEmpty());
+    const QString newKey = [] {
+        QSqlQuery q(LinkData().UserDB());
+        return q.exec("select KeyID from T_Operator where Name='周敏'") && q.next() ? q.value(0).toString() : "";
+    }();
+    ASSERT_FALSE(newKey.isEmpty());
+    EXPECT_EQ(form->CurrentOpID(), newKey.toInt());
+    EXPECT_EQ(form->LabelOpName->text(), "周敏");
+    EXPECT_EQ(priv("BillCollForm"), 0);
+    form->SelectOperator(3);
+    EXPECT_EQ(priv("BillCollForm"), 1);
+
+    // Cancelled: the operator chosen before stays chosen.
+    driver.then([](QDialog* d) { d->reject(); });
+    form->btnNew->click();
+    EXPECT_EQ(form->CurrentOpID(), 3);
+    EXPECT_EQ(form->qryOperator->recordCount(), 5);
 }
 
 } // namespace
