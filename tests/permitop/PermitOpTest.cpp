@@ -2,9 +2,11 @@
 // the batch buttons, saving to the stored grants and the close question.
 #include "PermitOp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -118,6 +120,18 @@ TEST_F(PermitOp, ClickRules)
     const QModelIndex grey = form->DBGridList->gridModel()->index(rowOf("ListAccountForm"), greyCol);
     const QModelIndex open = form->DBGridList->gridModel()->index(rowOf("BillCollForm"), greyCol);
     EXPECT_NE(grey.data(Qt::BackgroundRole).value<QColor>(), open.data(Qt::BackgroundRole).value<QColor>());
+
+    // A mouse click on a cell goes through the same rules.
+    form->show();
+    const QModelIndex cell = form->DBGridList->gridModel()->index(rowOf("BillPayForm"), greyCol);
+    form->DBGridList->scrollTo(cell);
+    const QPoint at = form->DBGridList->visualRect(cell).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(
+            type, at, form->DBGridList->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->DBGridList->viewport(), &click);
+    }
+    EXPECT_EQ(priv("BillPayForm"), 1 + 16);
 }
 
 TEST_F(PermitOp, BatchButtons)
