@@ -1,5 +1,37 @@
 #include "MasterDataWindows.h"
 
+#include "ListAccount.h"
+#include "ListArea.h"
+#include "ListDept.h"
+#include "ListEmp.h"
+#include "ListEmpTp.h"
+#include "ListItem.h"
+#include "ListItemTp.h"
+#include "ListSettle.h"
 #include "WindowRegistry.h"
 
-void RegisterMasterDataWindows() { }
+namespace {
+
+// One catalogue: its list window by class and component name, and its edit
+// window as the table's list editor.
+template <class L, class E>
+void registerList(const QString& className, const QString& componentName, const QString& table)
+{
+    WindowRegistry::registerWindow(className, componentName, [] { return CreateListForm<L>(); });
+    if (!table.isEmpty())
+        WindowRegistry::registerListEditor(table, &RunListEditor<E>);
+}
+
+} // namespace
+
+void RegisterMasterDataWindows()
+{
+    registerList<TListAccountForm, TListAccountEditForm>("TListAccountForm", "ListAccountForm", "T_Account");
+    registerList<TListSettleForm, TListSettleEditForm>("TListSettleForm", "ListSettleForm", "T_Settle");
+    registerList<TListItemTpForm, TListItemTpEditForm>("TListItemTpForm", "ListItemTpForm", "T_ItemTp");
+    registerList<TListItemForm, TListItemEditForm>("TListItemForm", "ListItemForm", "T_Item");
+    registerList<TListAreaForm, TListAreaEditForm>("TListAreaForm", "ListAreaForm", "T_Area");
+    registerList<TListDeptForm, TListDeptEditForm>("TListDeptForm", "ListDeptForm", "T_Dept");
+    registerList<TListEmpTpForm, TListEmpTpEditForm>("TListEmpTpForm", "ListEmpTpForm", "T_EmpTp");
+    registerList<TListEmpForm, TListEmpEditForm>("TListEmpForm", "ListEmpForm", "T_Emp");
+}

@@ -1,0 +1,38 @@
+#include "ListArea.h"
+
+#include <QPushButton>
+
+#include "DBGrid.h"
+#include "GridUtils.h"
+
+TListAreaForm::TListAreaForm(QWidget* parent)
+    : TListTreeGridForm(parent)
+{
+    setObjectName(QStringLiteral("ListAreaForm"));
+    setWindowTitle(QStringLiteral("地区"));
+    SetBaseSQL(MasterSQL(QStringLiteral("ListArea"), QStringLiteral("List")));
+}
+
+void TListAreaForm::SetupColumns()
+{
+    TListTreeGridForm::SetupColumns();
+    AddGridColumn(DBGridList, QStringLiteral("TName"), QStringLiteral("地区名称"), true, 80);
+}
+
+void TListAreaForm::AddRecord()
+{
+    OpenEditForNew<TListAreaEditForm>();
+}
+
+void TListAreaForm::EditRecord()
+{
+    OpenEditForRow<TListAreaEditForm>();
+}
+
+TListAreaEditForm::TListAreaEditForm(QWidget* parent)
+    : TListTreeEditForm(parent)
+{
+    setObjectName(QStringLiteral("ListAreaEditForm"));
+    setWindowTitle(QStringLiteral("地区"));
+    SetBaseSQL(MasterSQL(QStringLiteral("ListArea"), QStringLiteral("Edit")));
+}
