@@ -63,7 +63,11 @@ bool Build(QSqlDatabase& db)
         const QString billDate = kToday.addDays(-int(random() % 60)).toString(Qt::ISODate);
         const int audited = random() % 3 ? 1 : 0;
         const qint64 total = amount();
-        QSqlQuery& ins = kind < 4 ? rinvo : kind < 8 ? pinvo : kind == 8 ? borrow : kind == 9 && (i / 10) % 2 ? lend : loan;
+        QSqlQuery& ins = kind < 4       ? rinvo
+            : kind < 8                  ? pinvo
+            : kind == 8                 ? borrow
+            : kind == 9 && (i / 10) % 2 ? lend
+                                        : loan;
         ins.addBindValue(kind < 4 ? ++rKey : kind < 8 ? ++pKey : ++key);
         ins.addBindValue(QStringLiteral("B%1").arg(i));
         ins.addBindValue(billDate);
@@ -137,7 +141,7 @@ void BM_FundOutlookOneYear(benchmark::State& state)
     DataSet rows;
     TFundView::DefineFields(rows);
     TFundView view;
-    const FundViewSettings settings{kToday.addYears(1), true, true};
+    const FundViewSettings settings {kToday.addYears(1), true, true};
     for (auto _ : state) {
         if (!view.Compute(rows, settings, db)) {
             state.SkipWithError(view.lastError().toUtf8().constData());

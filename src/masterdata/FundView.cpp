@@ -96,7 +96,8 @@ FundViewSettings FundViewSettings::Load()
     if (!s.deadline.isValid())
         s.deadline = QDate(today.year(), today.month(), today.daysInMonth());
     s.includeUnaudi = ini.value(QStringLiteral("IncludeUnaudi"), QStringLiteral("1")).toString() != QLatin1String("0");
-    s.includeDueBill = ini.value(QStringLiteral("IncludeDueBill"), QStringLiteral("1")).toString() != QLatin1String("0");
+    s.includeDueBill
+        = ini.value(QStringLiteral("IncludeDueBill"), QStringLiteral("1")).toString() != QLatin1String("0");
     return s;
 }
 
@@ -139,6 +140,10 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
     m_lastError.clear();
     if (!rows.isActive())
         rows.createDataSet();
+    // The rows are computed, never typed: a list shows them read-only, so lift
+    // that while they are written.
+    const bool readOnly = rows.isReadOnly();
+    rows.setReadOnly(false);
     rows.disableControls();
     rows.setIndexFieldNames(QString());
     rows.emptyDataSet();
@@ -146,6 +151,7 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
     std::vector<OutlookRow> out;
     auto fail = [&](const QSqlQuery& q) {
         m_lastError = q.lastError().text();
+        rows.setReadOnly(readOnly);
         rows.enableControls();
         return false;
     };
@@ -222,6 +228,7 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
     }
     rows.setIndexFieldNames(QStringLiteral("OBType;DueDate;BillTypeID"));
     rows.first();
+    rows.setReadOnly(readOnly);
     rows.enableControls();
 
     // 5. What this computation was for.

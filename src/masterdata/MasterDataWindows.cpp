@@ -2,12 +2,15 @@
 
 #include "ListAccount.h"
 #include "ListArea.h"
+#include "ListContact.h"
 #include "ListDept.h"
 #include "ListEmp.h"
 #include "ListEmpTp.h"
+#include "ListFundView.h"
 #include "ListItem.h"
 #include "ListItemTp.h"
 #include "ListSettle.h"
+#include "ListTrading.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -34,4 +37,12 @@ void RegisterMasterDataWindows()
     registerList<TListDeptForm, TListDeptEditForm>("TListDeptForm", "ListDeptForm", "T_Dept");
     registerList<TListEmpTpForm, TListEmpTpEditForm>("TListEmpTpForm", "ListEmpTpForm", "T_EmpTp");
     registerList<TListEmpForm, TListEmpEditForm>("TListEmpForm", "ListEmpForm", "T_Emp");
+    // Periodic transactions, contacts and the fund outlook: no list editor for
+    // the pick-from-list dialogs.
+    WindowRegistry::registerWindow(
+        "TListTradingForm", "ListTradingForm", [] { return CreateListForm<TListTradingForm>(); });
+    WindowRegistry::registerWindow(
+        "TListContactForm", "ListContactForm", [] { return CreateListForm<TListContactForm>(); });
+    WindowRegistry::registerWindow(
+        "TListFundViewForm", "ListFundViewForm", [] { return CreateListForm<TListFundViewForm>(); });
 }

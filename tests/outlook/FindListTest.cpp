@@ -1,14 +1,15 @@
 // Picking a master record from a searchable list: search order, F3 wrapping,
 // and what the caller gets back.
+#include "FindList.h"
+
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "DBGrid.h"
 #include "DataSet.h"
-#include "FindList.h"
 #include "LinkDM.h"
 #include "ModalDriver.h"
 #include "SqlText.h"
@@ -31,13 +32,12 @@ protected:
                   "insert into T_TradType(KeyID, Code, Name) values(5, '0005', 'Shop');");
     }
     // Shows the dialog on currentKey, runs `steps` in it, then presses `button`.
-    int pick(int currentKey, bool codes, std::function<void(TFindBaseForm*)> steps, const char* button,
-        QString& name)
+    int pick(int currentKey, bool codes, std::function<void(TFindBaseForm*)> steps, const char* button, QString& name)
     {
         ModalDriver driver;
         driver.then([&](QDialog* d) {
             auto* form = static_cast<TFindBaseForm*>(d);
-            EXPECT_EQ(QApplication::focusWidget(), form->findEdit());
+            EXPECT_EQ(form->focusWidget(), form->findEdit());
             if (steps)
                 steps(form);
             d->findChild<QPushButton*>(QLatin1String(button))->click();
@@ -70,7 +70,8 @@ TEST_F(FindListTest, SearchesByContentsThenInitials)
     };
     for (const auto& c : cases) {
         QString name;
-        pick(c.start, c.codes,
+        pick(
+            c.start, c.codes,
             [&](TFindBaseForm* f) {
                 f->findEdit()->setText(c.text);
                 EXPECT_EQ(key(f), c.found) << c.text.toStdString();
@@ -83,12 +84,16 @@ TEST_F(FindListTest, SearchesByContentsThenInitials)
 TEST_F(FindListTest, F3WrapsAndStopsWhereItStarted)
 {
     QString name;
-    pick(1, true,
+    pick(
+        1, true,
         [&](TFindBaseForm* f) {
             EXPECT_EQ(f->statusText(), "查找原则：先按内容查找，找不到再按汉字拼音首字母查找。");
             f->findEdit()->setText("0003");
             EXPECT_EQ(key(f), 3);
-            QTest::keyClick(f->findEdit(), Qt::Key_F3);
+            auto* f3 = f->findChild<QAction*>("ActionFindNext");
+            ASSERT_NE(f3, nullptr);
+            EXPECT_EQ(f3->shortcut(), QKeySequence(Qt::Key_F3));
+            f3->trigger();
             EXPECT_EQ(key(f), 4);
             EXPECT_EQ(f->statusText(), "按编号内容查找成功。");
             f->FindNext();
@@ -120,7 +125,8 @@ TEST_F(FindListTest, WhatTheCallerGetsBack)
     };
     for (const auto& c : cases) {
         QString name = "old";
-        const int result = pick(c.current, true,
+        const int result = pick(
+            c.current, true,
             [&](TFindBaseForm* f) {
                 if (c.moveTo)
                     f->list()->locate("KeyID", c.moveTo);
@@ -136,13 +142,15 @@ TEST_F(FindListTest, WhatTheCallerGetsBack)
 TEST_F(FindListTest, CodeColumnAndSearchTextFollowTheMode)
 {
     QString name;
-    pick(3, false,
+    pick(
+        3, false,
         [](TFindBaseForm* f) {
             EXPECT_FALSE(f->grid()->findColumn("Code")->isVisible());
             EXPECT_EQ(f->findEdit()->text(), "上海分公司");
         },
         "btnCancel", name);
-    pick(3, true,
+    pick(
+        3, true,
         [](TFindBaseForm* f) {
             EXPECT_TRUE(f->grid()->findColumn("Code")->isVisible());
             EXPECT_EQ(f->findEdit()->text(), "0003");
@@ -155,7 +163,8 @@ TEST_F(FindListTest, EmptyListAndAddingWithoutAnEditWindow)
 {
     QString name;
     // T_TradType has no edit window: "新增(&N)" only reloads and stays on the row.
-    EXPECT_EQ(pick(3, true,
+    EXPECT_EQ(pick(
+                  3, true,
                   [](TFindBaseForm* f) {
                       ExecSQLText("insert into T_TradType(KeyID, Code, Name) values(6, '0006', '新增')");
                       f->findChild<QPushButton*>("btnNew")->click();

@@ -1,5 +1,7 @@
 // The fund outlook's figures: opening balance, open bills up to the deadline,
 // projected periodic transactions, order, running balance and total.
+#include "FundView.h"
+
 #include <QSettings>
 #include <QSqlQuery>
 
@@ -8,7 +10,6 @@
 #include "AppHome.h"
 #include "Clock.h"
 #include "DataSet.h"
-#include "FundView.h"
 #include "LinkDM.h"
 #include "MWFundPub.h"
 #include "MWStdFun.h"
@@ -132,9 +133,8 @@ TEST_F(FundViewTest, MonthlyTransactionSplitsIntoCashAndCreditParts)
         if (row.obType == 1)
             got.emplace_back(row.date, row.debit, row.credit);
     const std::vector<std::tuple<QString, qint64, qint64>> expected = {{"2027-01-10", 200 * Y, 0},
-        {"2027-01-25", 300 * Y, 0}, {"2027-02-10", 200 * Y, 0}, {"2027-02-25", 300 * Y, 0},
-        {"2027-02-28", 0, 80 * Y}, {"2027-03-10", 200 * Y, 0}, {"2027-03-25", 300 * Y, 0},
-        {"2027-03-28", 0, 80 * Y}};
+        {"2027-01-25", 300 * Y, 0}, {"2027-02-10", 200 * Y, 0}, {"2027-02-25", 300 * Y, 0}, {"2027-02-28", 0, 80 * Y},
+        {"2027-03-10", 200 * Y, 0}, {"2027-03-25", 300 * Y, 0}, {"2027-03-28", 0, 80 * Y}};
     EXPECT_EQ(got, expected);
     for (const Row& row : r) {
         if (row.obType == 1) {
@@ -201,7 +201,9 @@ TEST_F(FundViewTest, OpenBillsUpToTheDeadlineAndUnauditedOnlyWhenAsked)
         {"2027-01-03", 30, 0, 70 * Y, "本单现付，待审核单据"}, {"2027-01-09", 10, 200 * Y, 0, "预期应收，已审核单据"},
         {"2027-01-12", 10, 30 * Y, 0, "预期应收，待审核单据"}, {"2027-01-20", 50, 0, 40 * Y, "预期还出，待审核单据"}};
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(r.back().balance, (1000 + 40 + 20 - 70 + 200 + 30 - 40) * Y);
+    // The audited bill's 100 received in cash is money on hand already.
+    EXPECT_EQ(r[0].balance, 1100 * Y);
+    EXPECT_EQ(r.back().balance, (1100 + 40 + 20 - 70 + 200 + 30 - 40) * Y);
     qint64 running = r[0].balance;
     for (size_t i = 1; i + 1 < r.size(); ++i) {
         running += r[i].debit - r[i].credit;
@@ -213,7 +215,7 @@ TEST_F(FundViewTest, OpenBillsUpToTheDeadlineAndUnauditedOnlyWhenAsked)
     r = compute(QDate(2027, 1, 31), false);
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[1].date, "2027-01-09");
-    EXPECT_EQ(r[2].balance, 1200 * Y);
+    EXPECT_EQ(r[2].balance, 1300 * Y);
 
     // The deadline day itself counts.
     r = compute(QDate(2027, 3, 5), false);
@@ -224,11 +226,11 @@ TEST_F(FundViewTest, OpenBillsUpToTheDeadlineAndUnauditedOnlyWhenAsked)
 
 TEST_F(FundViewTest, RecomputesOnlyWhenTheSettingsChange)
 {
-    const FundViewSettings s{QDate(2027, 1, 31), true, true};
+    const FundViewSettings s {QDate(2027, 1, 31), true, true};
     EXPECT_TRUE(view.ComputeIfChanged(rows, s, db));
     EXPECT_FALSE(view.ComputeIfChanged(rows, s, db));
-    for (FundViewSettings changed : {FundViewSettings{QDate(2027, 2, 1), true, true},
-             FundViewSettings{QDate(2027, 1, 31), false, true}, FundViewSettings{QDate(2027, 1, 31), true, false}}) {
+    for (FundViewSettings changed : {FundViewSettings {QDate(2027, 2, 1), true, true},
+             FundViewSettings {QDate(2027, 1, 31), false, true}, FundViewSettings {QDate(2027, 1, 31), true, false}}) {
         EXPECT_TRUE(view.ComputeIfChanged(rows, changed, db));
         EXPECT_EQ(view.lastSettings(), changed);
     }
@@ -237,7 +239,7 @@ TEST_F(FundViewTest, RecomputesOnlyWhenTheSettingsChange)
 TEST_F(FundViewTest, SettingsLiveInTheIniFile)
 {
     FundViewSettings s = FundViewSettings::Load();
-    EXPECT_EQ(s, (FundViewSettings{QDate(2027, 1, 31), true, true})) << "defaults: the end of this month, both ticked";
+    EXPECT_EQ(s, (FundViewSettings {QDate(2027, 1, 31), true, true})) << "defaults: the end of this month, both ticked";
     s = {QDate(2027, 6, 30), false, true};
     s.Save();
     EXPECT_EQ(FundViewSettings::Load(), s);
@@ -287,7 +289,8 @@ TEST_F(FundViewSample, AgreesWithTheBills)
     const QString live = " where AudiFlag=1 and VoidFlag=0";
     const qint64 opening = sum("select Balance from T_Account")
         + sum("select TotalDoneAmt from M_RInvo" + live + " and TradTempFlag=0")
-        + sum("select FactAmt from M_Coll" + live) - sum("select TotalDoneAmt from M_PInvo" + live + " and TradTempFlag=0")
+        + sum("select FactAmt from M_Coll" + live)
+        - sum("select TotalDoneAmt from M_PInvo" + live + " and TradTempFlag=0")
         - sum("select FactAmt from M_Pay" + live) + sum("select TotalAmt from M_Borrow" + live)
         - sum("select TotalAmt from M_BRepay" + live) - sum("select TotalAmt from M_Lend" + live)
         + sum("select TotalAmt from M_LRepay" + live) - sum("select TotalAmt from M_Loan" + live)
@@ -309,8 +312,9 @@ TEST_F(FundViewSample, AgreesWithTheBills)
     for (const auto& b : bills) {
         const QHash<int, qint64> done = settled(b.lines, b.master);
         QSqlQuery q(LinkData().UserDB());
-        ASSERT_TRUE(q.exec(QString("select KeyID, AudiFlag, TotalAmt, %1, DueDate from %2 where VoidFlag=0%3")
-                               .arg(b.invoice ? "TotalDoneAmt" : "0", b.table, b.invoice ? " and TradTempFlag=0" : "")));
+        ASSERT_TRUE(
+            q.exec(QString("select KeyID, AudiFlag, TotalAmt, %1, DueDate from %2 where VoidFlag=0%3")
+                       .arg(b.invoice ? "TotalDoneAmt" : "0", b.table, b.invoice ? " and TradTempFlag=0" : "")));
         while (q.next()) {
             const qint64 total = q.value(2).toLongLong(), cash = q.value(3).toLongLong();
             const qint64 open = total - cash - done.value(q.value(0).toInt());
