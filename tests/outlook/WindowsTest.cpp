@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +115,18 @@ TEST_F(OutlookWindows, ProjectedRowsHaveNoBillToOpen)
     w->OpenCurrentBill();
     EXPECT_EQ(home.prompt().lastText(), "预期的定期交易，尚未制单，不能查看。");
     EXPECT_EQ(home.prompt().lastCaption(), "提示");
+
+    // The computed rows export like any list, amounts to the cent.
+    const QString balance = w->qryList->field("Balance")->displayTextAt(w->qryList->recordCount() - 1);
+    const QString file = home.path() + "/outlook.csv";
+    home.prompt().answerText(file);
+    w->ExportClick(6);
+    EXPECT_EQ(home.prompt().lastText(), "文件导出成功。");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains("当前资金余额") && text.contains("合计")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString(balance).remove(',')) || text.contains(balance)) << balance.toStdString();
     w->close();
 }
 
