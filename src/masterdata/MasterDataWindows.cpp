@@ -2,9 +2,11 @@
 
 #include "ListAccount.h"
 #include "ListArea.h"
+#include "ListContact.h"
 #include "ListDept.h"
 #include "ListEmp.h"
 #include "ListEmpTp.h"
+#include "ListFundView.h"
 #include "ListItem.h"
 #include "ListItemTp.h"
 #include "ListObject.h"
@@ -14,6 +16,7 @@
 #include "ListTradType.h"
 #include "ListTrader.h"
 #include "ListTraderTp.h"
+#include "ListTrading.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -46,4 +49,12 @@ void RegisterMasterDataWindows()
     registerList<TListObjectTpForm, TListObjectTpEditForm>("TListObjectTpForm", "ListObjectTpForm", "T_ObjectTp");
     registerList<TListObjectForm, TListObjectEditForm>("TListObjectForm", "ListObjectForm", "T_Object");
     registerList<TListOperatorForm, TListOperatorEditForm>("TListOperatorForm", "ListOperatorForm", "T_Operator");
+    // Periodic transactions, contacts and the fund outlook: no list editor for
+    // the pick-from-list dialogs.
+    WindowRegistry::registerWindow(
+        "TListTradingForm", "ListTradingForm", [] { return CreateListForm<TListTradingForm>(); });
+    WindowRegistry::registerWindow(
+        "TListContactForm", "ListContactForm", [] { return CreateListForm<TListContactForm>(); });
+    WindowRegistry::registerWindow(
+        "TListFundViewForm", "ListFundViewForm", [] { return CreateListForm<TListFundViewForm>(); });
 }
