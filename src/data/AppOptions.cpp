@@ -1,5 +1,7 @@
 #include "AppOptions.h"
 
+#include <QCoreApplication>
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -223,16 +225,30 @@ void TAppOptions::CloseOptions()
     m_rows.clear();
 }
 
+namespace {
+// The store saves through Qt's database registry when it is freed, so it must
+// go before the application object and that registry do, never at exit.
+void makeFundOptions()
+{
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered && QCoreApplication::instance()) {
+        qAddPostRoutine(FreeFundOptions);
+        cleanupRegistered = true;
+    }
+    g_options = std::make_unique<TFundOptions>(QStringLiteral("UserDB"));
+}
+} // namespace
+
 TFundOptions& FundOptions()
 {
     if (!g_options)
-        g_options = std::make_unique<TFundOptions>(QStringLiteral("UserDB"));
+        makeFundOptions();
     return *g_options;
 }
 
 void CreateFundOptions()
 {
-    g_options = std::make_unique<TFundOptions>(QStringLiteral("UserDB"));
+    makeFundOptions();
 }
 
 void FreeFundOptions()

@@ -103,7 +103,7 @@ bool TLinkData::ConnectServer(const QString& server, const QString& database, bo
     }
     if (!ok) {
         if (showMessage)
-            ShowError(QStringLiteral("联接指定机器的数据库错误，请检查机器名或sa口令是否正确。"), kCaptionError);
+            ShowError(QStringLiteral("联接指定机器的数据库错误，请检查数据目录或数据库文件是否正确。"), kCaptionError);
         return false;
     }
     m_server = server;

@@ -2,12 +2,21 @@
 
 #include "ListAccount.h"
 #include "ListArea.h"
+#include "ListContact.h"
 #include "ListDept.h"
 #include "ListEmp.h"
 #include "ListEmpTp.h"
+#include "ListFundView.h"
 #include "ListItem.h"
 #include "ListItemTp.h"
+#include "ListObject.h"
+#include "ListObjectTp.h"
+#include "ListOperator.h"
 #include "ListSettle.h"
+#include "ListTradType.h"
+#include "ListTrader.h"
+#include "ListTraderTp.h"
+#include "ListTrading.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -34,4 +43,18 @@ void RegisterMasterDataWindows()
     registerList<TListDeptForm, TListDeptEditForm>("TListDeptForm", "ListDeptForm", "T_Dept");
     registerList<TListEmpTpForm, TListEmpTpEditForm>("TListEmpTpForm", "ListEmpTpForm", "T_EmpTp");
     registerList<TListEmpForm, TListEmpEditForm>("TListEmpForm", "ListEmpForm", "T_Emp");
+    registerList<TListTraderTpForm, TListTraderTpEditForm>("TListTraderTpForm", "ListTraderTpForm", "T_TraderTp");
+    registerList<TListTradTypeForm, TListTradTypeEditForm>("TListTradTypeForm", "ListTradTypeForm", "T_TradType");
+    registerList<TListTraderForm, TListTraderEditForm>("TListTraderForm", "ListTraderForm", "T_Trader");
+    registerList<TListObjectTpForm, TListObjectTpEditForm>("TListObjectTpForm", "ListObjectTpForm", "T_ObjectTp");
+    registerList<TListObjectForm, TListObjectEditForm>("TListObjectForm", "ListObjectForm", "T_Object");
+    registerList<TListOperatorForm, TListOperatorEditForm>("TListOperatorForm", "ListOperatorForm", "T_Operator");
+    // Periodic transactions, contacts and the fund outlook: no list editor for
+    // the pick-from-list dialogs.
+    WindowRegistry::registerWindow(
+        "TListTradingForm", "ListTradingForm", [] { return CreateListForm<TListTradingForm>(); });
+    WindowRegistry::registerWindow(
+        "TListContactForm", "ListContactForm", [] { return CreateListForm<TListContactForm>(); });
+    WindowRegistry::registerWindow(
+        "TListFundViewForm", "ListFundViewForm", [] { return CreateListForm<TListFundViewForm>(); });
 }

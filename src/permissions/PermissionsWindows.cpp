@@ -1,5 +1,10 @@
 #include "PermissionsWindows.h"
 
+#include "PermitOp.h"
 #include "WindowRegistry.h"
 
-void RegisterPermissionsWindows() { }
+void RegisterPermissionsWindows()
+{
+    WindowRegistry::registerModal(
+        QStringLiteral("TPermitOpForm"), [](QWidget* parent) { return ShowPermitOp(parent); });
+}

@@ -43,7 +43,7 @@ QString AppHome::resourceDir()
 
 void AppHome::setResourceDir(const QString& dir)
 {
-    g_resources = QDir::cleanPath(dir);
+    g_resources = dir.isEmpty() ? QString() : QDir::cleanPath(dir);
 }
 
 QString AppHome::resourceFile(const QString& name)

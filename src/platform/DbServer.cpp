@@ -419,7 +419,18 @@ bool SqliteServer::restore(const QString& file, const QString& dbName, QString* 
         }
     }
     closeConnectionsTo(target);
-    QFile::remove(target + "-journal");
+    // A journal left by an interrupted transaction belongs to the old file; let
+    // SQLite roll it back before the swap, so it can never be applied to the
+    // restored file afterwards.
+    if (QFileInfo::exists(target + "-journal")) {
+        ScratchConnection old(target);
+        if (old.ok())
+            old.exec(QStringLiteral("select count(*) from sqlite_master"));
+    }
+    if (QFileInfo::exists(target + "-journal")) {
+        QFile::remove(tmp);
+        return setError(error, QStringLiteral("数据库正在使用中，不能恢复：") + target);
+    }
     // rename() replaces the old file atomically on the same file system.
     if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(tmp);

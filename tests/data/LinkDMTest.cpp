@@ -217,7 +217,7 @@ TEST_F(LinkDMTest, ConnectionMessages)
     EXPECT_EQ(home.prompt().lastText(), "联接数据库错误。");
     EXPECT_EQ(home.prompt().lastCaption(), "错误");
     EXPECT_FALSE(LinkData().ConnectServer(".", "NoCatalogue", true, ""));
-    EXPECT_EQ(home.prompt().lastText(), "联接指定机器的数据库错误，请检查机器名或sa口令是否正确。");
+    EXPECT_EQ(home.prompt().lastText(), "联接指定机器的数据库错误，请检查数据目录或数据库文件是否正确。");
     EXPECT_TRUE(LinkData().ConnectServer(".", "master", true, ""));
     EXPECT_FALSE(LinkData().ConnectAccountSet("../etc/passwd", false)); // not a safe database name
     EXPECT_EQ(GetServerDateTime(LinkData().AccListDB()).date(), Clock::today());

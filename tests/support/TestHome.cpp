@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppHome.h"
+#include "AppOptions.h"
 #include "Clock.h"
 #include "DbServer.h"
 #include "LinkDM.h"
@@ -22,9 +23,11 @@ TestHome::TestHome()
 
 TestHome::~TestHome()
 {
+    FreeFundOptions();
     LinkData().CloseAll();
     SetServer(nullptr);
     AppHome::setHomeDir(QString());
+    AppHome::setResourceDir(QString());
     Clock::reset();
 }
 

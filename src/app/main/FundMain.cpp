@@ -145,10 +145,7 @@ QWidget* openPlainChild(const QString& className, bool reportMissing)
 
 void RegisterAllWindows()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+    // Registering again only replaces the same factories.
     RegisterAccountSetWindows();
     RegisterSysWindows();
     RegisterPermissionsWindows();

@@ -69,5 +69,5 @@ private:
 bool EnsureCatalogue();
 // Step 1: the database server (the data directory) is usable, up to `attempts` tries.
 bool EnsureSqlService(int attempts);
-// Registers every subsystem's windows (idempotent).
+// Registers every subsystem's windows; safe to call again.
 void RegisterAllWindows();

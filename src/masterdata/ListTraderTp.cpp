@@ -1,0 +1,39 @@
+#include "ListTraderTp.h"
+
+#include "FundGlobals.h"
+#include "GridUtils.h"
+
+TListTraderTpForm::TListTraderTpForm(QWidget* parent)
+    : TListFlatGridForm(parent)
+{
+    setObjectName(QStringLiteral("ListTraderTpForm"));
+    setWindowTitle(UDNames.TraderTp);
+    SetBaseSQL(QStringLiteral("select * from T_TraderTp"));
+    // The table comes from the statement.
+}
+
+void TListTraderTpForm::SetupColumns()
+{
+    TListFlatGridForm::SetupColumns();
+    AddGridColumn(DBGridList, QStringLiteral("Code"), QStringLiteral("编号"), true, 80);
+    AddGridColumn(DBGridList, QStringLiteral("Name"), QStringLiteral("名称"), true, 100);
+    AddClosedColumn();
+}
+
+void TListTraderTpForm::AddRecord()
+{
+    OpenEditForNew<TListTraderTpEditForm>();
+}
+
+void TListTraderTpForm::EditRecord()
+{
+    OpenEditForRow<TListTraderTpEditForm>();
+}
+
+TListTraderTpEditForm::TListTraderTpEditForm(QWidget* parent)
+    : TListFlatEditForm(parent)
+{
+    setObjectName(QStringLiteral("ListTraderTpEditForm"));
+    setWindowTitle(UDNames.TraderTp);
+    SetBaseSQL(QStringLiteral("select * from T_TraderTp"));
+}

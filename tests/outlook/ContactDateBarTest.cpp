@@ -1,0 +1,122 @@
+// The contact list's date bar edits the list's first date condition.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "Clock.h"
+#include "FilterPub.h"
+#include "ListContactDateBar.h"
+#include "TestHome.h"
+
+namespace {
+
+class ContactDateBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::setFixedDate(QDate(2027, 1, 15));
+        filters.AddSimpleFilter("Name", "主题", 0, ftString, "Name");
+        filters.AddDateFilter("ContactDate", "日期", 0, 0, ftDate, "ContactDate");
+        bar = new TContactDateBar(&panel, new QHBoxLayout(&panel), &filters, [this] { ++reloads; });
+    }
+    void TearDown() override { Clock::reset(); }
+    TFilter& date() { return filters.Filter(1); }
+
+    TestHome home;
+    QWidget panel;
+    TModiReport filters;
+    TContactDateBar* bar = nullptr;
+    int reloads = 0;
+};
+
+TEST_F(ContactDateBarTest, PeriodsEditTheDateCondition)
+{
+    bar->ShowFilterControls();
+    EXPECT_EQ(bar->periodBox()->currentText(), "所有日期");
+    EXPECT_TRUE(bar->fromPicker()->isHidden());
+    EXPECT_EQ(reloads, 0) << "showing the condition does not reload";
+
+    const struct {
+        int index;
+        QString value1, value2;
+        int op;
+        bool reload;
+    } steps[] = {
+        {4, "2027-01-01", "2027-01-31", opPeriod, true}, // 本月
+        {4, "2027-01-01", "2027-01-31", opPeriod, false}, // the same period again: nothing
+        {0, "2027-01-01", "2027-01-31", opAny, true}, // 所有日期 lists every contact
+        {24, "2027-01-01", "2027-01-31", opPeriod, true}, // 自定义 keeps the dates it has
+    };
+    for (const auto& s : steps) {
+        const int before = reloads;
+        bar->PeriodChanged(s.index, true);
+        EXPECT_EQ(date().Operator, s.op) << s.index;
+        EXPECT_EQ(date().Value1, s.value1) << s.index;
+        EXPECT_EQ(date().Value2, s.value2) << s.index;
+        EXPECT_EQ(reloads - before, s.reload ? 1 : 0) << s.index;
+        EXPECT_EQ(bar->fromPicker()->isHidden(), s.index == 0);
+    }
+    EXPECT_EQ(date().SQLText, "ContactDate between '2027-01-01' and '2027-01-31'");
+    EXPECT_EQ(date().Display, "自定义");
+    bar->PeriodChanged(0, true);
+    EXPECT_TRUE(filters.BuildWhere(true, false, false).isEmpty());
+}
+
+TEST_F(ContactDateBarTest, CustomWithoutDatesStartsToday)
+{
+    bar->ShowFilterControls();
+    bar->PeriodChanged(24, true);
+    EXPECT_EQ(date().Value1, "2027-01-15");
+    EXPECT_EQ(date().Value2, "2027-01-15");
+    EXPECT_EQ(bar->toPicker()->date(), QDate(2027, 1, 15));
+}
+
+TEST_F(ContactDateBarTest, DatesTypedInThePickersMakeThePeriodCustom)
+{
+    bar->ShowFilterControls();
+    bar->PeriodChanged(1, true); // 今日
+    const int before = reloads;
+    bar->PickerLeft(); // unchanged dates
+    EXPECT_EQ(reloads, before);
+    bar->fromPicker()->setDate(QDate(2026, 12, 1));
+    bar->PickerLeft();
+    EXPECT_EQ(bar->periodBox()->currentIndex(), 24);
+    EXPECT_EQ(date().DateIndex, 24);
+    EXPECT_EQ(date().SQLText, "ContactDate between '2026-12-01' and '2027-01-15'");
+    EXPECT_EQ(reloads, before + 1);
+    // In a custom period new dates are taken as well.
+    bar->toPicker()->setDate(QDate(2026, 12, 31));
+    bar->PickerLeft();
+    EXPECT_EQ(date().Value2, "2026-12-31");
+}
+
+TEST_F(ContactDateBarTest, ConditionSetBeforeCreationIsShown)
+{
+    date().DateIndex = 24;
+    date().Operator = opPeriod;
+    date().Value1 = "2026-03-01";
+    date().Value2 = "2026-03-31";
+    bar->ShowFilterControls();
+    EXPECT_EQ(bar->periodBox()->currentText(), "自定义");
+    EXPECT_EQ(bar->fromPicker()->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(bar->toPicker()->date(), QDate(2026, 3, 31));
+    EXPECT_EQ(date().SQLText, "ContactDate between '2026-03-01' and '2026-03-31'");
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(ContactDateBarTest, WithoutADateConditionTheBarChangesNothing)
+{
+    TModiReport none;
+    QWidget p;
+    int count = 0;
+    TContactDateBar b(&p, new QHBoxLayout(&p), &none, [&] { ++count; });
+    b.ShowFilterControls();
+    b.PeriodChanged(4, true);
+    b.PickerLeft();
+    EXPECT_EQ(count, 0);
+}
+
+} // namespace
