@@ -107,7 +107,6 @@ TListGridForm::TListGridForm(QWidget* parent)
     : TListRootForm(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(640, 420);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

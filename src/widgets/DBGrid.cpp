@@ -360,6 +360,10 @@ void DBGrid::applyColumnLayout()
         setColumnHidden(i, !c->isVisible());
         int w = c->width();
         if (w > 0) {
+            // Designed widths assumed a narrower font: never clip a title.
+            const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(c->title()) + 12;
+            if (c->maxWidth() <= 0 || c->maxWidth() >= titleWidth)
+                w = std::max(w, titleWidth);
             if (c->minWidth() > 0)
                 w = std::max(w, c->minWidth());
             if (c->maxWidth() > 0)

@@ -254,8 +254,14 @@ TFundMainForm::TFundMainForm(QWidget* parent)
     createMenus();
 
     WindowRegistry::setChildHost([this](QWidget* w) {
+        const bool sized = w->testAttribute(Qt::WA_Resized);
         QMdiSubWindow* sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (!sized) {
+            // A window without a designed size opens large enough to work in.
+            const QSize area = m_mdi->viewport()->size();
+            sub->resize(std::min(960, area.width() * 9 / 10), std::min(620, area.height() * 85 / 100));
+        }
         w->show();
         sub->show();
         m_mdi->setActiveSubWindow(sub);
