@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include "AppHome.h"
@@ -33,9 +34,10 @@ void buildDatabase()
     db.transaction();
     ExecSQLBatch(db, SqlResource(":/sql/data/AccountSet.sql"));
     ExecSQLBatch(db, SqlResource(":/sql/data/AccountSetInit.sql"));
-    ExecSQLBatch(db, "insert into T_Area(KeyID, Code, Name, Closed) values(1, '0001', '华东', 0);"
-                     "insert into T_TraderTp(KeyID, Code, Name, Closed) values(1, '01', '重点客户', 0);"
-                     "insert into T_TradType(KeyID, Code, Name, Closed) values(1, '01', '批发商', 0);");
+    ExecSQLBatch(db,
+        "insert into T_Area(KeyID, Code, Name, Closed) values(1, '0001', '华东', 0);"
+        "insert into T_TraderTp(KeyID, Code, Name, Closed) values(1, '01', '重点客户', 0);"
+        "insert into T_TradType(KeyID, Code, Name, Closed) values(1, '01', '批发商', 0);");
     QSqlQuery q(db);
     q.prepare("insert into T_Trader(KeyID, Code, Name, AreaID, TraderTpID, TradTypeID, ClientFlag, VendorFlag, "
               "CreditLimit, Closed) values(?, ?, ?, 1, 1, 1, ?, ?, ?, 0)");
@@ -108,7 +110,7 @@ void BM_FilterTraderList(benchmark::State& state)
 BENCHMARK(BM_OpenTraderList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortTraderList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterTraderList)->Unit(benchmark::kMillisecond);
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,6 @@
 #include "AppOptions.h"
 
 #include <QCoreApplication>
-
 #include <QSqlError>
 #include <QSqlQuery>
 

@@ -47,14 +47,8 @@ void DBEdit::setReadOnly(bool readOnly)
 
 void DBEdit::onTextEdited()
 {
-    if (m_link->isModified())
-        return;
-    // Marked first: entering edit state must not overwrite what was just typed.
-    m_link->setModified(true);
-    if (!m_link->edit()) {
-        m_link->setModified(false);
+    if (!m_link->beginTyping())
         refresh();
-    }
 }
 
 bool DBEdit::commit()
@@ -141,13 +135,8 @@ void DBMemo::setReadOnly(bool readOnly)
 
 void DBMemo::onTextChanged()
 {
-    if (m_refreshing || m_link->isModified())
-        return;
-    m_link->setModified(true);
-    if (!m_link->edit()) {
-        m_link->setModified(false);
+    if (!m_refreshing && !m_link->beginTyping())
         refresh();
-    }
 }
 
 bool DBMemo::commit()
@@ -374,13 +363,8 @@ void DBDateEdit::refresh()
 
 void DBDateEdit::onTextEdited()
 {
-    if (m_link->isModified())
-        return;
-    m_link->setModified(true);
-    if (!m_link->edit()) {
-        m_link->setModified(false);
+    if (!m_link->beginTyping())
         refresh();
-    }
 }
 
 static bool writeDate(Field* f, const QDate& d)

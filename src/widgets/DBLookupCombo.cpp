@@ -144,13 +144,8 @@ void DBLookupCombo::onActivated(int row)
 
 void DBLookupCombo::onTextEdited()
 {
-    if (m_link->isModified())
-        return;
-    m_link->setModified(true);
-    if (!m_link->edit()) {
-        m_link->setModified(false);
+    if (!m_link->beginTyping())
         refresh();
-    }
 }
 
 bool DBLookupCombo::commitText()

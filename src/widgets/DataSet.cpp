@@ -942,6 +942,17 @@ QVariantList DataSet::linkValuesOf(const DataRecord* rec, const QList<int>& slot
     return out;
 }
 
+bool DataSet::detailLinkSlots(const DataSet* d, QList<int>& masterSlots, QList<int>& detailSlots) const
+{
+    for (int i = 0; i < d->m_masterFieldNames.size() && i < d->m_detailFieldNames.size(); ++i) {
+        const Field* mf = field(d->m_masterFieldNames[i]);
+        const Field* df = d->field(d->m_detailFieldNames[i]);
+        masterSlots.append(mf ? mf->m_slot : -1);
+        detailSlots.append(df ? df->m_slot : -1);
+    }
+    return !masterSlots.contains(-1) && !detailSlots.contains(-1);
+}
+
 void DataSet::deleteDetailsOf(const DataRecord* masterRec)
 {
     for (DataSet* d : std::as_const(m_details)) {
@@ -950,13 +961,7 @@ void DataSet::deleteDetailsOf(const DataRecord* masterRec)
         if (d->isEditing())
             d->cancel();
         QList<int> masterSlots, detailSlots;
-        for (int i = 0; i < d->m_masterFieldNames.size() && i < d->m_detailFieldNames.size(); ++i) {
-            Field* mf = field(d->m_masterFieldNames[i]);
-            Field* df = d->field(d->m_detailFieldNames[i]);
-            masterSlots.append(mf ? mf->m_slot : -1);
-            detailSlots.append(df ? df->m_slot : -1);
-        }
-        if (masterSlots.contains(-1) || detailSlots.contains(-1))
+        if (!detailLinkSlots(d, masterSlots, detailSlots))
             continue;
         const QVariantList key = linkValuesOf(masterRec, masterSlots);
         std::vector<const DataRecord*> drop;
@@ -986,13 +991,7 @@ void DataSet::dropInsertedDetailsOf(const DataRecord* masterRec)
         if (d->isEditing())
             d->cancel();
         QList<int> masterSlots, detailSlots;
-        for (int i = 0; i < d->m_masterFieldNames.size() && i < d->m_detailFieldNames.size(); ++i) {
-            Field* mf = field(d->m_masterFieldNames[i]);
-            Field* df = d->field(d->m_detailFieldNames[i]);
-            masterSlots.append(mf ? mf->m_slot : -1);
-            detailSlots.append(df ? df->m_slot : -1);
-        }
-        if (masterSlots.contains(-1) || detailSlots.contains(-1))
+        if (!detailLinkSlots(d, masterSlots, detailSlots))
             continue;
         const QVariantList key = linkValuesOf(masterRec, masterSlots);
         std::vector<const DataRecord*> drop;

@@ -290,6 +290,9 @@ private:
     void masterScrolled();
     void refreshDetails();
     std::vector<QVariant> masterLinkValues() const;
+    // The value slots linking a detail set to this master; false when a link
+    // field is missing on either side.
+    bool detailLinkSlots(const DataSet* d, QList<int>& masterSlots, QList<int>& detailSlots) const;
     void deleteDetailsOf(const DataRecord* masterRec);
     void dropInsertedDetailsOf(const DataRecord* masterRec);
     QVariantList linkValuesOf(const DataRecord* rec, const QList<int>& slotList) const;

@@ -69,6 +69,18 @@ bool FieldLink::edit()
     return ok;
 }
 
+bool FieldLink::beginTyping()
+{
+    if (m_modified)
+        return true;
+    // Marked first: entering edit state must not overwrite what was just typed.
+    m_modified = true;
+    if (edit())
+        return true;
+    m_modified = false;
+    return false;
+}
+
 void FieldLink::refresh(bool force)
 {
     if (m_entering)

@@ -32,6 +32,9 @@ public:
     // changes of other fields do not overwrite it.
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
+    // The user started typing: mark the text pending and enter edit state.
+    // False when the set refuses; the text is then no longer pending.
+    bool beginTyping();
 
     std::function<void()> onRefresh; // show the field's value and state again
     std::function<void()> onUpdateRecord; // write the pending text into the field

@@ -1,16 +1,17 @@
+#include "SingleInstance.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 
-#include "SingleInstance.h"
+#include <gtest/gtest.h>
 
 TEST(SingleInstance, SecondStartActivatesTheFirst)
 {
     const QString key = QStringLiteral("TarnTestSingle%1").arg(QCoreApplication::applicationPid());
     SingleInstance first(key);
     SingleInstance nobody(key + "x");
-    EXPECT_FALSE(nobody.notifyRunning(200));  // nothing listens under that name
+    EXPECT_FALSE(nobody.notifyRunning(200)); // nothing listens under that name
     ASSERT_TRUE(first.listen());
     QSignalSpy activated(&first, &SingleInstance::activateRequested);
     SingleInstance second(key);
