@@ -11,7 +11,7 @@
 #include "DataSet.h"
 #include "DbServer.h"
 #include "FilterPub.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "LinkDM.h"
 #include "ListTrader.h"
 #include "PermitPub.h"

@@ -16,11 +16,10 @@ function(tarn_library name)
     set(_src "${_empty}")
   endif()
   add_library(${name} STATIC ${_src})
+  # The folder's headers reach only the targets that link this library (and,
+  # through them, the layers above), never a library below it.
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  # The subsystem libraries reference each other in cycles; repeat them enough
-  # on the link line for the linker to resolve every chain.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   if(_sql)
     foreach(f IN LISTS _sql)
       get_filename_component(_base "${f}" NAME)
@@ -31,11 +30,21 @@ function(tarn_library name)
   endif()
 endfunction()
 
-# tarn_test(<name> <sources...> DEPS <targets...>)
+# tarn_test(<name> <sources...> DEPS <targets...>): a suite of the widget layer or above.
+# tarn_data_test(...): a suite of the layers below the widgets; it links no QtWidgets.
 function(tarn_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tarn_testsupport GTest::gtest GTest::gmock)
+  _tarn_add_test(${name} tarn_testsupport "${ARG_UNPARSED_ARGUMENTS}" "${ARG_DEPS}")
+endfunction()
+
+function(tarn_data_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  _tarn_add_test(${name} tarn_testsupport_data "${ARG_UNPARSED_ARGUMENTS}" "${ARG_DEPS}")
+endfunction()
+
+function(_tarn_add_test name support sources deps)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${deps} ${support} GTest::gtest GTest::gmock)
   add_dependencies(${name} tarn_templates)
   # Test names start with the suite's target ("test_filters."), so ctest -R <subsystem> runs one suite.
   gtest_discover_tests(${name}

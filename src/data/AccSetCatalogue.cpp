@@ -9,9 +9,9 @@
 #include "AppOptions.h"
 #include "DbServer.h"
 #include "LinkDM.h"
-#include "MWFundPub.h"
+#include "AppPaths.h"
 #include "MWStdFun.h"
-#include "SysWaitingForm.h"
+#include "Waiting.h"
 
 const QString kUnsafeCodeMessage
     = QStringLiteral("账套代号只能由字母、数字、汉字、下划线“_”和减号“-”组成，不能含有空格、路径字符或“..”。");

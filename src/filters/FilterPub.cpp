@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "LinkDM.h"
-#include "MWFundPub.h"
+#include "AppPaths.h"
 #include "MWStdFun.h"
 #include "Money.h"
 #include "SqlQuote.h"

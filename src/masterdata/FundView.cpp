@@ -9,7 +9,7 @@
 
 #include "Clock.h"
 #include "DataSet.h"
-#include "MWFundPub.h"
+#include "AppPaths.h"
 #include "MWStdFun.h"
 #include "Money.h"
 #include "SqlText.h"

@@ -8,6 +8,7 @@
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "GridUtils.h"
+#include "MasterSQL.h"
 
 TListAccountForm::TListAccountForm(QWidget* parent)
     : TListFlatGridForm(parent)

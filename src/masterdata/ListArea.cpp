@@ -4,6 +4,7 @@
 
 #include "DBGrid.h"
 #include "GridUtils.h"
+#include "MasterSQL.h"
 
 TListAreaForm::TListAreaForm(QWidget* parent)
     : TListTreeGridForm(parent)

@@ -13,6 +13,7 @@
 #include "GridUtils.h"
 #include "ListContactDateBar.h"
 #include "ListDM.h"
+#include "MasterSQL.h"
 #include "MWStdFun.h"
 
 TListContactForm::TListContactForm(QWidget* parent)

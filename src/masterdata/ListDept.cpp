@@ -4,6 +4,7 @@
 
 #include "DBGrid.h"
 #include "GridUtils.h"
+#include "MasterSQL.h"
 
 TListDeptForm::TListDeptForm(QWidget* parent)
     : TListTreeGridForm(parent)

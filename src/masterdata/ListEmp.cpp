@@ -12,6 +12,7 @@
 #include "DataSet.h"
 #include "GridUtils.h"
 #include "LinkDM.h"
+#include "MasterSQL.h"
 
 namespace {
 const QString kSql = QStringLiteral("ListEmp");

@@ -15,7 +15,7 @@
 #include "LinkDM.h"
 #include "MWFundPub.h"
 #include "MWStdFun.h"
-#include "SysWaitingForm.h"
+#include "Waiting.h"
 
 TListFundViewForm::TListFundViewForm(QWidget* parent)
     : TListFlatGridForm(parent)

@@ -10,9 +10,10 @@
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
 #include "DataSet.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "GridUtils.h"
 #include "LinkDM.h"
+#include "MasterSQL.h"
 #include "MWStdFun.h"
 
 namespace {

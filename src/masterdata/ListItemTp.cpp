@@ -3,8 +3,9 @@
 #include <QPushButton>
 
 #include "DBGrid.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "GridUtils.h"
+#include "MasterSQL.h"
 
 TListItemTpForm::TListItemTpForm(QWidget* parent)
     : TListTreeGridForm(parent)

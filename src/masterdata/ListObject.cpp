@@ -1,6 +1,6 @@
 #include "ListObject.h"
 
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "GridUtils.h"
 
 TListObjectForm::TListObjectForm(QWidget* parent)

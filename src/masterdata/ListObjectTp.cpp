@@ -1,6 +1,6 @@
 #include "ListObjectTp.h"
 
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "GridUtils.h"
 
 TListObjectTpForm::TListObjectTpForm(QWidget* parent)

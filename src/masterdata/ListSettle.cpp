@@ -4,6 +4,7 @@
 
 #include "DBGrid.h"
 #include "GridUtils.h"
+#include "MasterSQL.h"
 
 TListSettleForm::TListSettleForm(QWidget* parent)
     : TListFlatGridForm(parent)

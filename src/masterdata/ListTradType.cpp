@@ -1,6 +1,6 @@
 #include "ListTradType.h"
 
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "GridUtils.h"
 
 TListTradTypeForm::TListTradTypeForm(QWidget* parent)

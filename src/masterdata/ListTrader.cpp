@@ -14,7 +14,7 @@
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
 #include "DataSet.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "GridUtils.h"
 #include "LinkDM.h"
 #include "ListDM.h"

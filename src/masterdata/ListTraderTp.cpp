@@ -1,6 +1,6 @@
 #include "ListTraderTp.h"
 
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "GridUtils.h"
 
 TListTraderTpForm::TListTraderTpForm(QWidget* parent)

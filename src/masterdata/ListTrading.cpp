@@ -16,6 +16,7 @@
 #include "GridUtils.h"
 #include "LinkDM.h"
 #include "ListDM.h"
+#include "MasterSQL.h"
 #include "MWFundPub.h"
 #include "MWStdFun.h"
 #include "PermitPub.h"

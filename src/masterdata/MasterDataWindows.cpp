@@ -11,7 +11,6 @@
 #include "ListItemTp.h"
 #include "ListObject.h"
 #include "ListObjectTp.h"
-#include "ListOperator.h"
 #include "ListSettle.h"
 #include "ListTradType.h"
 #include "ListTrader.h"
@@ -19,36 +18,21 @@
 #include "ListTrading.h"
 #include "WindowRegistry.h"
 
-namespace {
-
-// One catalogue: its list window by class and component name, and its edit
-// window as the table's list editor.
-template <class L, class E>
-void registerList(const QString& className, const QString& componentName, const QString& table)
-{
-    WindowRegistry::registerWindow(className, componentName, [] { return CreateListForm<L>(); });
-    if (!table.isEmpty())
-        WindowRegistry::registerListEditor(table, &RunListEditor<E>);
-}
-
-} // namespace
-
 void RegisterMasterDataWindows()
 {
-    registerList<TListAccountForm, TListAccountEditForm>("TListAccountForm", "ListAccountForm", "T_Account");
-    registerList<TListSettleForm, TListSettleEditForm>("TListSettleForm", "ListSettleForm", "T_Settle");
-    registerList<TListItemTpForm, TListItemTpEditForm>("TListItemTpForm", "ListItemTpForm", "T_ItemTp");
-    registerList<TListItemForm, TListItemEditForm>("TListItemForm", "ListItemForm", "T_Item");
-    registerList<TListAreaForm, TListAreaEditForm>("TListAreaForm", "ListAreaForm", "T_Area");
-    registerList<TListDeptForm, TListDeptEditForm>("TListDeptForm", "ListDeptForm", "T_Dept");
-    registerList<TListEmpTpForm, TListEmpTpEditForm>("TListEmpTpForm", "ListEmpTpForm", "T_EmpTp");
-    registerList<TListEmpForm, TListEmpEditForm>("TListEmpForm", "ListEmpForm", "T_Emp");
-    registerList<TListTraderTpForm, TListTraderTpEditForm>("TListTraderTpForm", "ListTraderTpForm", "T_TraderTp");
-    registerList<TListTradTypeForm, TListTradTypeEditForm>("TListTradTypeForm", "ListTradTypeForm", "T_TradType");
-    registerList<TListTraderForm, TListTraderEditForm>("TListTraderForm", "ListTraderForm", "T_Trader");
-    registerList<TListObjectTpForm, TListObjectTpEditForm>("TListObjectTpForm", "ListObjectTpForm", "T_ObjectTp");
-    registerList<TListObjectForm, TListObjectEditForm>("TListObjectForm", "ListObjectForm", "T_Object");
-    registerList<TListOperatorForm, TListOperatorEditForm>("TListOperatorForm", "ListOperatorForm", "T_Operator");
+    RegisterListWindow<TListAccountForm, TListAccountEditForm>("TListAccountForm", "ListAccountForm", "T_Account");
+    RegisterListWindow<TListSettleForm, TListSettleEditForm>("TListSettleForm", "ListSettleForm", "T_Settle");
+    RegisterListWindow<TListItemTpForm, TListItemTpEditForm>("TListItemTpForm", "ListItemTpForm", "T_ItemTp");
+    RegisterListWindow<TListItemForm, TListItemEditForm>("TListItemForm", "ListItemForm", "T_Item");
+    RegisterListWindow<TListAreaForm, TListAreaEditForm>("TListAreaForm", "ListAreaForm", "T_Area");
+    RegisterListWindow<TListDeptForm, TListDeptEditForm>("TListDeptForm", "ListDeptForm", "T_Dept");
+    RegisterListWindow<TListEmpTpForm, TListEmpTpEditForm>("TListEmpTpForm", "ListEmpTpForm", "T_EmpTp");
+    RegisterListWindow<TListEmpForm, TListEmpEditForm>("TListEmpForm", "ListEmpForm", "T_Emp");
+    RegisterListWindow<TListTraderTpForm, TListTraderTpEditForm>("TListTraderTpForm", "ListTraderTpForm", "T_TraderTp");
+    RegisterListWindow<TListTradTypeForm, TListTradTypeEditForm>("TListTradTypeForm", "ListTradTypeForm", "T_TradType");
+    RegisterListWindow<TListTraderForm, TListTraderEditForm>("TListTraderForm", "ListTraderForm", "T_Trader");
+    RegisterListWindow<TListObjectTpForm, TListObjectTpEditForm>("TListObjectTpForm", "ListObjectTpForm", "T_ObjectTp");
+    RegisterListWindow<TListObjectForm, TListObjectEditForm>("TListObjectForm", "ListObjectForm", "T_Object");
     // Periodic transactions, contacts and the fund outlook: no list editor for
     // the pick-from-list dialogs.
     WindowRegistry::registerWindow(

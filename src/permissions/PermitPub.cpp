@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "AppOptions.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "LinkDM.h"
 #include "MWStdFun.h"
 #include "MemIni.h"

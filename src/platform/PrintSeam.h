@@ -1,6 +1,6 @@
 #pragma once
 // The road every preview, print job and template-designer start takes. The
-// program installs QtPrintService (QPrintPreviewDialog / QPrinter); tests install
+// widget layer installs QtPrintService (QtPrinting.h); tests install
 // a CapturingPrintService that records the jobs and can render their pages, so
 // nothing needs a printer or a dialog.
 #include <QImage>
@@ -48,21 +48,13 @@ public:
     virtual bool openDesigner(const QString& templateFile, std::function<void()> saved) = 0;
 };
 
-// The real dialogs and printers. The designer is a window of the program that
-// registers itself here when its subsystem is linked in.
-class QtPrintService : public PrintService {
-public:
-    using DesignerLauncher = std::function<bool(const QString& file, std::function<void()> saved)>;
-    static void setDesignerLauncher(DesignerLauncher launcher);
-
-    bool preview(const PrintDocument& doc, QWidget* parent) override;
-    bool print(const PrintDocument& doc, const PrintOptions& options) override;
-    bool openDesigner(const QString& templateFile, std::function<void()> saved) override;
-};
-
+// The installed service, else the default one (the Qt printers once the widget
+// layer has installed them), else one that can neither preview nor print.
 PrintService& Printing();
-// Installs a service (not owned); nullptr restores the Qt implementation.
+// Installs a service (not owned); nullptr restores the default.
 void SetPrintService(PrintService* service);
+// The service used when none is installed (not owned).
+void SetDefaultPrintService(PrintService* service);
 
 // Records previews, print jobs and designer starts; installs itself while alive.
 class CapturingPrintService : public PrintService {

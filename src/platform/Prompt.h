@@ -1,7 +1,7 @@
 #pragma once
 // The one road by which the program talks to the user through modal dialogs:
 // message boxes, questions, text and password input, file, folder, font and
-// colour choosers. The program installs QtPromptService; tests install a
+// colour choosers. The widget layer installs the Qt dialogs (QtDialogs.h); tests install a
 // ScriptedPrompt that records every request and answers as the test says.
 #include <QColor>
 #include <QFont>
@@ -44,15 +44,14 @@ public:
     virtual PromptAnswer ask(const PromptRequest& req) = 0;
 };
 
-// The real dialogs.
-class QtPromptService : public PromptService {
-public:
-    PromptAnswer ask(const PromptRequest& req) override;
-};
-
+// The installed service, else the default one (the Qt dialogs once the widget
+// layer has installed them), else a service without dialogs that writes the
+// text to the error stream and gives the cautious answer.
 PromptService& Prompt();
-// Installs a service (not owned); nullptr restores the Qt dialogs.
+// Installs a service (not owned); nullptr restores the default.
 void SetPromptService(PromptService* service);
+// The service used when none is installed (not owned).
+void SetDefaultPromptService(PromptService* service);
 PromptService* CurrentPromptServiceOverride(); // the installed service, or nullptr
 
 // Convenience calls used by the rest of the program.

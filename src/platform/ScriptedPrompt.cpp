@@ -18,6 +18,9 @@ PromptAnswer ScriptedPrompt::ask(const PromptRequest& req)
         return handler(req);
     if (!m_queue.isEmpty())
         return m_queue.takeFirst();
+    // A message box with a single button needs no answer; anything else does.
+    if (req.kind != PromptKind::Message || req.buttons.size() > 1)
+        m_unanswered << (req.caption + QStringLiteral(": ") + req.text);
     PromptAnswer a;
     if (req.kind == PromptKind::Message) {
         a.accepted = true;

@@ -17,7 +17,7 @@
 #include "AppOptions.h"
 #include "Clock.h"
 #include "DbServer.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "LinkDM.h"
 #include "MWFundPub.h"
 #include "ModalDriver.h"

@@ -12,7 +12,7 @@
 
 #include "FilterSaveAs.h"
 #include "FilterTestDB.h"
-#include "MWFundPub.h"
+#include "AppPaths.h"
 #include "MWInput.h"
 #include "MWViewSQL.h"
 

@@ -9,7 +9,7 @@
 
 #include "Clock.h"
 #include "FilterTestDB.h"
-#include "MWFundPub.h"
+#include "AppPaths.h"
 
 namespace {
 

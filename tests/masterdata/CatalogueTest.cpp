@@ -12,7 +12,7 @@
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
 #include "DataSet.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "GridUtils.h"
 #include "ListAccount.h"
 #include "ListArea.h"

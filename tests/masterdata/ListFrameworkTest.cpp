@@ -288,6 +288,7 @@ TEST_F(ListFramework, DeletingRows)
     EXPECT_EQ(home.prompt().lastCaption(), "询问");
     EXPECT_EQ(list->qryList->recordCount(), 3);
 
+    home.prompt().answerButton(MsgButton::Yes);
     list->btnDeleteClick(); // the last row: the row before it becomes current
     EXPECT_EQ(list->qryList->recordCount(), 2);
     EXPECT_EQ(list->qryList->field("Name")->asString(), "支票");
@@ -298,6 +299,7 @@ TEST_F(ListFramework, DeletingRows)
                                     "values(1, 'X1', '2026-01-05', %1)")
                          .arg(used)));
     home.prompt().clear();
+    home.prompt().answerButton(MsgButton::Yes);
     list->btnDeleteClick();
     EXPECT_EQ(home.prompt().texts(),
         (QStringList {"记录一旦被删除将不可以恢复，是否确定删除当前记录", "当前记录已被使用，不能够删除！"}));
@@ -305,6 +307,7 @@ TEST_F(ListFramework, DeletingRows)
     EXPECT_EQ(list->CurrentKeyID(), used);
     ASSERT_TRUE(exec("delete from M_RInvo"));
 
+    home.prompt().answerButton(MsgButton::Yes).answerButton(MsgButton::Yes);
     list->btnDeleteClick();
     list->btnDeleteClick(); // the only row: an empty list
     EXPECT_TRUE(list->qryList->isEmpty());
@@ -374,6 +377,7 @@ TEST_F(ListFramework, DeletingATreeRowTakesItsSubtree)
     auto list = showList<TListAreaForm>();
     EXPECT_TRUE(list->ckbShowAll->isHidden());
     EXPECT_EQ(column(list->qryList, "TName"), (QStringList {"*华东", "　*上海", "　　*浦东", "*华南"}));
+    home.prompt().answerButton(MsgButton::Yes);
     list->btnDeleteClick();
     EXPECT_EQ(home.prompt().lastText(), "是否确认删除当前记录及其所有下级记录(如果有下级的话)？");
     EXPECT_EQ(column(list->qryList, "TName"), (QStringList {"*华南"}));

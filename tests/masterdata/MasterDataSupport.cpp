@@ -2,7 +2,7 @@
 
 #include "AppHome.h"
 #include "AppOptions.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "LinkDM.h"
 #include "ListDM.h"
 #include "MasterDataWindows.h"
@@ -11,16 +11,9 @@
 
 void MasterDataTest::open(bool sample)
 {
-    const QString file = sample ? QStringLiteral("VexaFund_Sample.mdk") : QStringLiteral("VexaFundTemp.mdk");
-    ASSERT_TRUE(RestoreDatabase(AppHome::resourceFile(file), QStringLiteral("VexaFund_T")));
-    ASSERT_TRUE(LinkData().ConnectAccountSet(QStringLiteral("VexaFund_T"), false));
-    CreateFundOptions();
-    LoadUDNames();
-    CurrLogin.OpID = 1;
-    LoadOperatorRights(1);
-    WindowRegistry::clear();
+    home.openAccountSet(sample ? QStringLiteral("VexaFund_Sample.mdk") : QStringLiteral("VexaFundTemp.mdk"),
+        QStringLiteral("VexaFund_T"));
     RegisterMasterDataWindows();
-    ListData().CloseLookups();
 }
 
 void MasterDataTest::TearDown()

@@ -4,23 +4,20 @@
 
 #include <QSqlQuery>
 #include <QVariant>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <set>
 
 #include "AppOptions.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "LinkDM.h"
-#include "MWFundPub.h"
+#include "BillTypes.h"
 #include "MemIni.h"
 #include "SqlText.h"
 #include "TestHome.h"
-#include "WindowRegistry.h"
 
 namespace {
 const QString kNoExec = QStringLiteral("您对本模块没有\"执行\"权限，不能执行本模块。");
-const QString kNoView = QStringLiteral("您对本模块没有\"查看\"权限，不能打开本模块。");
 const QString kReadFailed = QStringLiteral("从数据库中读取数据失败！");
 
 QString undefinedText(const QString& module)
@@ -42,7 +39,6 @@ protected:
         FreeFundOptions();
         UDNames = TUDModuleName {};
         CurrRights().Build(0);
-        WindowRegistry::clear();
     }
     static void storePermit(const QByteArray& text)
     {
@@ -236,22 +232,6 @@ TEST_F(Rights, CheckExecRightRefusesWithItsMessageWhenAsked)
     EXPECT_EQ(home.prompt().count(), 0);
     EXPECT_FALSE(CheckExecRight("SysOptionsForm", true));
     EXPECT_EQ(home.prompt().texts(), QStringList {kNoExec});
-}
-
-TEST_F(Rights, OperatorWithoutSectionCannotOpenAnyWindow)
-{
-    storePermit("[Operator3]\r\nListAccountForm=15\r\n");
-    WindowRegistry::registerWindow("TListAccountForm", "ListAccountForm", [] { return new QWidget; });
-    ASSERT_TRUE(LoadOperatorRights(4));
-    EXPECT_EQ(grantedCount(), 0);
-    EXPECT_EQ(OpenListChild("TListAccountForm"), nullptr);
-    EXPECT_EQ(home.prompt().texts(), QStringList {kNoView});
-
-    // The same window opens for the operator who holds the view right.
-    ASSERT_TRUE(LoadOperatorRights(3));
-    QWidget* w = OpenListChild("TListAccountForm");
-    ASSERT_NE(w, nullptr);
-    delete w;
 }
 
 TEST_F(Rights, MissingOrBrokenGrantsGiveNoRightsNeverMore)

@@ -2,12 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
 #include "AppHome.h"
 #include "AppOptions.h"
 #include "Clock.h"
 #include "DbServer.h"
+#include "LoginInfo.h"
 #include "LinkDM.h"
+#include "ListDM.h"
 #include "PermitPub.h"
+
+namespace {
+QList<std::function<void()>>& extraResets()
+{
+    static QList<std::function<void()>> resets;
+    return resets;
+}
+} // namespace
+
+void TestHome::addGlobalReset(std::function<void()> reset)
+{
+    extraResets().append(std::move(reset));
+}
+
+void TestHome::resetGlobals()
+{
+    FreeFundOptions();
+    ListData().CloseLookups();
+    CurrLogin = TLoginInfo {};
+    UDNames = TUDModuleName {};
+    CurrRights().Build(0);
+    for (const auto& reset : extraResets())
+        reset();
+}
 
 TestHome::TestHome()
     : m_prompt(std::make_unique<ScriptedPrompt>())
@@ -17,13 +45,19 @@ TestHome::TestHome()
         AppHome::setResourceDir(QStringLiteral(TARN_TEST_RESOURCE_DIR));
     SetServer(nullptr); // re-created over this home's data directory
     Clock::reset();
+    resetGlobals();
     // Rights as after the administrator's login; tests of other operators load theirs.
     LoadOperatorRights(1);
 }
 
 TestHome::~TestHome()
 {
-    FreeFundOptions();
+    // A question the test did not answer was decided by a default nobody chose,
+    // and an answer left over means a dialog the test expected never came.
+    EXPECT_TRUE(m_prompt->unanswered().isEmpty())
+        << "unanswered prompts: " << m_prompt->unanswered().join(" | ").toStdString();
+    EXPECT_EQ(m_prompt->pendingAnswers(), 0) << "scripted answers left unused";
+    resetGlobals();
     LinkData().CloseAll();
     SetServer(nullptr);
     AppHome::setHomeDir(QString());
@@ -49,4 +83,21 @@ QSqlDatabase TestHome::createUserDB(const QString& dbName, const QString& batch)
         db.commit();
     }
     return LinkData().UserDB();
+}
+
+void TestHome::openSample(const QString& dbName)
+{
+    openAccountSet(QStringLiteral("VexaFund_Sample.mdk"), dbName);
+}
+
+void TestHome::openAccountSet(const QString& templateFile, const QString& dbName)
+{
+    ASSERT_TRUE(RestoreDatabase(AppHome::resourceFile(templateFile), dbName));
+    ASSERT_TRUE(LinkData().ConnectAccountSet(dbName, false));
+    CreateFundOptions();
+    LoadUDNames();
+    CurrLogin.OpID = 1;
+    CurrLogin.OpName = QStringLiteral("系统管理员");
+    LoadOperatorRights(1);
+    ListData().CloseLookups();
 }

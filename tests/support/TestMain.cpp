@@ -1,5 +1,16 @@
-// gtest main with a QApplication, so widgets can be created headlessly.
+// gtest main. Suites of the widget layer and above run over a QApplication with
+// the real windows behind the seams, so widgets can be created headlessly; the
+// suites below the widgets run over a QGuiApplication and link no QtWidgets.
+#ifdef TARN_TEST_WIDGETS
 #include <QApplication>
+
+#include "SysWaitingForm.h"
+#include "TestWindows.h"
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 #include <gtest/gtest.h>
 
@@ -7,8 +18,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Tarnel资金管理系统"));
+#ifdef TARN_TEST_WIDGETS
+    InstallWindowServices();
+    InstallTestWindowResets();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

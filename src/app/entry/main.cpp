@@ -6,6 +6,7 @@
 #include "AppStyle.h"
 #include "FundMain.h"
 #include "SingleInstance.h"
+#include "SysWaitingForm.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
         AppHome::setResourceDir(QStringLiteral(TARN_BUILD_RESOURCE_DIR));
 #endif
     AppStyle::applyToApplication();
+    InstallWindowServices();
     TFundMainForm mainForm;
     QObject::connect(&single, &SingleInstance::activateRequested, &mainForm, &TFundMainForm::activateFromOtherInstance);
     mainForm.startUp();

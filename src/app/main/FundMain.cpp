@@ -23,18 +23,17 @@
 #include "DbServer.h"
 #include "Desktop.h"
 #include "FiltersWindows.h"
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 #include "LinkDM.h"
 #include "MWFundPub.h"
 #include "MWStdFun.h"
 #include "MWUpgrade.h"
 #include "MasterDataWindows.h"
-#include "PermissionsWindows.h"
 #include "PermitPub.h"
 #include "RemindersWindows.h"
 #include "ReportsWindows.h"
 #include "SysAboutForm.h"
-#include "SysWaitingForm.h"
+#include "Waiting.h"
 #include "SysWindows.h"
 #include "WindowRegistry.h"
 
@@ -148,7 +147,6 @@ void RegisterAllWindows()
     // Registering again only replaces the same factories.
     RegisterAccountSetWindows();
     RegisterSysWindows();
-    RegisterPermissionsWindows();
     RegisterFiltersWindows();
     RegisterMasterDataWindows();
     RegisterBillsWindows();

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "FundGlobals.h"
+#include "LoginInfo.h"
 
 TSysAboutForm::TSysAboutForm(QWidget* parent)
     : QDialog(parent)

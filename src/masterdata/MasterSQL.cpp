@@ -1,0 +1,8 @@
+#include "MasterSQL.h"
+
+#include "SqlText.h"
+
+QString MasterSQL(const QString& file, const QString& name)
+{
+    return SqlSection(QStringLiteral(":/sql/masterdata/") + file + QStringLiteral(".sql"), name);
+}

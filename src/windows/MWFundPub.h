@@ -1,0 +1,26 @@
+#pragma once
+// Opening child windows after the "查看" check, opening a bill by its type,
+// editing a master record. The paths on the program home are in AppPaths.h.
+#include <QString>
+
+#include "AppPaths.h"
+#include "BillTypes.h"
+
+class DataSet;
+class QWidget;
+
+// Opening child windows by class name (the registry knows the component name).
+// Each returns the window, or null when refused or unknown.
+QWidget* OpenListChild(const QString& className);
+QWidget* OpenBillChild(const QString& className);
+QWidget* OpenReportChild(const QString& className);
+// 10 收入单 ... 90 报销结算; other types do nothing. No rights check.
+QWidget* OpenBillByType(int billType, int keyID);
+QWidget* OpenFilterBill(int mode);
+// Modal edit window for a new record of one of the master tables; returns the
+// modal result (1 OK, 2 Cancel) and the new record's key.
+int EditListRecord(const QString& tableName, DataSet* query, int& newKey);
+
+
+// Shown for commands whose windows are not part of this build.
+extern const QString kNotImplemented; // "暂未实现！"
