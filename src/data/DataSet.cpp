@@ -99,76 +99,33 @@ QStringList declaredTypes(const QSqlQuery& q, int columns)
     return out;
 }
 
-// Dates are stored as text, so a text column is a date or a date-time by its
-// name: "...Time" and the stamp columns hold date-times, "...Date" and
-// "Birthday" dates.
-std::optional<FieldType> dateTypeByName(const QString& name)
-{
-    static const QStringList stamps = {"AudiDate", "VoidDate", "EditDate", "ReleaseDate"};
-    if (name.endsWith(QLatin1String("Time"), Qt::CaseInsensitive) || stamps.contains(name, Qt::CaseInsensitive))
-        return FieldType::DateTime;
-    if (name.endsWith(QLatin1String("Date"), Qt::CaseInsensitive)
-        || name.compare(QLatin1String("Birthday"), Qt::CaseInsensitive) == 0)
-        return FieldType::Date;
-    return std::nullopt;
-}
-
 bool isTextDecl(const QString& decl)
 {
     return decl.contains(QLatin1String("char")) || decl.contains(QLatin1String("text"))
         || decl.contains(QLatin1String("clob"));
 }
 
-FieldType inferType(const QString& name, const QString& decl, QMetaType qtType)
+FieldType fieldTypeOf(ColumnKind kind)
 {
-    if (IsMoneyColumnName(name))
-        return FieldType::Money;
-    if (decl.contains(QLatin1String("time")))
-        return FieldType::DateTime;
-    if (decl.contains(QLatin1String("date")))
-        return FieldType::Date;
-    const bool text = decl.isEmpty() ? qtType.id() == QMetaType::QString || !qtType.isValid() : isTextDecl(decl);
-    if (text) {
-        if (const auto byName = dateTypeByName(name))
-            return *byName;
-    }
-    if (!decl.isEmpty()) {
-        if (decl.contains(QLatin1String("money")) || decl.contains(QLatin1String("currency")))
-            return FieldType::Money;
-        if (decl.contains(QLatin1String("bool")) || decl == QLatin1String("bit"))
-            return FieldType::Boolean;
-        if (decl.contains(QLatin1String("int")))
-            return FieldType::Integer;
-        if (decl.contains(QLatin1String("real")) || decl.contains(QLatin1String("floa"))
-            || decl.contains(QLatin1String("doub")) || decl.contains(QLatin1String("numeric"))
-            || decl.contains(QLatin1String("decimal")))
-            return FieldType::Float;
-        if (decl.contains(QLatin1String("blob")))
-            return FieldType::Blob;
-        return FieldType::String;
-    }
-    switch (qtType.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    switch (kind) {
+    case ColumnKind::Integer:
         return FieldType::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case ColumnKind::Amount:
+        return FieldType::Money;
+    case ColumnKind::Float:
         return FieldType::Float;
-    case QMetaType::QByteArray:
-        return FieldType::Blob;
-    case QMetaType::QDate:
-        return FieldType::Date;
-    case QMetaType::QDateTime:
-        return FieldType::DateTime;
-    case QMetaType::Bool:
-        return FieldType::Boolean;
-    default:
+    case ColumnKind::Text:
         return FieldType::String;
+    case ColumnKind::Date:
+        return FieldType::Date;
+    case ColumnKind::DateTime:
+        return FieldType::DateTime;
+    case ColumnKind::Boolean:
+        return FieldType::Boolean;
+    case ColumnKind::Blob:
+        return FieldType::Blob;
     }
+    return FieldType::String;
 }
 
 // The n of "varchar(n)", 0 when none.
@@ -467,7 +424,7 @@ void DataSet::bindFields(const QSqlQuery& q)
                 ++n;
             name += '_' + QString::number(n);
         }
-        const FieldType inferred = inferType(name, decl.value(i), rec.field(i).metaType());
+        const FieldType inferred = fieldTypeOf(m_columnTypes.kindOf(name, decl.value(i), rec.field(i).metaType()));
         std::unique_ptr<Field> f = takeOld(name);
         if (!f) {
             f.reset(new Field(this, name, inferred, FieldKind::Data));

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "ColumnTypes.h"
 #include "Field.h"
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
@@ -66,6 +67,11 @@ public:
     QString sql() const { return m_sql; }
     void setParams(const QVariantList& params) { m_params = params; } // values for "?" in order
     QVariantList params() const { return m_params; }
+    // The kinds of the statement's columns whose names cannot tell, such as
+    // {{"Total", ColumnKind::Amount}} for "sum(Amt) as Total" (ColumnTypes.h);
+    // read by the next open(). Fields added in code keep their own type.
+    void setColumnTypes(const ColumnTypes& types) { m_columnTypes = types; }
+    const ColumnTypes& columnTypes() const { return m_columnTypes; }
 
     // Runs the select and loads every row. False (the set closed, lastError()
     // set) when the connection is not open or the statement fails.
@@ -307,6 +313,7 @@ private:
     QString m_connectionName;
     QString m_sql;
     QVariantList m_params;
+    ColumnTypes m_columnTypes;
     QString m_tableName;
     QString m_keyFields;
     QString m_lastError;

@@ -146,79 +146,6 @@ QDateTime ParseDateTimeText(const QString& input)
     return QDateTime(d, t);
 }
 
-QString FormatFloatPicture(double value, const QString& picture)
-{
-    const QStringList sections = picture.split(';');
-    if (value == 0 && sections.size() >= 3)
-        return sections[2] == "#" ? QString() : sections[2];
-    QString pic = sections.value(0);
-    bool negativeSection = false;
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
-        pic = sections[1];
-        negativeSection = true;
-    }
-    if (pic.isEmpty())
-        return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
-
-    // Literal text before and after the digit placeholders stays as written.
-    auto isPlaceholder = [](QChar c) { return c == '0' || c == '#' || c == ',' || c == '.'; };
-    qsizetype start = 0;
-    while (start < pic.size() && !isPlaceholder(pic[start]))
-        ++start;
-    qsizetype end = pic.size();
-    while (end > start && !isPlaceholder(pic[end - 1]))
-        --end;
-    const QString prefix = pic.left(start);
-    const QString suffix = pic.mid(end);
-    const QString body = pic.mid(start, end - start);
-
-    const qsizetype dot = body.indexOf('.');
-    const QString intPic = dot >= 0 ? body.left(dot) : body;
-    const QString fracPic = dot >= 0 ? body.mid(dot + 1) : QString();
-    const bool thousands = intPic.contains(',');
-    const int minInt = int(intPic.count('0'));
-    const int required = int(fracPic.count('0'));
-    const int optional = int(fracPic.count('#'));
-
-    const double magnitude = std::fabs(value);
-    QString s = QString::number(magnitude, 'f', required + optional);
-    if (optional > 0) {
-        int removable = optional;
-        while (removable > 0 && s.endsWith('0')) {
-            s.chop(1);
-            --removable;
-        }
-    }
-    if (s.endsWith('.'))
-        s.chop(1);
-    QString whole = s.section('.', 0, 0);
-    const QString frac = s.contains('.') ? s.section('.', 1) : QString();
-    if (whole == "0" && minInt == 0)
-        whole.clear();
-    while (whole.size() < minInt)
-        whole.prepend('0');
-    if (thousands) {
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, ',');
-    }
-    QString number = frac.isEmpty() ? whole : whole + '.' + frac;
-    bool allZero = true;
-    for (QChar c : number) {
-        if (c.isDigit() && c != '0')
-            allZero = false;
-    }
-    if (value < 0 && !negativeSection && !allZero)
-        number.prepend('-');
-    return prefix + number + suffix;
-}
-
-bool IsMoneyColumnName(const QString& name)
-{
-    return name.endsWith(QLatin1String("Amt"), Qt::CaseInsensitive)
-        || name.compare(QLatin1String("Balance"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("CreditLimit"), Qt::CaseInsensitive) == 0;
-}
-
 Field::Field(DataSet* dataSet, const QString& name, FieldType type, FieldKind kind)
     : m_dataSet(dataSet)
     , m_name(name)
@@ -529,8 +456,10 @@ QVariant Field::toStorage(const QVariant& v, bool* ok) const
     case FieldType::Money:
         if (isMoney)
             return ll(v.value<Money>().raw());
+        // An integer means ten-thousandths, as it does in the database and in
+        // Money::fromVariant; whole yuan are given as Money::fromYuan.
         if (isIntegral(id))
-            return ll(Money::fromYuan(v.toLongLong()).raw());
+            return ll(Money::fromRaw(v.toLongLong()).raw());
         if (isFloating(id))
             return ll(Money::fromDouble(v.toDouble()).raw());
         good = false;
@@ -720,11 +649,10 @@ QString Field::formatDisplay(const QVariant& s) const
         return QString();
     switch (m_type) {
     case FieldType::Integer:
-        return m_displayFormat.isEmpty() ? QString::number(s.toLongLong())
-                                         : FormatFloatPicture(double(s.toLongLong()), m_displayFormat);
+        return FormatIntegerPicture(s.toLongLong(), m_displayFormat);
     case FieldType::Money:
-        return Money::fromRaw(s.toLongLong())
-            .formatPicture(m_displayFormat.isEmpty() ? QStringLiteral("#,##0.00") : m_displayFormat);
+        return FormatMoneyPicture(
+            Money::fromRaw(s.toLongLong()), m_displayFormat.isEmpty() ? QStringLiteral("#,##0.00") : m_displayFormat);
     case FieldType::Float:
         return FormatFloatPicture(s.toDouble(), m_displayFormat);
     case FieldType::String:
@@ -764,8 +692,8 @@ QString Field::formatEdit(const QVariant& s) const
     case FieldType::Integer:
         return QString::number(s.toLongLong());
     case FieldType::Money:
-        return Money::fromRaw(s.toLongLong())
-            .formatPicture(m_editFormat.isEmpty() ? QStringLiteral("0.##") : m_editFormat);
+        return FormatMoneyPicture(
+            Money::fromRaw(s.toLongLong()), m_editFormat.isEmpty() ? QStringLiteral("0.##") : m_editFormat);
     case FieldType::Float:
         return FormatFloatPicture(s.toDouble(), m_editFormat);
     case FieldType::Date: {

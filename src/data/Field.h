@@ -10,7 +10,9 @@
 //   Blob                     QByteArray
 //   NULL                     an invalid QVariant
 // value() and setValue() speak the natural C++ types instead (Money, QDate,
-// QDateTime, bool, ...), so callers never handle raw ten-thousandths.
+// QDateTime, bool, ...), so callers never handle raw ten-thousandths. An
+// integer given to a Money field is ten-thousandths all the same, as everywhere
+// (Money::fromVariant); a double is yuan (the pair of setDouble/asDouble).
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -19,7 +21,9 @@
 
 #include <functional>
 
+#include "ColumnTypes.h"
 #include "Money.h"
+#include "NumberPicture.h"
 
 class DataSet;
 struct DataRecord;
@@ -155,10 +159,5 @@ int FieldStorageMetaType(FieldType type);
 // Date text as typed: "2012-05-01", "2012-5-1", "2012/5/1", "2012.5.1", "20120501".
 QDate ParseDateText(const QString& text);
 QDateTime ParseDateTimeText(const QString& text);
-// A double with a numeric picture ("#,##0.00", "0.##", ";;#" tail hides zero).
-QString FormatFloatPicture(double value, const QString& picture);
 // A database value in a field type's storage form (integers for money are raw).
 QVariant NormalizeStorage(const QVariant& dbValue, FieldType type);
-// The field type an amount column gets by its name: names ending in "Amt",
-// "Balance" and "CreditLimit" are Money.
-bool IsMoneyColumnName(const QString& name);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "NumberPicture.h"
+
 namespace {
 int64_t pow10(int n)
 {
@@ -175,33 +177,5 @@ QString Money::editText() const
 
 QString Money::formatPicture(const QString& picture) const
 {
-    const QStringList sections = picture.split(';');
-    QString pic = sections.value(0);
-    if (m_raw == 0 && sections.size() >= 3)
-        return sections[2] == "#" ? QString() : sections[2];
-    if (pic.isEmpty())
-        pic = "#,##0.00";
-    const bool thousands = pic.contains(',');
-    const int dot = pic.indexOf('.');
-    int required = 0, optional = 0;
-    if (dot >= 0) {
-        for (int i = dot + 1; i < pic.size(); ++i) {
-            if (pic[i] == '0')
-                ++required;
-            else if (pic[i] == '#')
-                ++optional;
-        }
-    }
-    const int decimals = qMin(4, required + optional);
-    QString s = format(decimals, thousands);
-    if (optional > 0 && s.contains('.')) {
-        int removable = optional;
-        while (removable > 0 && s.endsWith('0')) {
-            s.chop(1);
-            --removable;
-        }
-        if (s.endsWith('.'))
-            s.chop(1);
-    }
-    return s;
+    return FormatMoneyPicture(*this, picture.isEmpty() ? QStringLiteral("#,##0.00") : picture);
 }

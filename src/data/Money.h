@@ -41,7 +41,7 @@ public:
     // Edit text "0.##": no separators, trailing zeros dropped, at least the integer part.
     QString editText() const;
     // Formats with a numeric picture such as "#,##0.00", "0.##", "#,##0.00;;#"
-    // (a ";;#" tail hides zero values).
+    // (a ";;#" tail hides zero values); see NumberPicture.h. Empty: "#,##0.00".
     QString formatPicture(const QString& picture) const;
 
     constexpr Money operator-() const { return Money(-m_raw); }

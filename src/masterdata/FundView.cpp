@@ -219,12 +219,12 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
     total.balance = out.back().balance;
     out.push_back(total);
 
-    // Natural Money values: a plain integer would be read as whole yuan.
-    auto money = [](Money m) { return m.isZero() ? QVariant() : QVariant::fromValue(m); };
+    // A debit or credit of zero is left blank.
+    auto money = [](Money m) { return m.isZero() ? QVariant() : m.toVariant(); };
     for (const OutlookRow& r : out) {
-        rows.appendRecord({r.obType, r.dueDate.isValid() ? QVariant(r.dueDate) : QVariant(), r.billTypeID, r.keyID,
-            r.billName, r.billCode, r.teName, r.remark, money(r.debit), money(r.credit), QVariant::fromValue(r.balance),
-            r.brief});
+        rows.appendRecord(
+            {r.obType, r.dueDate.isValid() ? QVariant(r.dueDate) : QVariant(), r.billTypeID, r.keyID, r.billName,
+                r.billCode, r.teName, r.remark, money(r.debit), money(r.credit), r.balance.toVariant(), r.brief});
     }
     rows.setIndexFieldNames(QStringLiteral("OBType;DueDate;BillTypeID"));
     rows.first();

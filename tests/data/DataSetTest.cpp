@@ -118,7 +118,15 @@ TEST(FieldValue, NaturalTypesConvertToStorage)
     Field* b = ds.addField("B", FieldType::Boolean);
     ASSERT_TRUE(ds.createDataSet());
     ASSERT_TRUE(ds.append());
-    EXPECT_TRUE(amt->setValue(12)); // whole units
+    // An integer is ten-thousandths, as Money::fromVariant and the database read it.
+    for (const QVariant& n : {QVariant(qlonglong(12345)), QVariant(int(-7)), QVariant(uint(5))}) {
+        EXPECT_TRUE(amt->setValue(n)) << n.typeName();
+        EXPECT_EQ(amt->asMoney(), Money::fromVariant(n)) << n.typeName();
+        EXPECT_EQ(amt->storageValue().toLongLong(), n.toLongLong()) << n.typeName();
+    }
+    EXPECT_TRUE(amt->setValue(qlonglong(12345)));
+    EXPECT_EQ(amt->displayText(), "1.23");
+    EXPECT_TRUE(amt->setMoney(Money::fromYuan(12)));
     EXPECT_EQ(amt->storageValue().toLongLong(), 120000);
     EXPECT_TRUE(amt->setMoney(Money::fromRaw(5)));
     EXPECT_EQ(amt->value().value<Money>().raw(), 5);
@@ -146,7 +154,9 @@ TEST(FieldFormat, FloatPictures)
         {1234567.891, "#,##0.00", "1,234,567.89"},
         {-0.001, "0.00", "0.00"},
         {0.5, "#.##", ".5"},
-        {3, "0.00%", "3.00%"},
+        {0.03, "0.00%", "3.00%"}, // a percent picture shows hundredths
+        {-2.5, "0.0;(0.0);-", "(2.5)"},
+        {0.004, "0.00;(0.00);-", "-"}, // rounds to zero: the zero section
         {0, "#,##0.00;;#", ""},
         {-2, "0.0;(0.0)", "(2.0)"},
         {12.5, "", "12.5"},
@@ -520,6 +530,51 @@ TEST(DataSetOpen, TypesFromTheSelectAndOverrides)
     Field* date = ds.field("BillDate");
     ASSERT_TRUE(ds.refresh());
     EXPECT_EQ(ds.field("BillDate"), date) << "fields survive a reload";
+}
+
+TEST(DataSetOpen, DeclaredKindsTypeWhatNamesCannotTell)
+{
+    TestHome home;
+    home.createUserDB("Aliases",
+        "create table M_Bill (KeyID integer primary key, TotalAmt integer, BillDate text);"
+        "insert into M_Bill values (1, 100000, '2012-05-01');"
+        "insert into M_Bill values (2, 25000, '2012-05-03');");
+    const QString sql = "select sum(TotalAmt) as Total, max(BillDate) as Latest, count(*) as N, "
+                        "sum(TotalAmt) as SumAmt from M_Bill";
+
+    DataSet plain;
+    ASSERT_TRUE(plain.open(sql)) << plain.lastError().toStdString();
+    EXPECT_EQ(plain.field("Total")->type(), FieldType::Integer);
+    EXPECT_EQ(plain.field("Total")->displayText(), "125000") << "undeclared: the stored ten-thousandths";
+    EXPECT_EQ(plain.field("Latest")->type(), FieldType::String);
+
+    DataSet ds;
+    ds.setColumnTypes({{"total", ColumnKind::Amount}, {"Latest", ColumnKind::Date}});
+    ASSERT_TRUE(ds.open(sql)) << ds.lastError().toStdString();
+    struct Case {
+        const char* name;
+        FieldType type;
+        QString display;
+    };
+    const Case cases[] = {
+        {"Total", FieldType::Money, "12.50"}, // declared; names ignore case
+        {"Latest", FieldType::Date, "2012-05-03"}, {"N", FieldType::Integer, "2"},
+        {"SumAmt", FieldType::Money, "12.50"}, // the name rule needs no declaration
+    };
+    for (const Case& c : cases) {
+        Field* f = ds.field(c.name);
+        ASSERT_NE(f, nullptr) << c.name;
+        EXPECT_EQ(f->type(), c.type) << c.name;
+        EXPECT_EQ(f->displayText(), c.display) << c.name;
+    }
+    EXPECT_EQ(ds.field("Total")->asMoney(), Money::fromRaw(125000));
+
+    // A field made in code keeps its type over a declaration.
+    DataSet coded;
+    coded.addField("Total", FieldType::Float);
+    coded.setColumnTypes({{"Total", ColumnKind::Amount}});
+    ASSERT_TRUE(coded.open(sql));
+    EXPECT_EQ(coded.field("Total")->type(), FieldType::Float);
 }
 
 TEST(DataSetOpen, FailuresLeaveTheSetClosed)

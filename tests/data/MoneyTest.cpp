@@ -1,6 +1,10 @@
 #include "Money.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+
+#include "NumberPicture.h"
 
 TEST(Money, ParseAcceptsUsualForms)
 {
@@ -61,4 +65,51 @@ TEST(Money, SumsStayExact)
     EXPECT_EQ(Money::fromVariant(QVariant()), Money());
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(15000))).raw(), 15000);
     EXPECT_EQ(Money::fromVariant(QVariant(QString("15000"))).raw(), 15000);
+}
+
+// The printer's edges, where the three value types part ways: exact digits of
+// extreme amounts and integers, doubles printed as written, sections chosen
+// after rounding, literal and empty sections.
+TEST(NumberPicture, PrintsEveryValueTypeAlike)
+{
+    struct Case {
+        QString printed;
+        const char* expected;
+    };
+    const qint64 maxRaw = std::numeric_limits<qint64>::max();
+    const Case cases[] = {
+        {FormatMoneyPicture(Money::fromRaw(maxRaw), "#,##0.0000"), "922,337,203,685,477.5807"},
+        {FormatMoneyPicture(Money::fromRaw(maxRaw), "#,##0.00"), "922,337,203,685,477.58"},
+        {FormatMoneyPicture(Money::fromRaw(-maxRaw), "#,##0.00;(#,##0.00)"), "(922,337,203,685,477.58)"},
+        {FormatMoneyPicture(Money::fromRaw(9999999950), "#,##0.00"), "1,000,000.00"}, // the carry runs through
+        {FormatIntegerPicture(std::numeric_limits<qint64>::min(), "#,##0"), "-9,223,372,036,854,775,808"},
+        {FormatIntegerPicture(9007199254740993, "0"), "9007199254740993"}, // beyond a double's integers
+        {FormatFloatPicture(1e20, "#,##0"), "100,000,000,000,000,000,000"},
+        {FormatFloatPicture(0.1 + 0.2, "0.################"), "0.3"},
+        {FormatFloatPicture(1.005, "0.00"), "1.01"},
+        {FormatFloatPicture(-1.005, "0.00"), "-1.01"},
+        {FormatFloatPicture(std::nan(""), "0.00"), "0.00"},
+        {FormatMoneyPicture(Money::fromRaw(-12345), ""), "-1.2345"}, // empty: every digit
+        {FormatFloatPicture(-0.5, ""), "-0.5"},
+        {FormatIntegerPicture(0, "0.00;(0.00);-"), "-"}, // a literal zero section
+        {FormatMoneyPicture(Money::fromRaw(40), "0.00;(0.00);0.0"), "0.0"}, // rounds to zero: the zero section
+        {FormatMoneyPicture(Money::fromRaw(-40), "0.00;(0.00);"), ""}, // an empty zero section prints nothing
+        {FormatMoneyPicture(Money::fromRaw(-40), "0.00;(0.00)"), "0.00"}, // no zero section, no sign
+        {FormatMoneyPicture(Money::fromRaw(-10000), "0.00;"), "-1.00"}, // an empty negative section
+        {FormatMoneyPicture(Money::fromRaw(12345), "0.00%"), "123.45%"},
+        {FormatIntegerPicture(3, "0%"), "300%"},
+        {FormatMoneyPicture(Money::fromRaw(70000), "000.0"), "007.0"},
+        {FormatMoneyPicture(Money::fromRaw(5000), "#.##"), ".5"},
+        {FormatMoneyPicture(Money::fromRaw(-12300), "¥#,##0.00"), "-¥1.23"},
+        {FormatMoneyPicture(Money::fromRaw(-12300), "¥#,##0.00;¥(#,##0.00)"), "¥(1.23)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.printed.toStdString(), c.expected);
+}
+
+TEST(NumberPicture, MoneyFormatPictureForwardsWithItsDefault)
+{
+    EXPECT_EQ(Money::fromRaw(-10000).formatPicture("#,##0.00;(#,##0.00)"), "(1.00)");
+    EXPECT_EQ(Money::fromRaw(-12345678).formatPicture(""), "-1,234.57");
+    EXPECT_EQ(Money::fromRaw(2560).formatPicture("0.0%"), "25.6%");
 }

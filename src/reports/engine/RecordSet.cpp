@@ -181,13 +181,17 @@ bool SqlQueryDataSource::open()
         return false;
     if (m_query->isActive() && m_query->isSelect() && !m_query->isForwardOnly()) {
         m_restoreAt = m_query->at();
-        return true;
+    } else {
+        if (!m_query->exec()) {
+            ShowError(QStringLiteral("读取报表数据失败：%1").arg(m_query->lastError().text()));
+            return false;
+        }
+        m_executedHere = true;
     }
-    if (!m_query->exec()) {
-        ShowError(QStringLiteral("读取报表数据失败：%1").arg(m_query->lastError().text()));
-        return false;
-    }
-    m_executedHere = true;
+    const QSqlRecord rec = m_query->record();
+    m_amounts.clear();
+    for (int i = 0; i < rec.count(); ++i)
+        m_amounts.append(m_types.kindOf(rec.fieldName(i), QString(), rec.field(i).metaType()) == ColumnKind::Amount);
     return true;
 }
 
@@ -210,8 +214,11 @@ bool SqlQueryDataSource::next(QList<QVariant>& values)
         return false;
     const int n = m_query->record().count();
     values.resize(n);
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         values[i] = m_query->value(i);
+        if (i < m_amounts.size() && m_amounts[i] && !values[i].isNull())
+            values[i] = QVariant::fromValue(Money::fromVariant(values[i]));
+    }
     return true;
 }
 
@@ -277,31 +284,29 @@ bool CallbackDataSource::next(QList<QVariant>& values)
 
 FieldType fieldTypeOfMetaType(int id)
 {
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+    return fieldTypeOfKind(ColumnKindOfMetaType(QMetaType(id)));
+}
+
+FieldType fieldTypeOfKind(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Integer:
         return FieldType::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case ColumnKind::Amount:
+        return FieldType::Currency;
+    case ColumnKind::Float:
         return FieldType::Float;
-    case QMetaType::Bool:
-        return FieldType::Boolean;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
+    case ColumnKind::Date:
+    case ColumnKind::DateTime:
         return FieldType::DateTime;
-    case QMetaType::QByteArray:
+    case ColumnKind::Boolean:
+        return FieldType::Boolean;
+    case ColumnKind::Blob:
         return FieldType::Binary;
-    default:
-        if (id == qMetaTypeId<Money>())
-            return FieldType::Currency;
-        return FieldType::String;
+    case ColumnKind::Text:
+        break;
     }
+    return FieldType::String;
 }
 
 } // namespace rpt

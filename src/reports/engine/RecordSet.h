@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "ColumnTypes.h"
 #include "ReportTypes.h"
 
 class QAbstractItemModel;
@@ -103,10 +104,14 @@ public:
 
 // Reads a query's rows. An inactive query is executed for this and finished
 // afterwards; an active one is read from its first row and left as it was.
+// Columns are typed as the data set types them (ColumnTypes.h): amount columns
+// are handed on as Money, so a field of any numeric type shows them in yuan;
+// `types` declares the columns whose names cannot tell ("sum(Amt) as Total").
 class SqlQueryDataSource : public ReportDataSource {
 public:
-    explicit SqlQueryDataSource(QSqlQuery* query)
+    explicit SqlQueryDataSource(QSqlQuery* query, const ColumnTypes& types = {})
         : m_query(query)
+        , m_types(types)
     {
     }
     bool open() override;
@@ -116,6 +121,8 @@ public:
 
 private:
     QSqlQuery* m_query;
+    ColumnTypes m_types;
+    QList<bool> m_amounts; // per column: read as Money
     bool m_executedHere = false;
     bool m_first = true;
     int m_restoreAt = -1;
@@ -159,5 +166,6 @@ private:
 
 // The record-set field type matching a column of a query result.
 FieldType fieldTypeOfMetaType(int metaTypeId);
+FieldType fieldTypeOfKind(ColumnKind kind);
 
 } // namespace rpt

@@ -6,180 +6,15 @@
 
 #include <cmath>
 
+#include "NumberPicture.h"
+
 namespace rpt {
 
 namespace {
 
-// An exact decimal: sign, integer digits and fraction digits as text.
-struct Decimal {
-    bool negative = false;
-    QString whole; // no leading zeros; empty for zero
-    QString frac; // as many digits as known
-};
-
-QString stripLeadingZeros(const QString& s)
-{
-    int i = 0;
-    while (i < s.size() && s[i] == '0')
-        ++i;
-    return s.mid(i);
-}
-
-Decimal decimalFromMoney(Money m)
-{
-    Decimal d;
-    const qint64 raw = m.raw();
-    d.negative = raw < 0;
-    const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
-    d.whole = stripLeadingZeros(QString::number(a / 10000));
-    d.frac = QString::number(a % 10000).rightJustified(4, '0');
-    return d;
-}
-
-Decimal decimalFromInteger(qlonglong n)
-{
-    Decimal d;
-    d.negative = n < 0;
-    const quint64 a = n < 0 ? quint64(0) - quint64(n) : quint64(n);
-    d.whole = stripLeadingZeros(QString::number(a));
-    return d;
-}
-
-Decimal decimalFromDouble(double v)
-{
-    Decimal d;
-    if (!std::isfinite(v))
-        return d;
-    d.negative = v < 0;
-    // 15 significant digits is what a double holds reliably; more shows noise.
-    QString s = QString::number(std::fabs(v), 'f', qMax(0, 14 - int(std::floor(std::log10(std::fabs(v) + 1e-300)))));
-    if (std::fabs(v) < 1e-300)
-        s = QStringLiteral("0");
-    const int dot = s.indexOf('.');
-    d.whole = stripLeadingZeros(dot < 0 ? s : s.left(dot));
-    d.frac = dot < 0 ? QString() : s.mid(dot + 1);
-    while (d.frac.endsWith('0'))
-        d.frac.chop(1);
-    return d;
-}
-
-bool isZero(const Decimal& d)
-{
-    if (!d.whole.isEmpty())
-        return false;
-    for (QChar c : d.frac) {
-        if (c != '0')
-            return false;
-    }
-    return true;
-}
-
-// Moves the decimal point two places right (percent pictures).
-void timesHundred(Decimal& d)
-{
-    QString f = d.frac.leftJustified(2, '0');
-    d.whole = stripLeadingZeros(d.whole + f.left(2));
-    d.frac = f.mid(2);
-}
-
-// Rounds to `decimals` fraction digits, half away from zero.
-void roundTo(Decimal& d, int decimals)
-{
-    if (d.frac.size() <= decimals)
-        return;
-    const bool up = d.frac[decimals].unicode() >= '5';
-    QString digits = d.whole + d.frac.left(decimals);
-    if (up) {
-        int i = digits.size() - 1;
-        while (i >= 0 && digits[i] == '9') {
-            digits[i] = '0';
-            --i;
-        }
-        if (i < 0)
-            digits.prepend('1');
-        else
-            digits[i] = QChar(digits[i].unicode() + 1);
-    }
-    d.whole = stripLeadingZeros(digits.left(digits.size() - decimals));
-    d.frac = digits.right(decimals);
-}
-
 bool isPlaceholder(QChar c)
 {
     return c == '#' || c == '0' || c == ',' || c == '.';
-}
-
-// Applies one section of a number picture to the absolute value of `d`.
-QString applySection(Decimal d, const QString& section)
-{
-    int first = -1, last = -1;
-    for (int i = 0; i < section.size(); ++i) {
-        if (isPlaceholder(section[i])) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        return section; // a section of literal text only
-    const QString prefix = section.left(first);
-    const QString suffix = section.mid(last + 1);
-    const QString core = section.mid(first, last - first + 1);
-    if (prefix.contains('%') || suffix.contains('%'))
-        timesHundred(d);
-    const bool thousands = core.contains(',');
-    const int dot = core.indexOf('.');
-    const QString intPic = dot < 0 ? core : core.left(dot);
-    const QString fracPic = dot < 0 ? QString() : core.mid(dot + 1);
-    const int minInt = intPic.count('0');
-    const int required = fracPic.count('0');
-    const int decimals = required + fracPic.count('#');
-
-    roundTo(d, decimals);
-    QString frac = d.frac.leftJustified(decimals, '0').left(decimals);
-    while (frac.size() > required && frac.endsWith('0'))
-        frac.chop(1);
-    QString whole = d.whole;
-    if (whole.size() < minInt)
-        whole = whole.rightJustified(minInt, '0');
-    if (thousands) {
-        for (int i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, ',');
-    }
-    QString out = prefix + whole;
-    if (!frac.isEmpty())
-        out += '.' + frac;
-    return out + suffix;
-}
-
-QString formatDecimal(Decimal d, const QString& picture)
-{
-    if (picture.isEmpty()) {
-        QString s = d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
-        while (d.frac.endsWith('0'))
-            d.frac.chop(1);
-        if (!d.frac.isEmpty())
-            s += '.' + d.frac;
-        return (d.negative && !isZero(d) ? "-" : "") + s;
-    }
-    const QStringList sections = picture.split(';');
-    const QString positive = sections.value(0);
-    if (isZero(d) && sections.size() >= 3)
-        return applySection(d, sections[2]);
-    if (d.negative) {
-        if (sections.size() >= 2 && !sections[1].isEmpty())
-            return applySection(d, sections[1]);
-        Decimal rounded = d;
-        const QString text = applySection(rounded, positive);
-        // A value that rounds to zero loses its sign.
-        bool anyDigit = false;
-        for (QChar c : text) {
-            if (c.isDigit() && c != '0')
-                anyDigit = true;
-        }
-        return anyDigit ? "-" + text : text;
-    }
-    return applySection(d, positive);
 }
 
 const QString kCapDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
@@ -272,21 +107,21 @@ QString formatMoney(Money value, const QString& picture)
 {
     if (picture.trimmed() == QLatin1String("$$"))
         return chineseCapitalAmount(value);
-    return formatDecimal(decimalFromMoney(value), picture.isEmpty() ? QStringLiteral("#,##0.00") : picture);
+    return FormatMoneyPicture(value, picture.isEmpty() ? QStringLiteral("#,##0.00") : picture);
 }
 
 QString formatNumber(double value, const QString& picture)
 {
     if (picture.trimmed() == QLatin1String("$$"))
         return chineseCapitalAmount(Money::fromDouble(value));
-    return formatDecimal(decimalFromDouble(value), picture);
+    return FormatFloatPicture(value, picture);
 }
 
 QString formatInteger(qlonglong value, const QString& picture)
 {
     if (picture.trimmed() == QLatin1String("$$"))
         return chineseCapitalAmount(Money::fromYuan(value));
-    return formatDecimal(decimalFromInteger(value), picture);
+    return FormatIntegerPicture(value, picture);
 }
 
 QString chineseCapitalAmount(Money value)
@@ -324,6 +159,8 @@ QVariant normalizeValue(const QVariant& value, FieldType type)
     case FieldType::Integer: {
         if (id == QMetaType::Bool)
             return qlonglong(value.toBool() ? 1 : 0);
+        if (id == qMetaTypeId<Money>()) // an amount in whole yuan
+            return qlonglong(value.value<Money>().rounded(0).raw() / Money::kScale);
         bool ok = false;
         const qlonglong n = value.toLongLong(&ok);
         if (ok)

@@ -21,7 +21,8 @@ QVariant normalizeValue(const QVariant& value, FieldType type);
 // amount); dates a Qt date format; booleans "是;否"-style pairs.
 QString displayText(const QVariant& value, FieldType type, const QString& format);
 
-// Number pictures, exact for Money.
+// Number pictures, printed by the program's one printer (NumberPicture.h) so a
+// report shows what a grid shows; "$$" is the capital amount.
 QString formatMoney(Money value, const QString& picture);
 QString formatNumber(double value, const QString& picture);
 QString formatInteger(qlonglong value, const QString& picture);

@@ -277,6 +277,44 @@ TEST(PrintAdapt, WrappedRowsTakeMorePagesThanDiscarded)
     EXPECT_GE(wrap, 2 * discard - 1);
 }
 
+// A report declares amounts as numbers or as Currency; fed by a query, an
+// amount column shows in yuan either way, an alias once it is declared.
+TEST(DataSources, QueryAmountsShowInYuan)
+{
+    TestHome home;
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rpt_alias");
+    db.setDatabaseName(":memory:");
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("create table M (KeyID integer, Amt integer)"));
+        ASSERT_TRUE(q.exec("insert into M values (1, 100000), (2, 25000)"));
+        const QString sql = "select sum(Amt) as Total, sum(Amt) as SumAmt, sum(Amt) as Raw, count(*) as N from M";
+        auto generate = [&](const ColumnTypes& types) {
+            Report report;
+            for (const char* name : {"Total", "SumAmt", "N"})
+                report.recordset().addField(name, FieldType::Float, "#,##0.00");
+            report.recordset().addField("Raw", FieldType::Currency, "#,##0.00");
+            QSqlQuery query(db);
+            query.prepare(sql);
+            SqlQueryDataSource source(&query, types);
+            report.setDataSource(&source);
+            QStringList texts;
+            if (!report.generate() || report.recordset().rowCount() != 1)
+                return texts;
+            for (const char* name : {"Total", "SumAmt", "Raw", "N"})
+                texts << report.recordset().text(0, report.recordset().fieldIndex(name));
+            return texts;
+        };
+        EXPECT_EQ(generate({{"total", ColumnKind::Amount}}), QStringList({"12.50", "12.50", "12.50", "2.00"}));
+        EXPECT_EQ(generate({}), QStringList({"125,000.00", "12.50", "12.50", "2.00"}))
+            << "undeclared, the alias is a plain integer of ten-thousandths";
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("rpt_alias");
+}
+
 TEST(DataSources, QueryModelAndCodeFillTheRecordSet)
 {
     TestHome home;

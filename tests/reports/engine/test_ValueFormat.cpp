@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "DBControls.h"
+#include "DataSetModel.h"
+#include "RecordSet.h"
 #include "ReportSamples.h"
 #include "ValueFormat.h"
 
 using namespace rpt;
 
 namespace {
+using FieldType = rpt::FieldType; // the report's; the data set's is ::FieldType
 struct MoneyCase {
     qint64 raw;
     const char* picture;
@@ -63,6 +67,103 @@ TEST(NumberPicture, DoublesRoundAsWrittenDecimals)
     EXPECT_EQ(formatNumber(0.256, "0.0%"), "25.6%");
     EXPECT_EQ(formatInteger(1234567, "#,##0"), "1,234,567");
     EXPECT_EQ(formatInteger(0, "#,##0;;#"), "");
+}
+
+// One picture, one text: a value prints the same in a grid cell, in an amount
+// edit (shown and being edited) and in a report, whether it is held as an
+// amount, a double or a whole number.
+TEST(NumberPicture, GridEditAndReportPrintAlike)
+{
+    struct Case {
+        const char* picture;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"#,##0.00;(#,##0.00)", "-1", "(1.00)"},
+        {"#,##0.00;(#,##0.00)", "1234.5", "1,234.50"},
+        {"#,##0.00;(#,##0.00)", "-1234567.891", "(1,234,567.89)"},
+        {"#,##0.00;(#,##0.00)", "0", "0.00"},
+        {"#,##0.00;(#,##0.00)", "-0.004", "0.00"},
+        {"#,##0.00;-#,##0.00;零", "0", "零"},
+        {"#,##0.00;;#", "0", ""},
+        {"#,##0.00;;#", "0.004", ""},
+        {"#,##0.00;;#", "-0.004", ""},
+        {"#,##0.00;;#", "-2", "-2.00"},
+        {"0.00", "-0.004", "0.00"},
+        {"#,##0.00", "0.005", "0.01"},
+        {"#,##0.00", "-0.005", "-0.01"},
+        {"0.00", "2.675", "2.68"},
+        {"0.00", "1.005", "1.01"},
+        {"0.0%", "0.256", "25.6%"},
+        {"0.0%", "-0.0125", "-1.3%"},
+        {"0.##%", "1", "100%"},
+        {"#,##0.00%;(#,##0.00%)", "-0.5", "(50.00%)"},
+        {"#,##0", "1234567", "1,234,567"},
+        {"#,##0", "-1234567.5", "-1,234,568"},
+        {"#,##0.00", "123456789012.345", "123,456,789,012.35"},
+        {"#,##0.00", "-98765432109.875", "-98,765,432,109.88"},
+        {"0.##", "1234.5", "1234.5"},
+        {"0.##", "1234", "1234"},
+        {"#.##", "0.5", ".5"},
+        {"000", "7", "007"},
+        {"¥#,##0.00;¥(#,##0.00)", "-12.3", "¥(12.30)"},
+        {"#,##0.00元", "1000", "1,000.00元"},
+    };
+    for (const Case& c : cases) {
+        const QString picture = QString::fromUtf8(c.picture);
+        const QString expected = QString::fromUtf8(c.expected);
+        const QString text = QString::fromUtf8(c.value);
+        const Money amount = Money::parse(text).value();
+        const double number = text.toDouble();
+        const bool whole = !text.contains('.');
+
+        DataSet ds;
+        const std::pair<const char*, ::FieldType> fields[]
+            = {{"Amt", ::FieldType::Money}, {"Num", ::FieldType::Float}, {"Cnt", ::FieldType::Integer}};
+        for (const auto& [name, type] : fields) {
+            Field* f = ds.addField(name, type);
+            f->setDisplayFormat(picture);
+            f->setEditFormat(picture);
+        }
+        ASSERT_TRUE(ds.createDataSet());
+        ASSERT_TRUE(ds.appendRecord({amount.toVariant(), number, whole ? QVariant(text.toLongLong()) : QVariant()}));
+        DataSetModel grid;
+        grid.setDataSet(&ds);
+        for (const char* name : {"Amt", "Num", "Cnt"})
+            grid.addColumn(name);
+        DBAmountEdit amtEdit, numEdit;
+        amtEdit.bind(&ds, "Amt");
+        numEdit.bind(&ds, "Num");
+
+        RecordSet report;
+        const int amt = report.addField("Amt", FieldType::Currency, picture);
+        const int num = report.addField("Num", FieldType::Float, picture);
+        const int cnt = report.addField("Cnt", FieldType::Integer, picture);
+        const int queried = report.addField("Queried", FieldType::Float, picture); // an amount from a query
+        report.appendRow();
+        report.setValue(0, amt, amount.toVariant());
+        report.setValue(0, num, number);
+        if (whole)
+            report.setValue(0, cnt, text.toLongLong());
+        report.setValue(0, queried, QVariant::fromValue(amount));
+
+        const std::string what = std::string(c.picture) + " with " + c.value;
+        auto cell = [&grid](int column) { return grid.data(grid.index(0, column), Qt::DisplayRole).toString(); };
+        EXPECT_EQ(cell(0), expected) << "grid, amount: " << what;
+        EXPECT_EQ(amtEdit.text(), expected) << "amount edit: " << what;
+        EXPECT_EQ(ds.field("Amt")->editText(), expected) << "amount being edited: " << what;
+        EXPECT_EQ(report.text(0, amt), expected) << "report, amount: " << what;
+        EXPECT_EQ(report.text(0, queried), expected) << "report, amount from a query: " << what;
+        EXPECT_EQ(cell(1), expected) << "grid, number: " << what;
+        EXPECT_EQ(numEdit.text(), expected) << "number edit: " << what;
+        EXPECT_EQ(ds.field("Num")->editText(), expected) << "number being edited: " << what;
+        EXPECT_EQ(report.text(0, num), expected) << "report, number: " << what;
+        if (whole) {
+            EXPECT_EQ(cell(2), expected) << "grid, whole number: " << what;
+            EXPECT_EQ(report.text(0, cnt), expected) << "report, whole number: " << what;
+        }
+    }
 }
 
 TEST(ExcelFormat, MatchesThePictures)
