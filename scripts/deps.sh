@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev libsodium-dev zlib1g-dev
   fonts-noto-cjk fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -447,7 +447,8 @@ bool LoadOptionBlob(const QString& optionName, const QString& file)
     QByteArray data;
     const QSqlDatabase db = LinkData().UserDB();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select count(*) from T_Options where Name=?"));
+    // Option names are looked up case-insensitively, as the option store does.
+    q.prepare(QStringLiteral("select count(*) from T_Options where upper(Name)=upper(?)"));
     q.addBindValue(optionName);
     bool ok = readFile(file, data) && q.exec() && q.next();
     if (ok && q.value(0).toInt() == 0) {
@@ -459,7 +460,7 @@ bool LoadOptionBlob(const QString& optionName, const QString& file)
     }
     if (ok) {
         QSqlQuery u(db);
-        u.prepare(QStringLiteral(" update T_Options set BinValue = :sBinValue where Name=:sName"));
+        u.prepare(QStringLiteral(" update T_Options set BinValue = :sBinValue where upper(Name)=upper(:sName)"));
         u.bindValue(QStringLiteral(":sBinValue"), data);
         u.bindValue(QStringLiteral(":sName"), optionName);
         ok = u.exec();
@@ -474,7 +475,7 @@ bool SaveOptionBlob(const QString& optionName, const QString& file)
     if (!removeOldFile(file, true))
         return false;
     QSqlQuery q(LinkData().UserDB());
-    q.prepare(QStringLiteral(" select BinValue from T_Options where Name=?"));
+    q.prepare(QStringLiteral(" select BinValue from T_Options where upper(Name)=upper(?)"));
     q.addBindValue(optionName);
     if (!q.exec()) {
         ShowInfo(QStringLiteral("从数据库中读取数据失败！"));

@@ -1,6 +1,7 @@
 #include "FundMain.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,8 @@
 #include "AppOptions.h"
 #include "Clock.h"
 #include "DbServer.h"
+#include "Desktop.h"
+#include "HelpForm.h"
 #include "LoginInfo.h"
 #include "LinkDM.h"
 #include "MWFundPub.h"
@@ -42,6 +46,21 @@ void loginWithDefaults(ModalDriver& driver)
     const auto ok = [](QDialog* d) { d->findChild<QPushButton*>("btnOK")->click(); };
     driver.then(ok).then(ok);
 }
+
+// A child window that keeps unsaved work: it refuses to close until allowed.
+class StubbornChild : public QWidget {
+public:
+    bool mayClose = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (mayClose)
+            e->accept();
+        else
+            e->ignore();
+    }
+};
 } // namespace
 
 TEST(EnsureCatalogue, FirstRunRestoresCatalogueAndSample)
@@ -244,4 +263,105 @@ TEST(MainWindowStart, GarbageIniValuesAreHarmless)
     loginWithDefaults(driver);
     EXPECT_TRUE(form.startUp());
     EXPECT_EQ(home.prompt().count(), 0) << home.prompt().texts().join("|").toStdString();
+}
+
+TEST(MainWindowStart, AFailedStartQuitsWithoutTheExitQuestion)
+{
+    // The account-set window cancelled: the program ends, nothing more is asked
+    // and the window can never be used without a login.
+    TestHome home;
+    TFundMainForm form;
+    ModalDriver driver;
+    driver.then([](QDialog* d) { d->reject(); });
+    EXPECT_FALSE(form.startUp());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(home.prompt().count(), 0) << home.prompt().texts().join("|").toStdString();
+    EXPECT_TRUE(CurrLogin.DBName.isEmpty());
+}
+
+TEST_F(MainWindowTest, AChildThatKeepsItsWorkCancelsTheExitBeforeTheQuestion)
+{
+    form->show();
+    StubbornChild* child = nullptr;
+    WindowRegistry::registerWindow("TListAreaForm", "ListAreaForm", [&child] { return child = new StubbornChild; });
+    ASSERT_NE(OpenListChild("TListAreaForm"), nullptr);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(home.prompt().count(), 0) << "no exit question while a child refuses";
+    EXPECT_EQ(form->mdiArea()->subWindowList().size(), 1);
+
+    child->mayClose = true;
+    FundOptions().SetInt("BackupOption", 0);
+    home.prompt().answerButton(MsgButton::Yes);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(home.prompt().texts(), QStringList {"是否确认退出Tarnel资金管理软件？"});
+}
+
+TEST_F(MainWindowTest, NavigatorCommandsSayTheyAreNotBuiltAndHelpOpensInTheProgram)
+{
+    for (const char* name : {"ActionFileNavigator", "ActionNavigator"}) {
+        home.prompt().clear();
+        form->action(name)->trigger();
+        EXPECT_EQ(home.prompt().texts(), QStringList {"暂未实现！"}) << name;
+    }
+    home.prompt().clear();
+    QAction* corner = nullptr;
+    for (QAction* a : form->findChildren<QAction*>())
+        if (a->text() == "导航(F12)")
+            corner = a;
+    ASSERT_NE(corner, nullptr);
+    corner->trigger();
+    EXPECT_EQ(home.prompt().texts(), QStringList {"暂未实现！"});
+
+    // Help needs no browser on the machine: it opens in the program's own window.
+    RecordingDesktop desktop;
+    home.prompt().clear();
+    form->action("ActionHelpHelp")->trigger();
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_EQ(home.prompt().count(), 0);
+    auto* help = form->findChild<THelpForm*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), "帮助");
+    EXPECT_TRUE(help->browser()->toPlainText().contains("开始使用"));
+    form->action("ActionHelpHelp")->trigger(); // the same window comes forward
+    EXPECT_EQ(form->findChildren<THelpForm*>().size(), 1);
+    help->close();
+}
+
+TEST_F(MainWindowTest, ChildWindowsOpenWholeAtTheirDesignedSize)
+{
+    const QRect area = form->mdiArea()->viewport()->rect();
+    ASSERT_GT(area.width(), 480);
+    for (int i = 0; i < 12; ++i) {
+        const QString cls = QStringLiteral("TChild%1").arg(i);
+        WindowRegistry::registerWindow(cls, cls.mid(1), [] {
+            auto* w = new QWidget;
+            w->resize(480, 320);
+            return w;
+        });
+        QWidget* w = OpenListChild(cls);
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->size(), QSize(480, 320)) << i;
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(area.contains(sub->geometry())) << i << " at " << sub->x() << "," << sub->y();
+    }
+    // Windows without a designed size get a working size, also inside the area.
+    WindowRegistry::registerWindow("TPlain", "Plain", [] { return new QWidget; });
+    QWidget* plain = OpenListChild("TPlain");
+    auto* sub = qobject_cast<QMdiSubWindow*>(plain->parentWidget());
+    EXPECT_TRUE(area.contains(sub->geometry()));
+    EXPECT_GE(plain->width(), 480);
+}
+
+TEST_F(MainWindowTest, UserDefinedNamesApplyEvenWhenEmpty)
+{
+    FundOptions().SetStr("UDName_TradType", "");
+    FundOptions().Save();
+    LoadUDNames();
+    form->ApplyUDNames();
+    EXPECT_EQ(form->action("ActionListTradType")->text(), "");
+    EXPECT_EQ(form->action("ActionListTraderTp")->text(), "往来单位类别一");
 }

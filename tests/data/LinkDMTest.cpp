@@ -235,9 +235,11 @@ TEST_F(LinkDMTest, FilesKeptInTheDatabase)
     EXPECT_EQ(home.prompt().lastText(), "指定的文件不存在。");
     ASSERT_TRUE(LoadOptionBlob("FundPermit", src));
     ASSERT_TRUE(LoadOptionBlob("FundPermit", src)); // the second load updates the same row
-    EXPECT_EQ(QueryCount("select count(*) from T_Options where Name='FundPermit'"), 1);
+    // Names are compared ignoring case: no second row, the same blob comes back.
+    ASSERT_TRUE(LoadOptionBlob("FUNDPERMIT", src));
+    EXPECT_EQ(QueryCount("select count(*) from T_Options where upper(Name)='FUNDPERMIT'"), 1);
     const QString out = home.path() + "/out.ini";
-    ASSERT_TRUE(SaveOptionBlob("FundPermit", out));
+    ASSERT_TRUE(SaveOptionBlob("fundpermit", out));
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("[1]\nListAccountForm=3\n"));

@@ -24,6 +24,9 @@ int main(int argc, char** argv)
     InstallWindowServices();
     TFundMainForm mainForm;
     QObject::connect(&single, &SingleInstance::activateRequested, &mainForm, &TFundMainForm::activateFromOtherInstance);
-    mainForm.startUp();
+    // A failure before the working state ends the program at once: the main
+    // window is never left usable without a login.
+    if (!mainForm.startUp())
+        return 1;
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 
 #include "AccSetCatalogue.h"
@@ -23,6 +24,7 @@
 #include "DbServer.h"
 #include "Desktop.h"
 #include "FiltersWindows.h"
+#include "HelpForm.h"
 #include "LoginInfo.h"
 #include "LinkDM.h"
 #include "MWFundPub.h"
@@ -253,15 +255,17 @@ TFundMainForm::TFundMainForm(QWidget* parent)
 
     WindowRegistry::setChildHost([this](QWidget* w) {
         const bool sized = w->testAttribute(Qt::WA_Resized);
+        const QSize designed = w->size();
         QMdiSubWindow* sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        if (!sized) {
-            // A window without a designed size opens large enough to work in.
-            const QSize area = m_mdi->viewport()->size();
-            sub->resize(std::min(960, area.width() * 9 / 10), std::min(620, area.height() * 85 / 100));
-        }
+        placeChild(sub, sized ? designed : QSize());
         w->show();
         sub->show();
+        if (sized && w->size() != designed) {
+            // The style's frame differs from what it reports: make up the difference.
+            sub->resize((sub->size() + designed - w->size()).boundedTo(m_mdi->viewport()->size()));
+            placeChild(sub, QSize(), false);
+        }
         m_mdi->setActiveSubWindow(sub);
     });
 }
@@ -297,6 +301,35 @@ bool TFundMainForm::adminOnly()
         return true;
     ShowInfo(kAdminOnly);
     return false;
+}
+
+void TFundMainForm::placeChild(QMdiSubWindow* sub, const QSize& designed, bool resize)
+{
+    const QRect area = m_mdi->viewport()->rect();
+    QSize client = designed;
+    if (!client.isValid()) {
+        // A window without a designed size opens large enough to work in.
+        client = QSize(std::min(960, area.width() * 9 / 10), std::min(620, area.height() * 85 / 100));
+    }
+    // The frame around the window's own area: the title bar and the borders.
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    QSize outer = client + QSize(2 * border, title + border);
+    outer = outer.boundedTo(area.size());
+    if (resize)
+        sub->resize(outer);
+    else
+        outer = sub->size();
+    // Cascade from the top left by the windows already open, starting over
+    // where the next step would no longer fit, so every window opens whole
+    // inside the visible area.
+    const int step = std::max(title, 20);
+    const int open = int(m_mdi->subWindowList().size()) - 1;
+    const int roomX = std::max(0, area.width() - outer.width());
+    const int roomY = std::max(0, area.height() - outer.height());
+    const int steps = std::max(1, std::min(roomX, roomY) / step + 1);
+    const int offset = (open % steps) * step;
+    sub->move(std::min(offset, roomX), std::min(offset, roomY));
 }
 
 bool TFundMainForm::hasChildren() const
@@ -358,20 +391,14 @@ void TFundMainForm::createActions()
         [this] { CloseAllChildren(true); });
     addAction(QStringLiteral("ActionWindowsNext"), QStringLiteral("下一窗口"), windows,
         [this] { m_mdi->activateNextSubWindow(); });
-    addAction(QStringLiteral("ActionFileNavigator"), QStringLiteral("操作导航"), file, [this] { showNavigator(); });
+    addAction(
+        QStringLiteral("ActionFileNavigator"), QStringLiteral("操作导航"), file, [this] { showNavigator(true); });
     addAction(QStringLiteral("ActionNavigatorX"), QStringLiteral("导航风格二"), file,
         [] { openPlainChild(QStringLiteral("TSysNavigatorForm"), true); });
     addAction(
         QStringLiteral("ActionNavigator"), QStringLiteral("导航"), file, [this] { onNavigator(); },
         QKeySequence(Qt::Key_F12));
-    addAction(QStringLiteral("ActionHelpHelp"), QStringLiteral("帮助"), QStringLiteral("Help"), [] {
-        const QString help = AppHome::resourceFile(QStringLiteral("TarnFund.html"));
-        if (!QFileInfo::exists(help)) {
-            ShowInfo(QStringLiteral("没有找到帮助文件！"));
-            return;
-        }
-        OpenDocument(help);
-    });
+    addAction(QStringLiteral("ActionHelpHelp"), QStringLiteral("帮助"), QStringLiteral("Help"), [this] { ShowHelp(this); });
     addAction(QStringLiteral("ActionHelpAbout"), QStringLiteral("关于资金管理软件"), QStringLiteral("Help"), [this] {
         TSysAboutForm about(this);
         about.exec();
@@ -503,10 +530,8 @@ void TFundMainForm::ApplyUDNames()
         = {UDNames.ItemTp, UDNames.Item, UDNames.ObjectTp, UDNames.Object, UDNames.TraderTp, UDNames.TradType};
     const char* actions[6] = {"ActionListItemTp", "ActionListItem", "ActionListObjectTp", "ActionListObject",
         "ActionListTraderTp", "ActionListTradType"};
-    for (int i = 0; i < 6; ++i) {
-        if (!names[i].isEmpty())
-            m_actions.value(QString::fromLatin1(actions[i]))->setText(names[i]);
-    }
+    for (int i = 0; i < 6; ++i)
+        m_actions.value(QString::fromLatin1(actions[i]))->setText(names[i]);
 }
 
 bool TFundMainForm::CloseAllChildren(bool keepNavigator)
@@ -528,6 +553,10 @@ bool TFundMainForm::CloseAllChildren(bool keepNavigator)
 
 void TFundMainForm::quitLater()
 {
+    // Nothing was worked on: no exit question, no backup reminder, and the
+    // main window never stays up without a login.
+    m_closeConfirmed = true;
+    hide();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
@@ -561,7 +590,7 @@ bool TFundMainForm::startUp()
     LoadUDNames();
     m_actions.value(QStringLiteral("ActionAccManage"))->setVisible(true);
     ApplyUDNames();
-    showNavigator();
+    showNavigator(false);
     CheckUpgrade();
     if (ini().value(QStringLiteral("Reminder/ShowReminderForm"), false).toBool())
         showReminder(false);
@@ -644,17 +673,16 @@ void TFundMainForm::onAccManage()
     CheckUpgrade();
 }
 
-void TFundMainForm::showNavigator()
+void TFundMainForm::showNavigator(bool reportMissing)
 {
-    QWidget* w = openPlainChild(QStringLiteral("TNavigatorForm"), false);
-    Q_UNUSED(w);
+    openPlainChild(QStringLiteral("TNavigatorForm"), reportMissing);
 }
 
 void TFundMainForm::onNavigator()
 {
     QWidget* nav = WindowRegistry::findOpen(QStringLiteral("SysNavigatorForm"));
     if (!nav) {
-        showNavigator();
+        showNavigator(true);
         return;
     }
     QMdiSubWindow* active = m_mdi->activeSubWindow();
@@ -734,11 +762,16 @@ bool TFundMainForm::confirmClose()
 
 void TFundMainForm::closeEvent(QCloseEvent* e)
 {
+    // The child windows are asked first: one that refuses to close (unsaved
+    // changes the user keeps) cancels the exit before the exit question.
+    if (!CloseAllChildren()) {
+        e->ignore();
+        return;
+    }
     if (!confirmClose()) {
         e->ignore();
         return;
     }
-    CloseAllChildren();
     e->accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QAction;
 class QLabel;
@@ -51,9 +52,14 @@ private:
     void accountSetChanged();
     void onNavigator();
     void showReminder(bool showRefusal);
-    void showNavigator();
+    // The navigator page; "暂未实现！" when asked for by a command and not built.
+    void showNavigator(bool reportMissing);
     bool adminOnly();
     bool hasChildren() const;
+    // Sizes a new child to its designed size (its own area, without the frame)
+    // or to a working size, and places it whole inside the visible MDI area
+    // (with `resize` false only places it at its present size).
+    void placeChild(QMdiSubWindow* sub, const QSize& designed, bool resize = true);
     void quitLater();
 
     QMdiArea* m_mdi = nullptr;
