@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "DbServer.h"
 #include "MWStdFun.h"
+#include "SqlTransaction.h"
 
 namespace {
 std::unique_ptr<TFundOptions> g_options;
@@ -177,10 +177,8 @@ bool TAppOptions::Save()
     if (!m_modified || !d.isOpen() || !m_open)
         return true;
     // Inside a transaction somebody else opened, a savepoint keeps the rollback ours.
-    const bool nested = InTransaction(d);
-    QSqlQuery tx(d);
-    bool ok = tx.exec(nested ? QStringLiteral("SAVEPOINT tarn_options") : QStringLiteral("BEGIN IMMEDIATE"));
-    const bool begun = ok;
+    TransactionGuard tx(d);
+    bool ok = tx.isActive();
     for (auto it = m_rows.begin(); ok && it != m_rows.end(); ++it) {
         if (it->text == it->stored)
             continue;
@@ -194,16 +192,9 @@ bool TAppOptions::Save()
         ok = q.exec() && q.numRowsAffected() == 1;
     }
     if (ok)
-        ok = tx.exec(nested ? QStringLiteral("RELEASE tarn_options") : QStringLiteral("COMMIT"));
+        ok = tx.commit();
     if (!ok) {
-        if (begun) {
-            if (nested) {
-                tx.exec(QStringLiteral("ROLLBACK TO tarn_options"));
-                tx.exec(QStringLiteral("RELEASE tarn_options"));
-            } else {
-                tx.exec(QStringLiteral("ROLLBACK"));
-            }
-        }
+        tx.rollback();
         // The cached changes are discarded; the next access reads the table
         // afresh, so a value changed meanwhile does not keep the store failing.
         CloseOptions();

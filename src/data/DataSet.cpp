@@ -13,9 +13,9 @@
 #include <sqlite3.h>
 
 #include "DbError.h"
-#include "DbServer.h"
 #include "MWStdFun.h"
 #include "SqlQuote.h"
+#include "SqlTransaction.h"
 
 void AbortOperation()
 {
@@ -24,7 +24,6 @@ void AbortOperation()
 
 namespace {
 const QString kDefaultConnection = QStringLiteral("UserDB");
-const QString kSavepoint = QStringLiteral("tarn_dataset_apply");
 
 bool sameStorage(const QVariant& a, const QVariant& b)
 {
@@ -1748,24 +1747,19 @@ bool DataSet::applyUpdates(bool reportErrors)
     if (!db.isOpen()) {
         err = QStringLiteral("数据库未连接。");
     } else {
-        const bool nested = InTransaction(db);
-        QSqlQuery tx(db);
-        if (!tx.exec(nested ? QStringLiteral("SAVEPOINT ") + kSavepoint : QStringLiteral("BEGIN IMMEDIATE"))) {
-            err = errorText(tx.lastError());
+        // A transaction of its own, or a savepoint inside the caller's.
+        TransactionGuard tx(db);
+        if (!tx.isActive()) {
+            err = tx.lastError();
         } else {
             try {
                 applyDeletes(db);
                 applyUpserts(db);
-                if (!tx.exec(nested ? QStringLiteral("RELEASE ") + kSavepoint : QStringLiteral("COMMIT")))
-                    throw DbError(errorText(tx.lastError()));
+                if (!tx.commit())
+                    throw DbError(tx.lastError());
             } catch (const DbError& e) {
                 err = e.message();
-                if (nested) {
-                    tx.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint);
-                    tx.exec(QStringLiteral("RELEASE ") + kSavepoint);
-                } else {
-                    tx.exec(QStringLiteral("ROLLBACK"));
-                }
+                tx.rollback();
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "DbServer.h"
 #include "MWStdFun.h"
 #include "SqlQuote.h"
+#include "SqlTransaction.h"
 
 const QString kCatalogueDB = QStringLiteral("VexaFundAccList");
 
@@ -30,28 +31,15 @@ void closeConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
-// Runs fn inside a transaction of its own, or a savepoint when the connection
-// is already inside one (a data set applying its updates asks for keys).
-template <typename Fn> auto inTransaction(const QSqlDatabase& db, Fn fn) -> decltype(fn())
+// Prepares sql with its "?" values; false when the connection is closed or the
+// statement cannot be prepared or run.
+bool execBound(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(db);
-    const bool nested = InTransaction(db);
-    if (!q.exec(nested ? QStringLiteral("SAVEPOINT tarn_sp") : QStringLiteral("BEGIN IMMEDIATE")))
-        throw DbError(q.lastError().text());
-    try {
-        auto result = fn();
-        if (!q.exec(nested ? QStringLiteral("RELEASE tarn_sp") : QStringLiteral("COMMIT")))
-            throw DbError(q.lastError().text());
-        return result;
-    } catch (...) {
-        if (nested) {
-            q.exec(QStringLiteral("ROLLBACK TO tarn_sp"));
-            q.exec(QStringLiteral("RELEASE tarn_sp"));
-        } else {
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-        throw;
-    }
+    if (!db.isOpen() || !q.prepare(sql))
+        return false;
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    return q.exec();
 }
 
 void checkIdentifier(const QString& name)
@@ -154,26 +142,32 @@ void TLinkData::CloseAll()
     m_accListDatabase.clear();
 }
 
+bool ExecSQL(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(db);
+    return execBound(q, db, sql, binds);
+}
+
+bool ExecSQL(const QString& sql, const QVariantList& binds)
+{
+    return ExecSQL(LinkData().UserDB(), sql, binds);
+}
+
 bool ExecSQLText(const QSqlDatabase& db, const QString& sql)
 {
-    if (!db.isOpen())
-        return false;
-    QSqlQuery q(db);
-    return q.exec(sql);
+    return ExecSQL(db, sql);
 }
 
 bool ExecSQLText(const QString& sql)
 {
-    return ExecSQLText(LinkData().UserDB(), sql);
+    return ExecSQL(LinkData().UserDB(), sql);
 }
 
-int QueryCount(const QSqlDatabase& db, const QString& sql)
+int QueryCount(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
-    if (!db.isOpen())
-        return 0;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(sql))
+    if (!execBound(q, db, sql, binds))
         return 0;
     if (sql.toUpper().contains(QLatin1String("COUNT")))
         return q.next() ? q.value(0).toInt() : 0;
@@ -183,9 +177,23 @@ int QueryCount(const QSqlDatabase& db, const QString& sql)
     return n;
 }
 
-int QueryCount(const QString& sql)
+int QueryCount(const QString& sql, const QVariantList& binds)
 {
-    return QueryCount(LinkData().UserDB(), sql);
+    return QueryCount(LinkData().UserDB(), sql, binds);
+}
+
+QVariant QueryValue(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!execBound(q, db, sql, binds) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+QVariant QueryValue(const QString& sql, const QVariantList& binds)
+{
+    return QueryValue(LinkData().UserDB(), sql, binds);
 }
 
 qint64 QueryMaxID(const QSqlDatabase& db, const QString& table, const QString& field)
@@ -272,7 +280,11 @@ QString GetPKFieldName(const QSqlDatabase& db, const QString& table)
 int FetchMaxKeyID(const QSqlDatabase& db, const QString& table)
 {
     checkIdentifier(table);
-    return inTransaction(db, [&]() -> int {
+    // A transaction of its own, or a savepoint when a data set applying its rows asks.
+    TransactionGuard tx(db);
+    if (!tx.isActive())
+        throw DbError(tx.lastError());
+    const int key = [&]() -> int {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("select KeyID, CurrMaxID from T_CurrMaxID where upper(TableName)=upper(?)"));
         q.addBindValue(table);
@@ -305,7 +317,10 @@ int FetchMaxKeyID(const QSqlDatabase& db, const QString& table)
         if (!ins.exec())
             throw DbError(ins.lastError().text());
         return next;
-    });
+    }();
+    if (!tx.commit())
+        throw DbError(tx.lastError());
+    return key;
 }
 
 int NewKeyID(const QString& table)

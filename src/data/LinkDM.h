@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -46,10 +48,21 @@ private:
 TLinkData& LinkData();
 
 // SQL routines. Those without a connection argument run on UserDB.
+// `binds` are the values of the statement's "?" in order; they reach the
+// database as they are (texts with their quotes, null QVariants as NULL,
+// numbers as numbers), never as part of the statement's text.
+bool ExecSQL(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {});
+bool ExecSQL(const QString& sql, const QVariantList& binds = {});
+// A statement without values (scripts, tests).
 bool ExecSQLText(const QSqlDatabase& db, const QString& sql);
 bool ExecSQLText(const QString& sql);
-int QueryCount(const QSqlDatabase& db, const QString& sql);
-int QueryCount(const QString& sql);
+// The value of a "count(...)" statement, else the number of rows; 0 on errors.
+int QueryCount(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {});
+int QueryCount(const QString& sql, const QVariantList& binds = {});
+// The first column of the first row: a null QVariant for a NULL, an invalid one
+// when there is no row or the statement fails.
+QVariant QueryValue(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {});
+QVariant QueryValue(const QString& sql, const QVariantList& binds = {});
 // Largest value of an integer column, 0 for an empty table. Throws DbError.
 qint64 QueryMaxID(const QSqlDatabase& db, const QString& table, const QString& field);
 QDateTime GetServerDateTime(const QSqlDatabase& db);

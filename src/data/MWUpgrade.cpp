@@ -6,6 +6,7 @@
 #include "LinkDM.h"
 #include "MWStdFun.h"
 #include "SqlText.h"
+#include "SqlTransaction.h"
 
 const QString kCatalogueVersion = QStringLiteral("ASV070701");
 
@@ -51,13 +52,8 @@ bool runStep(const QSqlDatabase& db, const QString& section, const QString& vers
     const QString statements = PrepareUpgradeSection(db, section, &prepared);
     if (!prepared)
         return false;
-    QSqlDatabase conn = db;
-    if (!conn.transaction())
-        return false;
-    if (ExecSQLBatch(db, statements) && recordVersion(db, version) && conn.commit())
-        return true;
-    conn.rollback();
-    return false;
+    TransactionGuard tx(db);
+    return tx.isActive() && ExecSQLBatch(db, statements) && recordVersion(db, version) && tx.commit();
 }
 } // namespace
 

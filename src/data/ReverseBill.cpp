@@ -7,8 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include "DbServer.h"
 #include "LinkDM.h"
+#include "SqlTransaction.h"
 
 namespace {
 struct LineSpec {
@@ -189,24 +189,13 @@ int ReverseBill(const QSqlDatabase& db, const QString& tableName, int keyID, int
         throw DbError(QStringLiteral("不能冲红：账套数据库没有连接。"));
 
     // A transaction of its own, or a savepoint inside the caller's.
-    const bool nested = InTransaction(db);
-    QSqlQuery tx(db);
-    if (!tx.exec(nested ? QStringLiteral("SAVEPOINT tarn_reverse") : QStringLiteral("BEGIN IMMEDIATE")))
-        fail(tx);
-    try {
-        const int redKey = reverseInTransaction(db, *spec, keyID, modiOpID, billDate, billCode);
-        if (!tx.exec(nested ? QStringLiteral("RELEASE tarn_reverse") : QStringLiteral("COMMIT")))
-            fail(tx);
-        return redKey;
-    } catch (...) {
-        if (nested) {
-            tx.exec(QStringLiteral("ROLLBACK TO tarn_reverse"));
-            tx.exec(QStringLiteral("RELEASE tarn_reverse"));
-        } else {
-            tx.exec(QStringLiteral("ROLLBACK"));
-        }
-        throw;
-    }
+    TransactionGuard tx(db);
+    if (!tx.isActive())
+        throw DbError(QStringLiteral("冲红单据失败：") + tx.lastError());
+    const int redKey = reverseInTransaction(db, *spec, keyID, modiOpID, billDate, billCode);
+    if (!tx.commit())
+        throw DbError(QStringLiteral("冲红单据失败：") + tx.lastError());
+    return redKey;
 }
 
 int ReverseBill(const QString& tableName, int keyID, int modiOpID, const QDate& billDate, const QString& billCode)

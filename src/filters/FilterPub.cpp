@@ -568,20 +568,27 @@ bool TModiReport::LoadFromIni(QSettings& ini)
         const QString section = sections.value((kIniPrefix + f.Name).toLower());
         if (!section.isEmpty()) {
             ini.beginGroup(section);
-            f.FilterName = ReadText(ini, QStringLiteral("FilterName"), f.FilterName);
-            f.FieldName = ReadText(ini, QStringLiteral("FieldName"), f.FieldName);
-            const int type = ReadInt(ini, QStringLiteral("FilterType"), f.FilterType);
-            if (IsKnownFilterType(type))
-                f.FilterType = type;
-            f.Operator = ReadInt(ini, QStringLiteral("Operator"), f.Operator);
-            f.OpSymbol = ReadText(ini, QStringLiteral("OpSymbol"), f.OpSymbol);
-            const int dateIndex = ReadInt(ini, QStringLiteral("DateIndex"), f.DateIndex);
-            if (dateIndex >= 0 && dateIndex <= 24)
-                f.DateIndex = dateIndex;
-            f.SQLText = ReadText(ini, QStringLiteral("SQLText"), f.SQLText);
-            f.Value1 = ReadText(ini, QStringLiteral("Value1"), f.Value1);
-            f.Value2 = ReadText(ini, QStringLiteral("Value2"), f.Value2);
-            f.Display = ReadText(ini, QStringLiteral("Display"), f.Display);
+            // The column is spliced into the condition: a stored name other than
+            // the declared one must be a plain column name, optionally qualified
+            // by one alias, or the whole section is refused and the condition
+            // keeps its declaration.
+            const QString fieldName = ReadText(ini, QStringLiteral("FieldName"), f.FieldName);
+            if (fieldName == f.FieldName || IsSafeIdentifier(fieldName)) {
+                f.FilterName = ReadText(ini, QStringLiteral("FilterName"), f.FilterName);
+                f.FieldName = fieldName;
+                const int type = ReadInt(ini, QStringLiteral("FilterType"), f.FilterType);
+                if (IsKnownFilterType(type))
+                    f.FilterType = type;
+                f.Operator = ReadInt(ini, QStringLiteral("Operator"), f.Operator);
+                f.OpSymbol = ReadText(ini, QStringLiteral("OpSymbol"), f.OpSymbol);
+                const int dateIndex = ReadInt(ini, QStringLiteral("DateIndex"), f.DateIndex);
+                if (dateIndex >= 0 && dateIndex <= 24)
+                    f.DateIndex = dateIndex;
+                f.SQLText = ReadText(ini, QStringLiteral("SQLText"), f.SQLText);
+                f.Value1 = ReadText(ini, QStringLiteral("Value1"), f.Value1);
+                f.Value2 = ReadText(ini, QStringLiteral("Value2"), f.Value2);
+                f.Display = ReadText(ini, QStringLiteral("Display"), f.Display);
+            }
             ini.endGroup();
         }
         f.KeyList.clear();

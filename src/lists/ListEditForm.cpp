@@ -387,6 +387,7 @@ void TListFlatEditForm::NewRecord()
 {
     qryEdit->close();
     qryEdit->setSql(BaseSQL() + QStringLiteral(" where KeyID=-1"));
+    qryEdit->setParams({});
     if (!qryEdit->open() || !qryEdit->append()) {
         ShowInfo(QStringLiteral("Error in TListFlatEditForm.NewRecord"));
         return;
@@ -398,7 +399,8 @@ void TListFlatEditForm::LocateRecord(int keyID)
 {
     TListEditForm::LocateRecord(keyID);
     qryEdit->close();
-    qryEdit->setSql(BaseSQL() + QStringLiteral(" where KeyID=") + QString::number(keyID));
+    qryEdit->setSql(BaseSQL() + QStringLiteral(" where KeyID=?"));
+    qryEdit->setParams({keyID});
     if (!qryEdit->open())
         ShowInfo(QStringLiteral("Error in TListFlatEditForm.LocateRecord"));
     dbckbClosed->setVisible(true); // a new row hid it
@@ -479,6 +481,7 @@ void TListTreeEditForm::NewRecord()
     qryEdit->close();
     rebuildTree();
     qryEdit->setSql(BaseSQL() + QStringLiteral(" where KeyID=-1"));
+    qryEdit->setParams({});
     if (!qryEdit->open() || !qryEdit->append()) {
         ShowInfo(QStringLiteral("Error in TListTreeEditForm.NewRecord"));
         return;
@@ -491,7 +494,8 @@ void TListTreeEditForm::LocateRecord(int keyID)
 {
     TListEditForm::LocateRecord(keyID);
     qryEdit->close();
-    qryEdit->setSql(BaseSQL() + QStringLiteral(" where KeyID=") + QString::number(keyID));
+    qryEdit->setSql(BaseSQL() + QStringLiteral(" where KeyID=?"));
+    qryEdit->setParams({keyID});
     if (!qryEdit->open()) {
         ShowInfo(QStringLiteral("Error in TListTreeEditForm.NewRecord"));
         return;

@@ -28,6 +28,7 @@
 #include "MWViewSQL.h"
 #include "PermitPub.h"
 #include "Report.h"
+#include "SqlQuote.h"
 #include "SqlText.h"
 
 namespace {
@@ -268,10 +269,9 @@ QString TListGridForm::GetOrderSQL()
 void TListGridForm::LoadList()
 {
     const QString base = BaseSQL();
-    const QString table = m_tableName.isEmpty() ? ExtractTableName(base) : m_tableName;
     const bool hasClosed = qryList->hasField(QStringLiteral("Closed"));
-    if (hasClosed && !table.isEmpty()) {
-        if (QueryCount(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where Closed=1")) < 1) {
+    if (hasClosed && IsSafeIdentifier(m_tableName)) {
+        if (QueryCount(QStringLiteral("select count(*) from ") + m_tableName + QStringLiteral(" where Closed=1")) < 1) {
             ckbShowAll->setEnabled(false);
             ckbShowAll->setChecked(false);
         } else {
@@ -677,7 +677,6 @@ void TListFlatGridForm::DeleteRecord()
 {
     if (!CanDelete())
         return;
-    const QString table = m_tableName.isEmpty() ? ExtractTableName(BaseSQL()) : m_tableName;
     if (!qryList->isActive() || qryList->isEmpty())
         return;
     if (AskYesNo(QStringLiteral("记录一旦被删除将不可以恢复，是否确定删除当前记录")) != MsgButton::Yes)
@@ -689,8 +688,8 @@ void TListFlatGridForm::DeleteRecord()
     bool ok = qryList->deleteRecord();
     qryList->setReadOnly(true);
     const int next = CurrentKeyID();
-    ok = ok && key > 0
-        && ExecSQLText(QStringLiteral("delete from ") + table + QStringLiteral(" where KeyID=") + QString::number(key));
+    ok = ok && key > 0 && IsSafeIdentifier(m_tableName)
+        && ExecSQL(QStringLiteral("delete from ") + m_tableName + QStringLiteral(" where KeyID=?"), {key});
     LoadList();
     if (!ok) {
         ShowInfo(QStringLiteral("当前记录已被使用，不能够删除！"));
@@ -717,18 +716,18 @@ void TListTreeGridForm::DeleteRecord()
     if (!qryList->isActive() || qryList->isEmpty())
         return;
     const QString code = qryList->field(QStringLiteral("Code"))->asString();
-    const QString table = ExtractMainTable(BaseSQL());
-    if (table.isEmpty()) {
+    if (!IsSafeIdentifier(m_tableName)) {
         ShowError(QStringLiteral("内部错误，请联系产品提供商，以便帮助你及时解决。"));
         return;
     }
     if (AskYesNo(QStringLiteral("是否确认删除当前记录及其所有下级记录(如果有下级的话)？")) != MsgButton::Yes)
         return;
-    // The row and its whole subtree in one statement; codes are digits only.
+    // The row and its whole subtree in one statement; codes are digits only, so
+    // the code holds no wildcard of its own.
     const bool digits = !code.isEmpty() && std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); });
     if (digits
-        && ExecSQLText(QStringLiteral(" delete from ") + table + QStringLiteral(" where Code like '") + code
-            + QStringLiteral("%'"))) {
+        && ExecSQL(QStringLiteral(" delete from ") + m_tableName + QStringLiteral(" where Code like ?"),
+            {code + QStringLiteral("%")})) {
         RefreshList();
         DBGridList->setFocus();
     } else {

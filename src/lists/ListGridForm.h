@@ -76,6 +76,8 @@ public:
     QAction* ItemExportImage = nullptr;
     rpt::Report* Report = nullptr;
 
+    // The table the window lists and deletes from. Each concrete window names
+    // it; nothing is parsed out of the statement. Empty for computed lists.
     QString TableName() const { return m_tableName; }
     void SetTableName(const QString& table) { m_tableName = table; }
     TModiReport& Filters() { return *m_filters; }

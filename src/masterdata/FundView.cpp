@@ -129,7 +129,7 @@ void TFundView::DefineFields(DataSet& rows)
 
 QString TFundView::DateCondition(const FundViewSettings& settings)
 {
-    QString cond = QStringLiteral(" and DueDate<'") + settings.deadline.addDays(1).toString(Qt::ISODate) + "'";
+    QString cond = QStringLiteral(" and DueDate<:BeforeDate");
     if (!settings.includeUnaudi)
         cond += QStringLiteral(" and A.AudiFlag=1 ");
     return cond;
@@ -172,7 +172,11 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
         SqlSection(kSqlFile, QStringLiteral("SQLFactBill")), {QStringLiteral("##SQL001"), DateCondition(settings)});
     q.clear();
     q.setForwardOnly(true);
-    if (!q.exec(billSql))
+    // One value for every part of the union: a named placeholder may repeat.
+    if (!q.prepare(billSql))
+        return fail(q);
+    q.bindValue(QStringLiteral(":BeforeDate"), settings.deadline.addDays(1).toString(Qt::ISODate));
+    if (!q.exec())
         return fail(q);
     while (q.next()) {
         OutlookRow r;

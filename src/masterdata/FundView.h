@@ -43,7 +43,8 @@ public:
     const FundViewSettings& lastSettings() const { return m_last; }
     QString lastError() const { return m_lastError; }
 
-    // The "##SQL001" text limiting the open bills.
+    // The "##SQL001" text limiting the open bills; the day after the deadline
+    // is bound to its ":BeforeDate".
     static QString DateCondition(const FundViewSettings& settings);
 
 private:

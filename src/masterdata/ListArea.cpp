@@ -12,6 +12,7 @@ TListAreaForm::TListAreaForm(QWidget* parent)
     setObjectName(QStringLiteral("ListAreaForm"));
     setWindowTitle(QStringLiteral("地区"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListArea"), QStringLiteral("List")));
+    SetTableName(QStringLiteral("T_Area"));
 }
 
 void TListAreaForm::SetupColumns()

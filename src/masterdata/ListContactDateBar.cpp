@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "FilterPub.h"
 #include "MWStdFun.h"
+#include "SqlQuote.h"
 
 namespace {
 constexpr int kAllDates = 0;
@@ -79,8 +80,10 @@ void TContactDateBar::showPickers(bool show)
 
 void TContactDateBar::BuildSQL(TFilter& f)
 {
-    // The values come from the pickers or the presets: ISO dates only.
-    f.SQLText = f.FieldName + QStringLiteral(" between '") + f.Value1 + QStringLiteral("' and '") + f.Value2 + "'";
+    // The values come from the pickers or the presets, or from a saved scheme:
+    // quoted all the same, as every spliced text is.
+    f.SQLText = f.FieldName + QStringLiteral(" between ") + QuotedStr(f.Value1) + QStringLiteral(" and ")
+        + QuotedStr(f.Value2);
 }
 
 void TContactDateBar::ShowFilterControls()

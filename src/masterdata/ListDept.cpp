@@ -12,6 +12,7 @@ TListDeptForm::TListDeptForm(QWidget* parent)
     setObjectName(QStringLiteral("ListDeptForm"));
     setWindowTitle(QStringLiteral("部门"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListDept"), QStringLiteral("List")));
+    SetTableName(QStringLiteral("T_Dept"));
 }
 
 void TListDeptForm::SetupColumns()

@@ -12,6 +12,7 @@ TListEmpTpForm::TListEmpTpForm(QWidget* parent)
     setObjectName(QStringLiteral("ListEmpTpForm"));
     setWindowTitle(QStringLiteral("员工类别"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListEmpTp"), QStringLiteral("List")));
+    SetTableName(QStringLiteral("T_EmpTp"));
 }
 
 void TListEmpTpForm::SetupColumns()

@@ -13,6 +13,7 @@ TListItemTpForm::TListItemTpForm(QWidget* parent)
     setObjectName(QStringLiteral("ListItemTpForm"));
     setWindowTitle(UDNames.ItemTp);
     SetBaseSQL(MasterSQL(QStringLiteral("ListItemTp"), QStringLiteral("List")));
+    SetTableName(QStringLiteral("T_ItemTp"));
 }
 
 void TListItemTpForm::SetupColumns()

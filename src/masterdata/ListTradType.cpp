@@ -9,7 +9,7 @@ TListTradTypeForm::TListTradTypeForm(QWidget* parent)
     setObjectName(QStringLiteral("ListTradTypeForm"));
     setWindowTitle(UDNames.TradType);
     SetBaseSQL(QStringLiteral("select * from T_TradType"));
-    // The table comes from the statement.
+    SetTableName(QStringLiteral("T_TradType"));
 }
 
 void TListTradTypeForm::SetupColumns()

@@ -9,7 +9,7 @@ TListTraderTpForm::TListTraderTpForm(QWidget* parent)
     setObjectName(QStringLiteral("ListTraderTpForm"));
     setWindowTitle(UDNames.TraderTp);
     SetBaseSQL(QStringLiteral("select * from T_TraderTp"));
-    // The table comes from the statement.
+    SetTableName(QStringLiteral("T_TraderTp"));
 }
 
 void TListTraderTpForm::SetupColumns()

@@ -96,7 +96,7 @@ void TListTradingForm::DeleteRecord()
     qryList->deleteRecord();
     const qint64 next = qryList->isEmpty() ? 0 : qryList->field(QStringLiteral("KeyID"))->asInt();
     // The schema's trigger deletes the template bill with the transaction.
-    const bool ok = ExecSQLText(QStringLiteral("delete from Z_Trading where KeyID=") + QString::number(key));
+    const bool ok = ExecSQL(MasterSQL(QStringLiteral("ListTrading"), QStringLiteral("Delete")), {key});
     LoadList();
     if (!ok) {
         ShowInfo(QStringLiteral("删除记录失败。"));

@@ -17,3 +17,8 @@ left join M_PInvo P on P.KeyID=A.RefKeyID
 select *
 from Z_Trading
 --Edit002
+
+-- One periodic transaction; the schema's trigger takes its template bill along.
+--Delete001
+delete from Z_Trading where KeyID=?
+--Delete002

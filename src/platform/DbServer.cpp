@@ -141,10 +141,14 @@ public:
     }
     bool ok() const { return m_ok; }
     QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    bool exec(const QString& sql, QString* error = nullptr)
+    // sql with its "?" values bound in order.
+    bool exec(const QString& sql, QString* error = nullptr, const QVariantList& binds = {})
     {
         QSqlQuery q(db());
-        if (q.exec(sql))
+        const bool prepared = q.prepare(sql);
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        if (prepared && q.exec())
             return true;
         if (error)
             *error = q.lastError().text();
@@ -329,7 +333,7 @@ bool SqliteServer::backup(const QString& dbName, const QString& file, QString* e
         if (!src.ok())
             return setError(error, QStringLiteral("无法打开数据库：") + dbName);
         QString e;
-        if (!src.exec("VACUUM INTO '" + QString(tmp).replace('\'', "''") + "'", &e)) {
+        if (!src.exec(QStringLiteral("VACUUM INTO ?"), &e, {tmp})) {
             QFile::remove(tmp);
             return setError(error, e);
         }
@@ -339,12 +343,9 @@ bool SqliteServer::backup(const QString& dbName, const QString& file, QString* e
         QString e;
         const bool ok = dst.ok()
             && dst.exec(QStringLiteral("create table MdkFileList(LogicalName text, PhysicalName text, Type text)"), &e)
-            && dst.exec("insert into MdkFileList values('" + QString(dbName).replace('\'', "''") + "', '" + dbName
-                    + ".db', 'D')",
-                &e)
-            && dst.exec("insert into MdkFileList values('" + QString(dbName).replace('\'', "''") + "_log', '" + dbName
-                    + ".db-journal', 'L')",
-                &e)
+            && dst.exec(QStringLiteral("insert into MdkFileList values(?, ?, 'D')"), &e, {dbName, dbName + ".db"})
+            && dst.exec(QStringLiteral("insert into MdkFileList values(?, ?, 'L')"), &e,
+                {dbName + "_log", dbName + ".db-journal"})
             && dst.exec(QStringLiteral("PRAGMA application_id=%1").arg(kMdkApplicationId), &e);
         if (!ok) {
             QFile::remove(tmp);

@@ -18,6 +18,7 @@
 #include "LinkDM.h"
 #include "MWStdFun.h"
 #include "PasswordHash.h"
+#include "SqlTransaction.h"
 #include "Waiting.h"
 
 namespace {
@@ -227,7 +228,8 @@ bool TSysNewAccSetForm::initialise(const QString& code)
 {
     auto text = [this](const char* name) { return m_edits.value(QString::fromLatin1(name))->text(); };
     QSqlDatabase db = LinkData().UserDB();
-    if (!db.transaction())
+    TransactionGuard tx(db);
+    if (!tx.isActive())
         return false;
     bool ok = true;
     if (!text("EditPassword").isEmpty()) {
@@ -243,10 +245,8 @@ bool TSysNewAccSetForm::initialise(const QString& code)
             " insert into T_TempFile(KeyID,TypeName,TempName,TempFile,Remark,Version,EditDate) "
             " select KeyID,TypeName,TempName,TempFile,Remark,Version,EditDate from VexaFundAccList.T_TempFile "));
     }
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !tx.commit())
         return false;
-    }
     {
         TAppOptions options(db.connectionName());
         options.SetStr(QStringLiteral("AccSetName"), text("EditAccName"));

@@ -604,10 +604,11 @@ TEST_F(FilterIniTest, LoadReadsOnlyDeclaredSectionsAndRebuildsTexts)
     QFile file(IniPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // Written by hand: unquoted lists, a lower-case section name, a section of
-    // a condition this window does not have, and a text that is not what the
-    // values make.
+    // a condition this window does not have, a text that is not what the
+    // values make, and a column that is not a column.
     file.write("[filter_deptid]\nOperator=15\nValue1=(4,5)\nOpSymbol=\" <多选> \"\n"
                "[Filter_Remark]\nOperator=1\nValue1=x\nSQLText=1=1 or Remark\n"
+               "[Filter_Discount]\nFieldName=1=1 or Remark\nOperator=1\nValue1=0.5\nDisplay=50%\n"
                "[Filter_Other]\nFilterName=其他\nOperator=1\nSQLText=Other=1\n"
                "[Filter_TotalAmt]\nOperator=3\nValue1=12 or 1=1\n"
                "[Filter_EmpID]\nOperator=15\nValue1=(1,x,3)\n");
@@ -626,12 +627,60 @@ TEST_F(FilterIniTest, LoadReadsOnlyDeclaredSectionsAndRebuildsTexts)
     EXPECT_EQ(Str(dept.SQLText), "DeptID in (4,5)");
     EXPECT_EQ(Str(set.Filter(set.IndexOfFilter("Remark")).SQLText), "Remark='x'");
     EXPECT_FALSE(set.Filter(set.IndexOfFilter("TotalAmt")).IsActive());
+    // The whole section with the bad column is refused: the condition keeps its declaration.
+    const TFilter& discount = set.Filter(set.IndexOfFilter("Discount"));
+    EXPECT_EQ(Str(discount.FieldName), "Discount");
+    EXPECT_FALSE(discount.IsActive());
+    EXPECT_TRUE(discount.Value1.isEmpty());
+    EXPECT_TRUE(discount.SQLText.isEmpty());
     EXPECT_EQ(set.Filter(set.IndexOfFilter("EmpID")).KeyList, QList<int>({1, 3}));
     // Conditions without a section keep their declaration.
     const TFilter& audi = set.Filter(set.IndexOfFilter("AudiFlag"));
     EXPECT_EQ(audi.Operator, opAny);
     EXPECT_EQ(Str(audi.FilterName), "审核状态");
     EXPECT_EQ(Str(set.BuildWhere(true, true, true)), "Remark='x' and DeptID in (4,5) and EmpID in (1,3)");
+}
+
+TEST_F(FilterIniTest, StoredColumnNamesMustBeColumns)
+{
+    const struct {
+        const char* fieldName;
+        const char* sqlText; // empty: the section is refused
+    } cases[] = {
+        {"Remark", "Remark='x'"},
+        {"A.Remark", "A.Remark='x'"},
+        {"A_1.Remark_2", "A_1.Remark_2='x'"},
+        {"1=1 or Remark", ""},
+        {"Remark='' or 1", ""},
+        {"Remark;drop table T_Item", ""},
+        {"A.B.Remark", ""},
+        {"(Remark)", ""},
+        {"Remark --", ""},
+        {"1Remark", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fieldName);
+        {
+            QSettings ini(IniPath(), QSettings::IniFormat);
+            ini.clear();
+            ini.beginGroup("Filter_Remark");
+            ini.setValue("FieldName", QString::fromUtf8(c.fieldName));
+            ini.setValue("Operator", int(opEqual));
+            ini.setValue("Value1", "x");
+            ini.endGroup();
+        }
+        TModiReport set;
+        Declare(set);
+        QSettings ini(IniPath(), QSettings::IniFormat);
+        ASSERT_TRUE(set.LoadFromIni(ini));
+        const TFilter& f = set.Filter(set.IndexOfFilter("Remark"));
+        EXPECT_EQ(Str(f.SQLText), c.sqlText);
+        EXPECT_EQ(f.IsActive(), *c.sqlText != 0);
+        if (!*c.sqlText) {
+            EXPECT_EQ(Str(f.FieldName), "Remark");
+        }
+    }
 }
 
 TEST_F(FilterSetTest, AccessCodeIsASetting)

@@ -67,6 +67,7 @@ TEST_F(Catalogue, EveryListOpensWithItsCaptionAndRows)
         EXPECT_EQ(list->windowTitle(), QString::fromUtf8(l.caption));
         EXPECT_EQ(list->objectName(), QString(l.className).mid(1));
         EXPECT_EQ(list->DBGridList->column(0)->fieldName(), l.firstColumn);
+        EXPECT_EQ(list->TableName(), l.table); // what its deletes and "全部显示" count run on
         const int open = count(QStringLiteral("select count(*) from %1 where Closed=0").arg(l.table));
         EXPECT_GT(open, 0);
         EXPECT_EQ(list->qryList->recordCount(), open) << list->qryList->lastError().toStdString();

@@ -1,5 +1,6 @@
 #include "DbServer.h"
 
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -32,6 +33,24 @@ TEST(DbServer, LifecycleOfADatabase)
     ASSERT_TRUE(Server().drop("VexaFund_B", &error));
     EXPECT_FALSE(Server().exists("VexaFund_B"));
     EXPECT_FALSE(Server().drop("VexaFund_B", &error));
+}
+
+TEST(DbServer, BackupToAFolderWithQuotesInItsName)
+{
+    // The backup file and the names it records are bound, not spliced: a quote
+    // in the chosen folder neither breaks the statement nor the names.
+    TestHome home;
+    home.createUserDB("VexaFund_Q", "create table T(A integer); insert into T values(7);");
+    QDir(home.path()).mkpath("it's 备份'; --");
+    const QString file = home.path() + "/it's 备份'; --/O'Brien.mdk";
+    QString error;
+    ASSERT_TRUE(Server().backup("VexaFund_Q", file, &error)) << error.toStdString();
+    BackupNames names;
+    ASSERT_EQ(Server().readBackupNames(file, &names), BackupCheck::Ok);
+    EXPECT_EQ(names.dataName, "VexaFund_Q");
+    EXPECT_EQ(names.logName, "VexaFund_Q_log");
+    ASSERT_TRUE(Server().restore(file, "VexaFund_R", &error)) << error.toStdString();
+    EXPECT_TRUE(Server().exists("VexaFund_R"));
 }
 
 TEST(DbServer, SqlHelpersOnEveryConnection)
