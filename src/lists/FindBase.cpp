@@ -201,7 +201,7 @@ void TFindBaseForm::AddRecord()
 {
     const int oldKey = currentKey();
     int newKey = 0;
-    const int result = EditListRecord(ExtractTableName(m_list->sql()), m_list, newKey);
+    const int result = EditListRecord(m_list->tableName(), m_list, newKey);
     reloadAt(result == QDialog::Accepted ? newKey : oldKey);
 }
 

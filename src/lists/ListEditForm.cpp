@@ -114,7 +114,14 @@ QString TListEditForm::BaseSQL() const
 
 QString TListEditForm::EditTable() const
 {
-    return ExtractTableName(BaseSQL());
+    return m_tableName.isEmpty() ? ExtractTableName(BaseSQL()) : m_tableName;
+}
+
+void TListEditForm::SetTableName(const QString& table)
+{
+    m_tableName = table;
+    // Where the edit set writes its changes.
+    qryEdit->setTableName(table);
 }
 
 void TListEditForm::FormCreate()
@@ -296,7 +303,7 @@ void TListEditForm::btnCancelClick()
 void TListEditForm::finishAndClose(int result)
 {
     if (m_saved)
-        ListData().RefreshLookups(ExtractMainTable(BaseSQL()));
+        ListData().RefreshLookups(EditTable());
     done(result);
 }
 
@@ -359,7 +366,7 @@ void TListEditForm::closeEvent(QCloseEvent* e)
         return;
     }
     if (!m_closing && m_saved)
-        ListData().RefreshLookups(ExtractMainTable(BaseSQL()));
+        ListData().RefreshLookups(EditTable());
     QDialog::closeEvent(e);
 }
 

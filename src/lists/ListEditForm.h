@@ -88,12 +88,16 @@ protected:
     void finishAndClose(int result); // refreshes the shared lookups after a save
     // Adds a labelled row to the field area.
     void AddField(QLabel* label, QWidget* field);
+    // The table the window edits, named by the concrete window; a window that
+    // names none has it read from its statement.
     QString EditTable() const;
+    void SetTableName(const QString& table);
 
     int m_keyID = 0;
     bool m_saved = false;
     bool m_closing = false;
     QString m_caption;
+    QString m_tableName;
     QPointer<DataSet> m_navDataSet;
 };
 

@@ -46,6 +46,7 @@ TListAccountEditForm::TListAccountEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListAccountEditForm"));
     setWindowTitle(QStringLiteral("资金账户"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListAccount"), QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("T_Account"));
     // The code is kept but not shown: accounts are told apart by their names
     // and kinds, so neither duplicate check runs for them.
     LabelCode->setVisible(false);

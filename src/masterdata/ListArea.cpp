@@ -37,4 +37,5 @@ TListAreaEditForm::TListAreaEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListAreaEditForm"));
     setWindowTitle(QStringLiteral("地区"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListArea"), QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("T_Area"));
 }

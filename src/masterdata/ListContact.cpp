@@ -91,6 +91,7 @@ TListContactEditForm::TListContactEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListContactEditForm"));
     setWindowTitle(QStringLiteral("联系记录"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListContact"), QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("T_Contact"));
 
     DBLkupTraderID = new DBLookupCombo(this);
     DBLkupTraderID->setObjectName(QStringLiteral("DBLkupTraderID"));

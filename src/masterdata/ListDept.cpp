@@ -37,4 +37,5 @@ TListDeptEditForm::TListDeptEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListDeptEditForm"));
     setWindowTitle(QStringLiteral("部门"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListDept"), QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("T_Dept"));
 }

@@ -78,6 +78,7 @@ TListEmpEditForm::TListEmpEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListEmpEditForm"));
     setWindowTitle(QStringLiteral("员工"));
     SetBaseSQL(MasterSQL(kSql, QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("T_Emp"));
     LabelCode->setText(QStringLiteral("员工编号："));
     dbckbClosed->setText(QStringLiteral("离职"));
     qryDept = listQuery(this, QStringLiteral("qryDept"), MasterSQL(kSql, QStringLiteral("Dept")));

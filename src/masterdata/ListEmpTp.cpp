@@ -37,4 +37,5 @@ TListEmpTpEditForm::TListEmpTpEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListEmpTpEditForm"));
     setWindowTitle(QStringLiteral("员工类别"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListEmpTp"), QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("T_EmpTp"));
 }

@@ -66,6 +66,7 @@ TListItemEditForm::TListItemEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListItemEditForm"));
     setWindowTitle(UDNames.Item);
     SetBaseSQL(MasterSQL(kSql, QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("T_Item"));
 
     LabelItemTpID = new QLabel(UDNames.ItemTp + QStringLiteral("："), this);
     LabelItemTpID->setObjectName(QStringLiteral("LabelItemTpID"));

@@ -38,4 +38,5 @@ TListItemTpEditForm::TListItemTpEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListItemTpEditForm"));
     setWindowTitle(UDNames.ItemTp);
     SetBaseSQL(MasterSQL(QStringLiteral("ListItemTp"), QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("T_ItemTp"));
 }

@@ -37,4 +37,5 @@ TListObjectEditForm::TListObjectEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListObjectEditForm"));
     setWindowTitle(UDNames.Object);
     SetBaseSQL(QStringLiteral("select * from T_Object"));
+    SetTableName(QStringLiteral("T_Object"));
 }

@@ -37,4 +37,5 @@ TListObjectTpEditForm::TListObjectTpEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListObjectTpEditForm"));
     setWindowTitle(UDNames.ObjectTp);
     SetBaseSQL(QStringLiteral("select * from T_ObjectTp"));
+    SetTableName(QStringLiteral("T_ObjectTp"));
 }

@@ -39,4 +39,5 @@ TListSettleEditForm::TListSettleEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListSettleEditForm"));
     setWindowTitle(QStringLiteral("结算方式"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListSettle"), QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("T_Settle"));
 }

@@ -36,4 +36,5 @@ TListTradTypeEditForm::TListTradTypeEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListTradTypeEditForm"));
     setWindowTitle(UDNames.TradType);
     SetBaseSQL(QStringLiteral("select * from T_TradType"));
+    SetTableName(QStringLiteral("T_TradType"));
 }

@@ -110,6 +110,7 @@ TListTraderEditForm::TListTraderEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListTraderEditForm"));
     setWindowTitle(QStringLiteral("往来单位"));
     SetBaseSQL(QStringLiteral("select * from T_Trader"));
+    SetTableName(QStringLiteral("T_Trader"));
     LabelCode->setText(QStringLiteral("往来单位编号："));
 
     auto makeList = [this](const QString& name, const QString& sql) {

@@ -36,4 +36,5 @@ TListTraderTpEditForm::TListTraderTpEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListTraderTpEditForm"));
     setWindowTitle(UDNames.TraderTp);
     SetBaseSQL(QStringLiteral("select * from T_TraderTp"));
+    SetTableName(QStringLiteral("T_TraderTp"));
 }

@@ -112,6 +112,7 @@ TListTradingEditForm::TListTradingEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListTradingEditForm"));
     setWindowTitle(QStringLiteral("定期交易清单"));
     SetBaseSQL(MasterSQL(QStringLiteral("ListTrading"), QStringLiteral("Edit")));
+    SetTableName(QStringLiteral("Z_Trading"));
 
     DBMemoRemark = new DBMemo(this);
     DBMemoRemark->setObjectName(QStringLiteral("DBMemoRemark"));

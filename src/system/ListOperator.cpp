@@ -85,6 +85,7 @@ TListOperatorEditForm::TListOperatorEditForm(QWidget* parent)
     setObjectName(QStringLiteral("ListOperatorEditForm"));
     setWindowTitle(QStringLiteral("操作员"));
     SetBaseSQL(QStringLiteral("select * from T_Operator"));
+    SetTableName(QStringLiteral("T_Operator"));
 
     LabelPassword = new QLabel(QStringLiteral("口令："), this);
     DBEditPassword = new QLineEdit(this);
