@@ -1,6 +1,10 @@
 #include "SingleInstance.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
@@ -33,11 +37,43 @@ bool SingleInstance::notifyRunning(int timeoutMs)
     return true;
 }
 
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::holdsLock() const
+{
+    return m_lock && m_lock->isLocked();
+}
+
+bool SingleInstance::acquire(const QString& homeDir)
+{
+    QDir().mkpath(homeDir);
+    m_lock = std::make_unique<QLockFile>(QDir(homeDir).filePath(QStringLiteral("TarnFund.lock")));
+    // Never stale by age: only a lock whose process has gone is taken over.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
+        listen(); // without the socket the copy still runs; it only cannot be brought forward
+        return true;
+    }
+    // The holder may still be starting and not listening yet: give it a moment.
+    QElapsedTimer t;
+    t.start();
+    while (!notifyRunning(200) && t.elapsed() < 2000)
+        QThread::msleep(50);
+    return false;
+}
+
 bool SingleInstance::listen()
 {
     if (m_server.listen(m_name))
         return true;
-    // A crashed earlier run may have left the socket file behind.
+    // Somebody answers on the name: a live copy, whose socket must stay.
+    QLocalSocket probe;
+    probe.connectToServer(m_name);
+    if (probe.waitForConnected(200)) {
+        probe.disconnectFromServer();
+        return false;
+    }
+    // Nobody answers: a copy that died left its socket file behind.
     QLocalServer::removeServer(m_name);
     return m_server.listen(m_name);
 }

@@ -1,17 +1,32 @@
 #pragma once
-// One running copy per user: the first start listens on a local socket named
-// after "VexaFundSingle" and the user; a second start tells the first to come
-// to the front and ends.
+// One running copy per program home. The real guard is a lock file in the
+// program home, held for the life of the process (the system releases it when
+// the process dies, however it ends). Beside it the first copy listens on a
+// local socket named after "VexaFundSingle" and the user, so that a second
+// start can tell it to come to the front before ending.
 #include <QLocalServer>
 #include <QObject>
+
+#include <memory>
+
+class QLockFile;
 
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(const QString& key = QString(), QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Takes the lock file "TarnFund.lock" in `homeDir` and starts listening.
+    // False when another live copy holds the lock: that copy has then been told
+    // to come to the front (when it answers) and this one must end.
+    bool acquire(const QString& homeDir);
+    bool holdsLock() const;
+
     // True when another instance answered (it has been told to activate).
     bool notifyRunning(int timeoutMs = 500);
-    // Starts listening; false when the name cannot be taken.
+    // Starts listening. A socket left behind by a copy that died is taken
+    // over; one that still answers is not (false).
     bool listen();
     QString serverName() const { return m_name; }
 
@@ -21,4 +36,5 @@ signals:
 private:
     QString m_name;
     QLocalServer m_server;
+    std::unique_ptr<QLockFile> m_lock;
 };

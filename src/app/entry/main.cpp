@@ -1,4 +1,4 @@
-// Program entry: one running copy per user, then the main window.
+// Program entry: one running copy per program home, then the main window.
 #include <QApplication>
 #include <QDir>
 
@@ -12,9 +12,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SingleInstance single;
-    if (single.notifyRunning())
+    if (!single.acquire(AppHome::homeDir()))
         return 0; // the running copy comes to the front
-    single.listen();
 #ifdef TARN_BUILD_RESOURCE_DIR
     if (qEnvironmentVariableIsEmpty("TARN_RESOURCE_DIR")
         && !QDir(QCoreApplication::applicationDirPath() + "/../share/tarnfund").exists())
