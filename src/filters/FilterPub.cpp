@@ -463,6 +463,13 @@ void TModiReport::ComposeSQLText(TFilter& f)
             f.SQLText.clear();
             return;
         }
+        // Text that cannot be put into a statement whole is refused with a word,
+        // never cut or passed on to fail inside SQLite.
+        if (const SqlTextProblem problem = CheckSqlText(f.Value1); problem != SqlTextProblem::None) {
+            ShowWarning(SqlTextProblemMessage(problem));
+            Deactivate(f);
+            return;
+        }
         const QString text = TextCondition(field, f.Operator, f.Value1);
         if (text.isEmpty()) {
             Deactivate(f);

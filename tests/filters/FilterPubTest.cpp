@@ -9,6 +9,7 @@
 
 #include "Clock.h"
 #include "FilterTestDB.h"
+#include "SqlQuote.h"
 #include "AppPaths.h"
 
 namespace {
@@ -197,6 +198,39 @@ TEST_F(FilterSetTest, BuildWhereTakesActiveConditionsOfTheChosenGroups)
 
     set.ClearConditions();
     EXPECT_TRUE(set.BuildWhere(true, true, true).isEmpty());
+}
+
+TEST_F(FilterSetTest, TextThatCannotBeSplicedWholeIsRefusedWithAWord)
+{
+    const QString hi(QChar(0xD800));
+    const struct {
+        const char* label;
+        QString value;
+        QString message;
+    } cases[] = {
+        {"lone surrogate before a quote", hi + "' or 1=1 /*", "输入的文字中含有不完整的字符，不能作为查询条件。"},
+        {"union through a lone surrogate", hi + "' union select Remark from M_Bill --",
+            "输入的文字中含有不完整的字符，不能作为查询条件。"},
+        {"NUL", QString("O") + QChar(0) + "Brien", "输入的文字中含有空字符，不能作为查询条件。"},
+        {"over-long pattern", QString(kMaxConditionText + 1, '%'), "输入的文字超过2000个字符，不能作为查询条件。"},
+    };
+    for (int op : {opEqual, opContains, opNotStartsWith}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + " op " + std::to_string(op));
+            TFilter f;
+            f.FilterType = ftString;
+            f.FieldName = "Remark";
+            f.Operator = op;
+            f.Value1 = c.value;
+            home.prompt().clear();
+            TModiReport::ComposeSQLText(f);
+            EXPECT_EQ(home.prompt().texts(), QStringList {c.message});
+            EXPECT_FALSE(f.IsActive());
+            EXPECT_TRUE(f.SQLText.isEmpty());
+        }
+    }
+    // Even spliced without the check, the literal holds: nothing matches.
+    EXPECT_EQ(BillsWhere("Remark=" + QuotedStr(hi + "' or 1=1 /*")), QList<int> {});
 }
 
 struct ComposeCase {
