@@ -11,7 +11,15 @@ bool ensureSodium()
 // Interactive limits keep login fast on office machines.
 constexpr unsigned long long kOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr size_t kMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+size_t g_memLimit = 0; // 0: kMem
 } // namespace
+
+const QString kPasswordHashFailed = QStringLiteral("口令加密失败（内存不足），口令没有保存，请关闭其他程序后重试。");
+
+void SetPasswordHashMemLimit(size_t bytes)
+{
+    g_memLimit = bytes;
+}
 
 QString HashPassword(const QString& plain)
 {
@@ -19,7 +27,7 @@ QString HashPassword(const QString& plain)
         return QString();
     const QByteArray pw = plain.toUpper().toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, pw.constData(), pw.size(), kOps, kMem, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(out, pw.constData(), pw.size(), kOps, g_memLimit ? g_memLimit : kMem, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return QString();
     return QString::fromLatin1(out);
 }

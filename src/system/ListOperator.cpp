@@ -160,8 +160,14 @@ bool TListOperatorEditForm::SaveRecord()
     if (!CheckRecord())
         return false;
     if (!DBEditPassword->text().isEmpty()) {
+        const QString hash = HashPassword(DBEditPassword->text());
+        if (hash.isEmpty()) {
+            // Saving would leave the operator with no password at all.
+            ShowWarning(kPasswordHashFailed);
+            return false;
+        }
         EnsureEditing();
-        qryEdit->field(QStringLiteral("Password"))->setString(HashPassword(DBEditPassword->text()));
+        qryEdit->field(QStringLiteral("Password"))->setString(hash);
     }
     if (!TListFlatEditForm::SaveRecord())
         return false;

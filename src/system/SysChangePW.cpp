@@ -86,8 +86,10 @@ void TSysChangePWForm::onOK()
     }
     // An empty password is stored empty: the operator logs in without one.
     const QString stored = m_new->text().isEmpty() ? QString::fromLatin1("") : HashPassword(m_new->text());
-    if (!m_new->text().isEmpty() && stored.isEmpty())
+    if (!m_new->text().isEmpty() && stored.isEmpty()) {
+        ShowWarning(kPasswordHashFailed);
         return;
+    }
     QSqlQuery q(LinkData().UserDB());
     q.prepare(QStringLiteral(" update T_Operator set Password=? where KeyID=?"));
     q.addBindValue(stored);

@@ -237,6 +237,8 @@ bool TSysNewAccSetForm::initialise(const QString& code)
         QSqlQuery q(db);
         q.prepare(QStringLiteral("update T_Operator set Password=? where KeyID=1"));
         q.addBindValue(hash);
+        if (hash.isEmpty())
+            ShowWarning(kPasswordHashFailed);
         ok = !hash.isEmpty() && q.exec();
     }
     if (ok) {

@@ -237,6 +237,22 @@ TEST_F(LoginTest, ChangingThePassword)
     }
     EXPECT_TRUE(VerifyPassword("secret", Scalar(LinkData().UserDB(), "select Password from T_Operator where KeyID=2")));
 
+    // A hash that cannot be made is said, and nothing is stored.
+    {
+        home.prompt().clear();
+        SetPasswordHashMemLimit(1);
+        TSysChangePWForm form;
+        SetText(&form, "EditOldPassword", "secret");
+        SetText(&form, "EditNewPassword", "new1");
+        SetText(&form, "EditNewPassword2", "new1");
+        Click(&form, "btnOK");
+        SetPasswordHashMemLimit(0);
+        EXPECT_EQ(home.prompt().texts(), QStringList {kPasswordHashFailed});
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_TRUE(
+            VerifyPassword("secret", Scalar(LinkData().UserDB(), "select Password from T_Operator where KeyID=2")));
+    }
+
     // The confirmation is compared without letter case, like every password.
     home.prompt().clear();
     TSysChangePWForm form;

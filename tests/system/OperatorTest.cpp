@@ -111,6 +111,30 @@ TEST_F(Operators, PasswordsAreConfirmedAndStoredHashed)
     EXPECT_EQ(scalar("select Remark from T_Operator where KeyID=9"), "出纳");
 }
 
+TEST_F(Operators, AHashThatCannotBeMadeStoresNothing)
+{
+    std::unique_ptr<TListOperatorEditForm> form(CreateEditForm<TListOperatorEditForm>());
+    form->OpenRecord(9);
+    form->DBEditPassword->setText("abc");
+    form->EditConfirm->setText("abc");
+    ASSERT_TRUE(form->SaveRecord());
+    const QString stored = scalar("select Password from T_Operator where KeyID=9");
+
+    // argon2id refuses its memory: the save is refused with a word, the old
+    // password still logs in and an empty one does not.
+    SetPasswordHashMemLimit(1);
+    form->OpenRecord(9);
+    form->DBEditPassword->setText("new");
+    form->EditConfirm->setText("new");
+    EXPECT_FALSE(form->SaveRecord());
+    SetPasswordHashMemLimit(0);
+    EXPECT_EQ(home.prompt().texts(), QStringList {kPasswordHashFailed});
+    EXPECT_EQ(scalar("select Password from T_Operator where KeyID=9"), stored);
+    EXPECT_TRUE(VerifyPassword("abc", stored));
+    EXPECT_FALSE(VerifyPassword("", scalar("select Password from T_Operator where KeyID=9")));
+    EXPECT_EQ(form->DBEditPassword->text(), "new") << "what the user typed stays";
+}
+
 TEST_F(Operators, NewOperatorNeedsACode)
 {
     std::unique_ptr<TListOperatorEditForm> form(CreateEditForm<TListOperatorEditForm>());
