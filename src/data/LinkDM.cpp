@@ -277,6 +277,55 @@ QString GetPKFieldName(const QSqlDatabase& db, const QString& table)
     return pkCount == 1 ? pk : QString();
 }
 
+namespace {
+// The table's counter row and the highest key it holds now; the row's key is 0
+// when the table has no counter yet.
+struct KeyCounter {
+    qint64 rowKey = 0;
+    qint64 counted = 0;
+    qint64 highest = 0;
+};
+
+KeyCounter readKeyCounter(const QSqlDatabase& db, const QString& table)
+{
+    KeyCounter k;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select KeyID, CurrMaxID from T_CurrMaxID where upper(TableName)=upper(?)"));
+    q.addBindValue(table);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    if (q.next()) {
+        k.rowKey = q.value(0).toLongLong();
+        k.counted = q.value(1).toLongLong();
+    }
+    q.finish();
+    const QString pk = GetPKFieldName(db, table);
+    if (pk.isEmpty())
+        throw DbError(QStringLiteral("指定表中未找到主键字段，不能取最大主键值。"));
+    k.highest = QueryMaxID(db, table, pk);
+    return k;
+}
+
+void writeKeyCounter(const QSqlDatabase& db, const QString& table, const KeyCounter& k, qint64 value)
+{
+    QSqlQuery q(db);
+    if (k.rowKey) {
+        q.prepare(QStringLiteral("update T_CurrMaxID set CurrMaxID=? where KeyID=?"));
+        q.addBindValue(value);
+        q.addBindValue(k.rowKey);
+    } else {
+        const qint64 rowKey
+            = qMax<qint64>(1, QueryMaxID(db, QStringLiteral("T_CurrMaxID"), QStringLiteral("KeyID")) + 1);
+        q.prepare(QStringLiteral("insert into T_CurrMaxID(KeyID, TableName, CurrMaxID) values(?, ?, ?)"));
+        q.addBindValue(rowKey);
+        q.addBindValue(table);
+        q.addBindValue(value);
+    }
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+}
+} // namespace
+
 int FetchMaxKeyID(const QSqlDatabase& db, const QString& table)
 {
     checkIdentifier(table);
@@ -284,43 +333,27 @@ int FetchMaxKeyID(const QSqlDatabase& db, const QString& table)
     TransactionGuard tx(db);
     if (!tx.isActive())
         throw DbError(tx.lastError());
-    const int key = [&]() -> int {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select KeyID, CurrMaxID from T_CurrMaxID where upper(TableName)=upper(?)"));
-        q.addBindValue(table);
-        if (!q.exec())
-            throw DbError(q.lastError().text());
-        if (q.next()) {
-            const qint64 rowKey = q.value(0).toLongLong();
-            const int next = q.value(1).toInt() + 1;
-            q.finish();
-            QSqlQuery u(db);
-            u.prepare(QStringLiteral("update T_CurrMaxID set CurrMaxID=? where KeyID=?"));
-            u.addBindValue(next);
-            u.addBindValue(rowKey);
-            if (!u.exec())
-                throw DbError(u.lastError().text());
-            return next;
-        }
-        q.finish();
-        const QString pk = GetPKFieldName(db, table);
-        if (pk.isEmpty())
-            throw DbError(QStringLiteral("指定表中未找到主键字段，不能取最大主键值。"));
-        const int next = int(QueryMaxID(db, table, pk)) + 1;
-        const qint64 rowKey
-            = qMax<qint64>(1, QueryMaxID(db, QStringLiteral("T_CurrMaxID"), QStringLiteral("KeyID")) + 1);
-        QSqlQuery ins(db);
-        ins.prepare(QStringLiteral("insert into T_CurrMaxID(KeyID, TableName, CurrMaxID) values(?, ?, ?)"));
-        ins.addBindValue(rowKey);
-        ins.addBindValue(table);
-        ins.addBindValue(next);
-        if (!ins.exec())
-            throw DbError(ins.lastError().text());
-        return next;
-    }();
+    const KeyCounter k = readKeyCounter(db, table);
+    // Past both the counter (keys of deleted rows stay used) and the rows
+    // themselves (rows written without the counter).
+    const qint64 next = qMax(k.counted, k.highest) + 1;
+    writeKeyCounter(db, table, k, next);
     if (!tx.commit())
         throw DbError(tx.lastError());
-    return key;
+    return int(next);
+}
+
+void KeepMaxKeyID(const QSqlDatabase& db, const QString& table)
+{
+    checkIdentifier(table);
+    TransactionGuard tx(db);
+    if (!tx.isActive())
+        throw DbError(tx.lastError());
+    const KeyCounter k = readKeyCounter(db, table);
+    if (!k.rowKey || k.counted < k.highest)
+        writeKeyCounter(db, table, k, qMax(k.counted, k.highest));
+    if (!tx.commit())
+        throw DbError(tx.lastError());
 }
 
 int NewKeyID(const QString& table)

@@ -72,6 +72,10 @@ bool ExecSQLBatch(const QSqlDatabase& db, const QString& text);
 
 // Keys and codes. Throw DbError on database errors.
 QString GetPKFieldName(const QSqlDatabase& db, const QString& table);
+// Before rows are deleted: the table's key counter is raised to its highest
+// key, so that the keys of the deleted rows are never handed out again (rights
+// and settings stored under an old key must not pass to a new row). Throws DbError.
+void KeepMaxKeyID(const QSqlDatabase& db, const QString& table);
 int FetchMaxKeyID(const QSqlDatabase& db, const QString& table);
 int NewKeyID(const QString& table);
 QString NewBillCode(const QSqlDatabase& db, const QString& table, const QString& prefix, int digits, const QDate& date);

@@ -20,6 +20,7 @@
 #include "AppStyle.h"
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "DbError.h"
 #include "FilterBase.h"
 #include "GridUtils.h"
 #include "LinkDM.h"
@@ -30,6 +31,7 @@
 #include "Report.h"
 #include "SqlQuote.h"
 #include "SqlText.h"
+#include "SqlTransaction.h"
 
 namespace {
 
@@ -673,6 +675,24 @@ void TListFlatGridForm::RunFilter(bool showStatement)
 
 void TListFlatGridForm::ShowFilterControls() { }
 
+bool TListGridForm::DeleteRows(const QString& sql, const QVariantList& binds)
+{
+    const QSqlDatabase db = LinkData().UserDB();
+    TransactionGuard tx(db);
+    if (!tx.isActive())
+        return false;
+    try {
+        KeepMaxKeyID(db, m_tableName);
+    } catch (const DbError&) {
+        return false;
+    }
+    return ExecSQL(db, sql, binds) && tx.commit();
+}
+
+void TListGridForm::AfterDeleteRecord(int)
+{
+}
+
 void TListFlatGridForm::DeleteRecord()
 {
     if (!CanDelete())
@@ -689,7 +709,9 @@ void TListFlatGridForm::DeleteRecord()
     qryList->setReadOnly(true);
     const int next = CurrentKeyID();
     ok = ok && key > 0 && IsSafeIdentifier(m_tableName)
-        && ExecSQL(QStringLiteral("delete from ") + m_tableName + QStringLiteral(" where KeyID=?"), {key});
+        && DeleteRows(QStringLiteral("delete from ") + m_tableName + QStringLiteral(" where KeyID=?"), {key});
+    if (ok)
+        AfterDeleteRecord(key);
     LoadList();
     if (!ok) {
         ShowInfo(QStringLiteral("当前记录已被使用，不能够删除！"));
@@ -726,7 +748,7 @@ void TListTreeGridForm::DeleteRecord()
     // the code holds no wildcard of its own.
     const bool digits = !code.isEmpty() && std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); });
     if (digits
-        && ExecSQL(QStringLiteral(" delete from ") + m_tableName + QStringLiteral(" where Code like ?"),
+        && DeleteRows(QStringLiteral(" delete from ") + m_tableName + QStringLiteral(" where Code like ?"),
             {code + QStringLiteral("%")})) {
         RefreshList();
         DBGridList->setFocus();

@@ -119,6 +119,11 @@ public:
     virtual QString GetOrderSQL();
     virtual void LoadList();
     virtual bool CanDelete();
+    // After a row was deleted (flat lists): what else goes with it.
+    virtual void AfterDeleteRecord(int key);
+    // Runs a delete of this list's table in one transaction with raising the
+    // table's key counter, so deleted keys are never handed out again.
+    bool DeleteRows(const QString& sql, const QVariantList& binds);
 
     // Adds the hidden "Closed" column every flat list ends with.
     void AddClosedColumn();

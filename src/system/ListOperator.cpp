@@ -10,6 +10,7 @@
 #include "GridUtils.h"
 #include "LinkDM.h"
 #include "MWStdFun.h"
+#include "MemIni.h"
 #include "PasswordHash.h"
 #include "PermitPub.h"
 
@@ -52,6 +53,16 @@ void TListOperatorForm::AddRecord()
 void TListOperatorForm::EditRecord()
 {
     OpenEditForRow<TListOperatorEditForm>();
+}
+
+void TListOperatorForm::AfterDeleteRecord(int key)
+{
+    // The operator's rights go with it, so that nobody can ever come into them.
+    TMemIni ini;
+    if (ReadFundPermit(ini) && ini.SectionExists(OperatorSection(key))) {
+        ini.EraseSection(OperatorSection(key));
+        WriteFundPermit(ini);
+    }
 }
 
 bool TListOperatorForm::CanDelete()

@@ -16,6 +16,7 @@ public:
     void EditRecord() override;
     // The administrator and operators named in bills stay.
     bool CanDelete() override;
+    void AfterDeleteRecord(int key) override;
 };
 
 // The password is kept as a hash, which can be neither shown nor confirmed: both

@@ -13,6 +13,7 @@ namespace {
 const char* kSchema
     = "create table T_CurrMaxID(KeyID integer primary key, TableName varchar(32), CurrMaxID integer);"
       "create table T_Item(KeyID integer primary key, Code varchar(32), Name varchar(255));"
+      "create table T_Emp(KeyID integer primary key, Name varchar(64));"
       "create index IX_T_Item_Code on T_Item(Code);"
       "create table M_RInvo(KeyID integer primary key, BillCode varchar(32), BillDate text);"
       "create index IX_M_RInvo_BillCode on M_RInvo(BillCode);"
@@ -90,8 +91,18 @@ TEST_F(LinkDMTest, NewKeyIDNeverReusesKeys)
     ExecSQLText("insert into T_Item(KeyID) values(12)");
     ExecSQLText("delete from T_Item where KeyID=12");
     EXPECT_EQ(NewKeyID("t_item"), 13); // the table name is compared upper-cased
+    // A row written past the counter (without it) is never handed out twice.
+    ExecSQLText("insert into T_Item(KeyID) values(20)");
+    EXPECT_EQ(NewKeyID("T_Item"), 21);
+    // Rows deleted before the table had a counter: their keys are kept too.
+    ExecSQLBatch("insert into T_Emp(KeyID) values(30);insert into T_Emp(KeyID) values(31);");
+    KeepMaxKeyID(db, "T_Emp");
+    ExecSQLText("delete from T_Emp where KeyID=31");
+    EXPECT_EQ(NewKeyID("T_Emp"), 32);
+    ExecSQLText("delete from T_Item where KeyID in (20, 13)");
+    EXPECT_EQ(NewKeyID("T_Item"), 22);
     EXPECT_EQ(NewKeyID("M_RInvo"), 1);
-    EXPECT_EQ(QueryCount("select count(*) from T_CurrMaxID"), 2);
+    EXPECT_EQ(QueryCount("select count(*) from T_CurrMaxID"), 3);
     try {
         NewKeyID("NoKey");
         FAIL() << "a table without a primary key must raise";
@@ -100,9 +111,9 @@ TEST_F(LinkDMTest, NewKeyIDNeverReusesKeys)
     }
     // Inside a transaction of the caller (a data set applying its rows) it still works.
     db.transaction();
-    EXPECT_EQ(NewKeyID("T_Item"), 14);
+    EXPECT_EQ(NewKeyID("T_Item"), 23);
     db.rollback();
-    EXPECT_EQ(NewKeyID("T_Item"), 14);
+    EXPECT_EQ(NewKeyID("T_Item"), 23);
 }
 
 TEST_F(LinkDMTest, NewBillCodeWidensAndIgnoresOtherWidths)

@@ -11,6 +11,7 @@
 #include "LoginInfo.h"
 #include "LinkDM.h"
 #include "ListOperator.h"
+#include "MemIni.h"
 #include "PasswordHash.h"
 #include "PermitPub.h"
 #include "TestHome.h"
@@ -72,6 +73,33 @@ TEST_F(Operators, DeleteRefusals)
     home.prompt().answerButton(MsgButton::Yes);
     list->btnDeleteClick();
     EXPECT_EQ(scalar("select count(*) from T_Operator where KeyID=9"), "0");
+}
+
+TEST_F(Operators, ADeletedOperatorsKeyAndRightsPassToNobody)
+{
+    // Operator 9, the newest, holds rights on the area list.
+    TMemIni ini;
+    ASSERT_TRUE(ReadFundPermit(ini));
+    ini.WriteString(OperatorSection(9), "ListAreaForm", "15");
+    ASSERT_TRUE(WriteFundPermit(ini));
+    std::unique_ptr<TListOperatorForm> list(CreateListForm<TListOperatorForm>());
+    list->ShowList();
+    ASSERT_TRUE(list->qryList->locate("KeyID", 9));
+    home.prompt().answerButton(MsgButton::Yes);
+    list->btnDeleteClick();
+    ASSERT_EQ(scalar("select count(*) from T_Operator where KeyID=9"), "0");
+
+    TMemIni after;
+    ASSERT_TRUE(ReadFundPermit(after));
+    EXPECT_FALSE(after.SectionExists(OperatorSection(9)));
+    EXPECT_TRUE(after.SectionExists(OperatorSection(3))) << "the others keep theirs";
+    // The next operator gets a key never used before, and with it no rights.
+    const int next = NewKeyID("T_Operator");
+    EXPECT_EQ(next, 10);
+    exec(QString("insert into T_Operator(KeyID, Code, Name, Password, Remark, Closed) values(%1, '010', '陈晓', '', '', 0)")
+             .arg(next));
+    ASSERT_TRUE(LoadOperatorRights(next));
+    EXPECT_FALSE(HasRight("ListAreaForm", rkView));
 }
 
 TEST_F(Operators, AdministratorRules)
