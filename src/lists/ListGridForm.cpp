@@ -38,10 +38,16 @@ namespace {
 const QString kListSuffix = QStringLiteral(" - 列表");
 
 // Hands the list's rows to the report: every field of the set, in field order.
+// A field whose grid column shows something else than its formatted value (a
+// text supplied by an event, a tick, a flag's display text) hands over the
+// text the grid shows, so paper and files read like the screen.
 class DataSetReportSource : public rpt::ReportDataSource {
 public:
-    explicit DataSetReportSource(DataSet* ds)
+    // `shownColumn`: per field, the grid column whose text it hands over, or -1.
+    DataSetReportSource(DataSet* ds, const QAbstractItemModel* grid, QList<int> shownColumn)
         : m_ds(ds)
+        , m_grid(grid)
+        , m_shownColumn(std::move(shownColumn))
     {
     }
     QStringList fieldNames() const override
@@ -61,8 +67,13 @@ public:
         if (m_row >= m_ds->recordCount())
             return false;
         values.clear();
-        for (Field* f : m_ds->fields()) {
-            if (f->type() == FieldType::Money)
+        const QList<Field*> fields = m_ds->fields();
+        for (int i = 0; i < fields.size(); ++i) {
+            Field* f = fields[i];
+            const int shown = i < m_shownColumn.size() ? m_shownColumn[i] : -1;
+            if (shown >= 0)
+                values << m_grid->index(m_row, shown).data(Qt::DisplayRole).toString();
+            else if (f->type() == FieldType::Money)
                 values << f->storageValueAt(m_row); // the engine keeps raw ten-thousandths
             else
                 values << f->valueAt(m_row);
@@ -73,8 +84,17 @@ public:
 
 private:
     DataSet* m_ds;
+    const QAbstractItemModel* m_grid;
+    QList<int> m_shownColumn;
     int m_row = 0;
 };
+
+// The report title: the window caption up to the first "-".
+QString captionTitle(const QString& caption)
+{
+    const int dash = caption.indexOf('-');
+    return (dash < 0 ? caption : caption.left(dash)).trimmed();
+}
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent)
 {
@@ -432,10 +452,13 @@ void TListGridForm::runEdit(TListEditForm* form, bool isNew)
 void TListGridForm::PrepareReport(rpt::Report& report)
 {
     report.clear();
+    // The engine's font family (the one whose text comes back unchanged out of
+    // a PDF), at 9 points.
     QFont font = report.font();
-    font.setFamily(AppStyle::cjkFamily());
     font.setPointSize(9);
     report.setFont(font);
+    // Print jobs and exported files are named after the window.
+    report.title = captionTitle(windowTitle());
     BeforeBuildReport(report);
     SetupReportPage(report);
     SetupReportFooter(report);
@@ -466,10 +489,7 @@ void TListGridForm::SetupReportHeader(rpt::Report& report)
 {
     rpt::ReportSection* s = report.addReportHeader(QStringLiteral("RLReportHeader"));
     s->height = 1.98;
-    const QString caption = windowTitle();
-    const int dash = caption.indexOf('-');
-    rpt::ReportControl* c
-        = s->addStaticBox(QStringLiteral("sbMainTitle"), (dash < 0 ? caption : caption.left(dash)).trimmed());
+    rpt::ReportControl* c = s->addStaticBox(QStringLiteral("sbMainTitle"), captionTitle(windowTitle()));
     c->width = 8.64;
     c->height = 0.6;
     c->top = 1.0;
@@ -497,7 +517,23 @@ void TListGridForm::BuildReportColumns(rpt::Report& report)
     grid->contentBackColor = Qt::white;
     grid->useAlternatingColor = true;
     grid->alternatingBackColor = QColor(239, 251, 255);
-    for (Field* f : qryList->fields()) {
+    // Fields whose visible column shows a text of its own are printed as that text.
+    const QList<Field*> fields = qryList->fields();
+    QList<int> shownColumn(fields.size(), -1);
+    for (int i = 0; i < DBGridList->columnCount(); ++i) {
+        const DBGridColumn* col = DBGridList->column(i);
+        const Field* f = col->field();
+        if (!col->isVisible() || !f || f->index() < 0 || f->index() >= shownColumn.size())
+            continue;
+        if (col->isTick() || f->onGetText || f->type() == FieldType::Boolean)
+            shownColumn[f->index()] = i;
+    }
+    for (int k = 0; k < fields.size(); ++k) {
+        const Field* f = fields[k];
+        if (shownColumn[k] >= 0) {
+            report.recordset().addField(f->name(), rpt::FieldType::String);
+            continue;
+        }
         switch (f->type()) {
         case FieldType::String:
             report.recordset().addField(f->name(), rpt::FieldType::String);
@@ -512,6 +548,15 @@ void TListGridForm::BuildReportColumns(rpt::Report& report)
         case FieldType::Money:
             report.recordset().addField(f->name(), rpt::FieldType::Currency, QStringLiteral("#,##0.00"));
             break;
+        case FieldType::Date:
+            // Typed dates: spreadsheets get date cells, paper the grid's picture.
+            report.recordset().addField(f->name(), rpt::FieldType::DateTime,
+                f->displayFormat().isEmpty() ? QStringLiteral("yyyy-MM-dd") : f->displayFormat());
+            break;
+        case FieldType::DateTime:
+            report.recordset().addField(f->name(), rpt::FieldType::DateTime,
+                f->displayFormat().isEmpty() ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : f->displayFormat());
+            break;
         default:
             report.recordset().addField(f->name(), rpt::FieldType::String);
             break;
@@ -521,7 +566,11 @@ void TListGridForm::BuildReportColumns(rpt::Report& report)
         DBGridColumn* col = DBGridList->column(i);
         if (!col->isVisible())
             continue;
-        const int px = col->width() > 0 ? col->width() : DBGridList->columnWidth(i);
+        // The width on screen (the grid fits its columns to the window), else the designed one.
+        const int shownWidth = DBGridList->columnWidth(i);
+        const int px = shownWidth > 0 ? shownWidth
+            : col->width() > 0        ? col->width()
+                                      : DBGridList->horizontalHeader()->defaultSectionSize();
         rpt::GridColumn* g = grid->addColumn(
             col->fieldName(), col->title(), col->fieldName(), std::round(rpt::pixelsToCm(px) * 100.0) / 100.0);
         Field* f = col->field();
@@ -530,7 +579,7 @@ void TListGridForm::BuildReportColumns(rpt::Report& report)
         g->contentAlign = number ? Align::MiddleRight : Align::MiddleLeft;
         g->titleAlign = Align::MiddleCenter;
     }
-    m_reportSource = std::make_unique<DataSetReportSource>(qryList);
+    m_reportSource = std::make_unique<DataSetReportSource>(qryList, DBGridList->model(), shownColumn);
     report.setDataSource(m_reportSource.get());
 }
 

@@ -1,5 +1,6 @@
 #include "PrintSeam.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 QImage RenderPageImage(const PrintDocument& doc, int index, double dpi)
@@ -18,6 +19,36 @@ QImage RenderPageImage(const PrintDocument& doc, int index, double dpi)
     doc.paintPage(index, painter, QRectF(QPointF(0, 0), QSizeF(px)), dpi);
     painter.end();
     return image;
+}
+
+void SetDocumentLayout(QPagedPaintDevice& device, const PrintDocument& doc)
+{
+    QPageLayout layout = doc.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(layout);
+}
+
+bool PaintDocumentPages(const PrintDocument& doc, QPagedPaintDevice& device, int first, int last)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    // The painter's origin is the corner of the device's paint rectangle: the
+    // sheet's corner in full-page mode, the margins' corner otherwise. The sheet
+    // is placed relative to it, so margins are never added twice.
+    const int dpi = device.logicalDpiX();
+    const QPageLayout layout = device.pageLayout();
+    const QRectF paper = QRectF(layout.fullRectPixels(dpi)).translated(-layout.paintRectPixels(dpi).topLeft());
+    first = qMax(1, first);
+    last = qMin(last, doc.pageCount());
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            device.newPage();
+        painter.save();
+        doc.paintPage(page - 1, painter, paper, dpi);
+        painter.restore();
+    }
+    return painter.end();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QPagedPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -28,6 +29,15 @@ public:
 
 // Renders one page of a document into an image (white background).
 QImage RenderPageImage(const PrintDocument& doc, int index, double dpi);
+
+// Printers and PDF writers get the same pages the same way: the device takes
+// the document's page layout in full-page mode (the document places its content
+// inside the margins itself), then pages `first` to `last` (1-based, inclusive)
+// are painted with the sheet at the device's own resolution. A device whose
+// layout was changed back to margins-only mode still gets the pages where they
+// belong. False when the device cannot be painted on.
+void SetDocumentLayout(QPagedPaintDevice& device, const PrintDocument& doc);
+bool PaintDocumentPages(const PrintDocument& doc, QPagedPaintDevice& device, int first, int last);
 
 struct PrintOptions {
     QString printerName; // empty: the system's default printer

@@ -1,6 +1,5 @@
 #include "QtPrinting.h"
 
-#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -19,38 +18,26 @@ void tell(const QString& text)
     PromptMessage(MsgIcon::Warning, text, QStringLiteral("提示"), {MsgButton::Ok});
 }
 
-// Paints the pages of `doc` onto a printer that was given the document's page
-// layout and full-page mode; honours the printer's page range.
-bool paintOnPrinter(const PrintDocument& doc, QPrinter& printer)
+} // namespace
+
+bool PaintOnPrinter(const PrintDocument& doc, QPrinter& printer)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
     int first = 1, last = doc.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = qMax(1, printer.fromPage());
         last = qMin(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const double dpi = printer.resolution();
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
-            printer.newPage();
-        painter.save();
-        doc.paintPage(page - 1, painter, QRectF(0, 0, paper.width(), paper.height()), dpi);
-        painter.restore();
-    }
-    painter.end();
-    return true;
+    return PaintDocumentPages(doc, printer, first, last);
 }
 
-void preparePrinter(QPrinter& printer, const PrintDocument& doc)
+void PreparePrinter(QPrinter& printer, const PrintDocument& doc)
 {
+    // A page layout carries its own mode: setting the layout alone would put the
+    // printer back into margins-only mode.
+    SetDocumentLayout(printer, doc);
     printer.setFullPage(true);
-    printer.setPageLayout(doc.pageLayout());
     printer.setDocName(doc.title());
 }
-} // namespace
 
 void QtPrintService::setDesignerLauncher(DesignerLauncher launcher)
 {
@@ -60,11 +47,11 @@ void QtPrintService::setDesignerLauncher(DesignerLauncher launcher)
 bool QtPrintService::preview(const PrintDocument& doc, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, doc);
+    PreparePrinter(printer, doc);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(doc.title().isEmpty() ? QStringLiteral("打印预览") : doc.title());
     QObject::connect(
-        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&doc](QPrinter* p) { paintOnPrinter(doc, *p); });
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&doc](QPrinter* p) { PaintOnPrinter(doc, *p); });
     dialog.exec();
     return true;
 }
@@ -82,13 +69,13 @@ bool QtPrintService::print(const PrintDocument& doc, const PrintOptions& options
         tell(QStringLiteral("打印机“%1”不可用，不能打印。").arg(options.printerName));
         return false;
     }
-    preparePrinter(printer, doc);
+    PreparePrinter(printer, doc);
     printer.setCopyCount(qMax(1, options.copies));
     if (options.fromPage > 0) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(options.fromPage, options.toPage > 0 ? options.toPage : doc.pageCount());
     }
-    if (!paintOnPrinter(doc, printer)) {
+    if (!PaintOnPrinter(doc, printer)) {
         tell(QStringLiteral("打印失败，请检查打印机设置。"));
         return false;
     }

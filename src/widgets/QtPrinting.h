@@ -2,6 +2,13 @@
 // Preview and printing with QPrintPreviewDialog and QPrinter.
 #include "PrintSeam.h"
 
+class QPrinter;
+
+// What preview and printing do to a printer: give it the document's page layout
+// (full page) and name, then paint its pages, honouring the printer's page range.
+void PreparePrinter(QPrinter& printer, const PrintDocument& doc);
+bool PaintOnPrinter(const PrintDocument& doc, QPrinter& printer);
+
 // The real dialogs and printers. The designer is a window of the program that
 // registers itself here when its subsystem is linked in.
 class QtPrintService : public PrintService {

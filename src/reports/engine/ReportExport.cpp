@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPdfWriter>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <xlsxwriter.h>
 
+#include "AppPaths.h"
 #include "Desktop.h"
 #include "MWStdFun.h"
 #include "Prompt.h"
@@ -493,23 +494,9 @@ bool writePdf(Report& report, const QString& path, QString* error)
     writer.setResolution(300);
     writer.setTitle(report.title);
     writer.setCreator(QStringLiteral("Tarnel资金管理软件"));
-    QPageLayout layout = pages->pageLayout();
-    layout.setMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageLayout(layout);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        *error = errorWriting(path);
-        return false;
-    }
-    const QRectF paper(QPointF(0, 0), layout.fullRectPixels(writer.resolution()).size());
-    for (int i = 0; i < pages->pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        painter.save();
-        pages->paintPage(i, painter, paper, writer.resolution());
-        painter.restore();
-    }
-    if (!painter.end()) {
+    // The same road as preview and printing, so the file holds the printed pages.
+    SetDocumentLayout(writer, *pages);
+    if (!PaintDocumentPages(*pages, writer, 1, pages->pageCount())) {
         *error = errorWriting(path);
         return false;
     }
@@ -952,6 +939,7 @@ bool ExcelOption::showOptionDialog()
     if (chosen.isEmpty())
         return false;
     m_owner->fileName = chosen;
+    m_owner->fileChosen = true;
     return true;
 }
 
@@ -984,6 +972,11 @@ bool writeExport(Report& report, const ExportOption& option, const QString& path
 // ---------------------------------------------------------------- Report's export calls
 
 namespace {
+const char* const kLastDirKey = "Export/LastDir";
+
+// Where an export dialog starts: the report's title as the name, in the folder
+// of the last export that was written, else in the user's documents folder
+// (made when missing, so the first save does not fail), else in the home folder.
 QString defaultExportPath(const Report& report, ExportType type)
 {
     QString name = report.title.trimmed();
@@ -992,13 +985,23 @@ QString defaultExportPath(const Report& report, ExportType type)
         name.remove(c);
     if (name.isEmpty() || name.startsWith('.'))
         name = QStringLiteral("报表");
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dir.isEmpty())
-        dir = QDir::homePath();
-    return dir + '/' + name + '.' + exportSuffix(type);
+    QString dir = QSettings(GetIniFileName(), QSettings::IniFormat).value(kLastDirKey).toString();
+    if (dir.isEmpty() || !QFileInfo(dir).isDir() || !QFileInfo(dir).isWritable()) {
+        dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (dir.isEmpty() || !QDir().mkpath(dir))
+            dir = QDir::homePath();
+    }
+    return QDir(dir).filePath(name + '.' + exportSuffix(type));
 }
 
-bool runOption(Report& report, const ExportOption& option, const QString& path)
+void rememberExportFolder(const QString& path)
+{
+    QSettings ini(GetIniFileName(), QSettings::IniFormat);
+    ini.setValue(kLastDirKey, QFileInfo(path).absolutePath());
+}
+
+// Writes the file; a file the user chose makes its folder the next proposal.
+bool runOption(Report& report, const ExportOption& option, const QString& path, bool chosenByUser)
 {
     QString error;
     if (!writeExport(report, option, path, &error)) {
@@ -1006,6 +1009,8 @@ bool runOption(Report& report, const ExportOption& option, const QString& path)
             ShowError(QStringLiteral("文件导出失败：%1。").arg(error));
         return false;
     }
+    if (chosenByUser)
+        rememberExportFolder(path);
     if (option.openAfterExport)
         OpenDocument(option.type == ExportType::Image ? imageExportFiles(path, 1).first() : path);
     return true;
@@ -1019,7 +1024,8 @@ bool Report::exportDirect(ExportType type, const QString& fileName, bool openAft
         return false;
     }
     QString path = fileName;
-    if (path.isEmpty()) {
+    const bool ask = path.isEmpty();
+    if (ask) {
         path = askExportFileName(type, defaultExportPath(*this, type), overwritePrompt);
         if (path.isEmpty())
             return false;
@@ -1028,7 +1034,7 @@ bool Report::exportDirect(ExportType type, const QString& fileName, bool openAft
     option.fileName = path;
     option.openAfterExport = openAfterExport;
     option.overwritePrompt = overwritePrompt;
-    return runOption(*this, option, path);
+    return runOption(*this, option, path, ask);
 }
 
 ExportOption& Report::prepareExport(ExportType type)
@@ -1053,8 +1059,9 @@ bool Report::runExport()
         if (path.isEmpty())
             return false;
         m_export->fileName = path;
+        m_export->fileChosen = true;
     }
-    return runOption(*this, *m_export, path);
+    return runOption(*this, *m_export, path, m_export->fileChosen);
 }
 
 void Report::endExport()

@@ -42,6 +42,7 @@ struct ExportOption {
     ExportType type;
     QString fileName; // empty: running asks for one
     QString defaultFileName; // where the file dialog starts
+    bool fileChosen = false; // the file name came from the file dialog
     bool openAfterExport = false;
     bool overwritePrompt = true;
     double imageDpi = 150; // PNG pages

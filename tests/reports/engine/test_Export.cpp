@@ -3,14 +3,18 @@
 // text and PNG pages; file names asked through the prompt service; failures.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "AppPaths.h"
+#include "QtPrinters.h"
 #include "ReportExport.h"
 #include "ReportPages.h"
 #include "ReportSamples.h"
@@ -22,18 +26,16 @@ using namespace rpt;
 
 namespace {
 
-// Some CJK fonts map a few characters to their look-alike radicals (入 as
-// U+2F0A) when text is extracted; such a radical stands for any ideograph.
-bool containsText(const QString& extracted, const QString& expected)
+// Text copied or searched out of a PDF must be the characters shown: some CJK
+// fonts give look-alike radicals (金 as U+2FA6 "⾦") instead.
+QString radicalsIn(const QString& text)
 {
-    QString pattern;
-    for (QChar c : expected) {
-        if (c.unicode() >= 0x3400)
-            pattern += QStringLiteral("[%1\\x{2E80}-\\x{2FDF}]").arg(c);
-        else
-            pattern += QRegularExpression::escape(QString(c));
+    QString found;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
+            found += c;
     }
-    return QRegularExpression(pattern).match(extracted).hasMatch();
+    return found;
 }
 
 class Export : public ::testing::Test {
@@ -182,8 +184,9 @@ TEST_F(Export, PdfEmbedsTheChineseFontAndRendersEveryPage)
     }
     const QString text = QString::fromUtf8(run("pdftotext", {"-layout", file, "-"}, &found));
     for (const char* s : {"收入明细表", "北京华联商贸有限公司", "1,234.57", "合计", "小计", "金额"})
-        EXPECT_TRUE(containsText(text, QString::fromUtf8(s))) << s;
-    EXPECT_TRUE(containsText(text, QStringLiteral("第1页 / 共%1页").arg(pageCount)));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    EXPECT_TRUE(text.contains(QStringLiteral("第1页 / 共%1页").arg(pageCount)));
+    EXPECT_EQ(radicalsIn(text), QString());
 
     run("pdftoppm", {"-r", "60", "-png", file, path("page")}, &found);
     const QStringList images = QDir(m_dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
@@ -277,6 +280,83 @@ TEST_F(Export, DirectExportAsksForTheFileAndSaysSo)
     m_home.prompt().answerCancel();
     EXPECT_FALSE(ExportWithMessage(m_report, ExportType::Pdf));
     EXPECT_EQ(m_home.prompt().count(), 1) << "a cancelled dialog says nothing more";
+}
+
+// The desktop's folders of a user whose home has no documents folder yet.
+class FreshUserHome {
+public:
+    FreshUserHome()
+        : m_home(qgetenv("HOME"))
+        , m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        QDir(m_dir.path()).mkpath("home");
+        qputenv("HOME", home().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home() + "/.config").toUtf8());
+    }
+    ~FreshUserHome()
+    {
+        qputenv("HOME", m_home);
+        if (m_config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    QString home() const { return m_dir.filePath("home"); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home, m_config;
+};
+
+TEST_F(Export, FileDialogProposesTheTitleInTheLastFolderWrittenElseTheDocumentsFolder)
+{
+    FreshUserHome user;
+    const QString documents = user.home() + "/Documents";
+    ASSERT_FALSE(QFileInfo::exists(documents));
+    auto proposal = [&](ExportType type) {
+        m_home.prompt().clear();
+        m_home.prompt().answerCancel();
+        EXPECT_FALSE(m_report.exportDirect(type));
+        return m_home.prompt().requests().isEmpty() ? QString() : m_home.prompt().requests().first().value;
+    };
+    auto lastDir = [] { return QSettings(GetIniFileName(), QSettings::IniFormat).value("Export/LastDir").toString(); };
+
+    // First time: the documents folder, made so the first save can succeed.
+    EXPECT_EQ(proposal(ExportType::Excel), documents + "/收入明细表.xlsx");
+    EXPECT_TRUE(QFileInfo(documents).isDir());
+    EXPECT_EQ(lastDir(), QString()) << "a cancelled dialog remembers nothing";
+
+    // A file written where the user chose: that folder is proposed next, for every type.
+    const QString chosen = m_dir.filePath("chosen");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    m_home.prompt().clear();
+    m_home.prompt().answerText(chosen + "/明细.csv");
+    ASSERT_TRUE(m_report.exportDirect(ExportType::Csv));
+    EXPECT_EQ(lastDir(), chosen);
+    EXPECT_EQ(proposal(ExportType::Pdf), chosen + "/收入明细表.pdf");
+
+    // A failed write, or a file named by the program itself, leaves the folder as it was.
+    m_home.prompt().clear();
+    m_home.prompt().answerText("/nonexistent-dir-for-tests/x.csv");
+    EXPECT_FALSE(m_report.exportDirect(ExportType::Csv));
+    EXPECT_TRUE(m_report.exportDirect(ExportType::Csv, path("given.csv")));
+    EXPECT_EQ(lastDir(), chosen);
+
+    // The prepared export asks from the same place and remembers the same way.
+    const QString other = m_dir.filePath("other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ExportOption& option = m_report.prepareExport(ExportType::Excel);
+    EXPECT_EQ(option.defaultFileName, chosen + "/收入明细表.xlsx");
+    m_home.prompt().clear();
+    m_home.prompt().answerText(other + "/a.xlsx");
+    ASSERT_TRUE(option.excel.showOptionDialog());
+    ASSERT_TRUE(m_report.runExport());
+    m_report.endExport();
+    EXPECT_EQ(lastDir(), other);
+
+    // A remembered folder that is gone: back to the documents folder.
+    ASSERT_TRUE(QDir(other).removeRecursively());
+    EXPECT_EQ(proposal(ExportType::Text), documents + "/收入明细表.txt");
 }
 
 class ExportFailure : public Export, public ::testing::WithParamInterface<ExportType> { };
