@@ -111,6 +111,13 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, argText(argv[0]).size());
 }
 
+// Account books are private: database and backup files are readable by their
+// owner only.
+void OwnerOnly(const QString& path)
+{
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
 bool isSqliteFile(const QString& path)
 {
     QFile f(path);
@@ -130,6 +137,13 @@ public:
         if (readOnly)
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         m_ok = db.open();
+        if (m_ok) {
+            // The server's own work obeys the same rules as the program's
+            // connections: references checked, and a busy file waited for.
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+            q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+        }
     }
     ~ScratchConnection()
     {
@@ -201,6 +215,8 @@ void RegisterSqlHelpers(QSqlDatabase& db)
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
     q.exec(QStringLiteral("PRAGMA cache_size=-16000"));
+    // A commit the program reported is on the disk, whatever happens next.
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 SqliteServer::SqliteServer(const QString& dataDir)
@@ -267,6 +283,10 @@ bool SqliteServer::open(const QString& connectionName, const QString& dbName, QS
         db.close();
         return setError(error, text);
     }
+    probe.finish();
+    // Write-ahead logging: readers never block the one who saves, and a save
+    // never blocks the readers.
+    probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     return true;
 }
 
@@ -278,9 +298,12 @@ bool SqliteServer::create(const QString& dbName, QString* error)
         return false;
     if (exists(dbName))
         return setError(error, QStringLiteral("数据库已存在：") + dbName);
-    ScratchConnection c(fileOf(dbName));
-    if (!c.ok() || !c.exec(QStringLiteral("PRAGMA user_version=1")))
-        return setError(error, QStringLiteral("创建数据库失败：") + dbName);
+    {
+        ScratchConnection c(fileOf(dbName));
+        if (!c.ok() || !c.exec(QStringLiteral("PRAGMA user_version=1")))
+            return setError(error, QStringLiteral("创建数据库失败：") + dbName);
+    }
+    OwnerOnly(fileOf(dbName));
     return true;
 }
 
@@ -356,6 +379,7 @@ bool SqliteServer::backup(const QString& dbName, const QString& file, QString* e
         QFile::remove(tmp);
         return setError(error, QStringLiteral("无法覆盖文件：") + file);
     }
+    OwnerOnly(tmp);
     if (!QFile::rename(tmp, file)) {
         QFile::remove(tmp);
         return setError(error, QStringLiteral("无法写入文件：") + file);
@@ -404,7 +428,7 @@ bool SqliteServer::restore(const QString& file, const QString& dbName, QString* 
     QFile::remove(tmp);
     if (!QFile::copy(file, tmp))
         return setError(error, QStringLiteral("无法复制备份文件。"));
-    QFile(tmp).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    OwnerOnly(tmp);
     {
         ScratchConnection c(tmp);
         QString e;
@@ -423,15 +447,18 @@ bool SqliteServer::restore(const QString& file, const QString& dbName, QString* 
     // A journal left by an interrupted transaction belongs to the old file; let
     // SQLite roll it back before the swap, so it can never be applied to the
     // restored file afterwards.
-    if (QFileInfo::exists(target + "-journal")) {
+    // The same for a write-ahead log: its pages go into the old file (and the
+    // log away) when the last connection closes.
+    if (QFileInfo::exists(target + "-journal") || QFileInfo::exists(target + "-wal")) {
         ScratchConnection old(target);
         if (old.ok())
             old.exec(QStringLiteral("select count(*) from sqlite_master"));
     }
-    if (QFileInfo::exists(target + "-journal")) {
+    if (QFileInfo::exists(target + "-journal") || QFileInfo::exists(target + "-wal")) {
         QFile::remove(tmp);
         return setError(error, QStringLiteral("数据库正在使用中，不能恢复：") + target);
     }
+    QFile::remove(target + "-shm");
     // rename() replaces the old file atomically on the same file system.
     if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(tmp);

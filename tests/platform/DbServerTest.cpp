@@ -1,6 +1,8 @@
 #include "DbServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -51,6 +53,51 @@ TEST(DbServer, BackupToAFolderWithQuotesInItsName)
     EXPECT_EQ(names.logName, "VexaFund_Q_log");
     ASSERT_TRUE(Server().restore(file, "VexaFund_R", &error)) << error.toStdString();
     EXPECT_TRUE(Server().exists("VexaFund_R"));
+}
+
+// The books' files: write-ahead logging with full syncs, so a long reader
+// never makes a save fail; files readable by their owner only.
+TEST(DbServer, ReadersNeverBlockTheWriterAndFilesArePrivate)
+{
+    TestHome home;
+    QSqlDatabase db = home.createUserDB("VexaFund_W", "create table T(A integer); insert into T values(1);");
+    QSqlQuery mode(db);
+    ASSERT_TRUE(mode.exec("PRAGMA journal_mode") && mode.next());
+    EXPECT_EQ(mode.value(0).toString(), "wal");
+    ASSERT_TRUE(mode.exec("PRAGMA synchronous") && mode.next());
+    EXPECT_EQ(mode.value(0).toInt(), 2) << "FULL";
+    mode.finish();
+
+    QString error;
+    ASSERT_TRUE(Server().open("reader", "VexaFund_W", &error)) << error.toStdString();
+    {
+        QSqlDatabase reader = QSqlDatabase::database("reader");
+        ASSERT_TRUE(reader.transaction());
+        QSqlQuery r(reader);
+        ASSERT_TRUE(r.exec("select A from T") && r.next()); // holds its snapshot
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery w(db);
+        EXPECT_TRUE(w.exec("insert into T values(2)")) << w.lastError().text().toStdString();
+        EXPECT_LT(t.elapsed(), 2000) << "the save did not wait for the reader";
+        r.finish();
+        reader.commit();
+        QSqlQuery again(reader);
+        ASSERT_TRUE(again.exec("select count(*) from T") && again.next());
+        EXPECT_EQ(again.value(0).toInt(), 2);
+    }
+    QSqlDatabase::database("reader").close();
+    QSqlDatabase::removeDatabase("reader");
+
+    const QString backup = home.path() + "/w.mdk";
+    ASSERT_TRUE(Server().backup("VexaFund_W", backup, &error)) << error.toStdString();
+    ASSERT_TRUE(Server().restore(backup, "VexaFund_W2", &error)) << error.toStdString();
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    for (const QString& f : {Server().fileOf("VexaFund_W"), backup, Server().fileOf("VexaFund_W2")}) {
+        SCOPED_TRACE(f.toStdString());
+        EXPECT_EQ(QFile(f).permissions() & (ownerOnly | others), ownerOnly);
+    }
 }
 
 TEST(DbServer, SqlHelpersOnEveryConnection)
