@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "DbError.h"
+#include "DbServer.h"
 #include "MWStdFun.h"
 #include "SqlQuote.h"
 #include "SqlTransaction.h"
@@ -139,8 +140,7 @@ int declaredSize(const QString& decl)
 
 QString errorText(const QSqlError& e)
 {
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
+    return DbErrorMessage(e);
 }
 } // namespace
 

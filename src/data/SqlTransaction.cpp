@@ -44,7 +44,7 @@ bool TransactionGuard::exec(const QString& sql)
         return true;
     // The database's own words; the driver's addition ("Unable to fetch row") says nothing more.
     const QSqlError e = q.lastError();
-    m_lastError = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+    m_lastError = DbErrorMessage(e);
     return false;
 }
 

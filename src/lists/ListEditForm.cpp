@@ -253,7 +253,9 @@ bool TListEditForm::SaveRecord()
         return false;
     }
     if (!qryEdit->applyUpdates(false)) {
-        ShowInfo(QStringLiteral("保存数据失败。"));
+        // The reason goes with it when the user can do something about it.
+        const QString why = qryEdit->lastError();
+        ShowInfo(QStringLiteral("保存数据失败。") + (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
         return false;
     }
     m_saved = true;

@@ -493,6 +493,35 @@ void SetServer(std::unique_ptr<DbServer> server)
     g_server = std::move(server);
 }
 
+QString DbErrorMessage(const QSqlError& error)
+{
+    bool ok = false;
+    // Extended result codes carry the primary code in their low byte.
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (ok) {
+        switch (code) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("账套数据正被其他用户或程序使用，请稍候再试；"
+                                  "如果一直如此，请关闭其他正在使用本账套的程序。");
+        case SQLITE_FULL:
+            return QStringLiteral("磁盘空间不足，数据没有保存。请清理磁盘后再试。");
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return QStringLiteral("账套数据文件只读或没有写入权限，数据没有保存。请检查数据目录的权限。");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral("账套数据文件已损坏，请用备份恢复账套。");
+        case SQLITE_IOERR:
+            return QStringLiteral("读写账套数据文件出错，请检查磁盘后再试。");
+        default:
+            break;
+        }
+    }
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
+
 bool InTransaction(const QSqlDatabase& db)
 {
     sqlite3* h = handleOf(const_cast<QSqlDatabase&>(db));

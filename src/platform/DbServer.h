@@ -9,6 +9,8 @@
 // (a client/server database) can be added beside this one behind the same class.
 #include <QSqlDatabase>
 #include <QString>
+
+class QSqlError;
 #include <QStringList>
 
 #include <memory>
@@ -98,6 +100,10 @@ DbServer& Server();
 void SetServer(std::unique_ptr<DbServer> server);
 
 // True while the connection has an open transaction.
+// What a database error means to the user, in Chinese and with what to do for
+// the errors a user can act on (busy or locked books, a full disk, a read-only
+// or damaged file); other errors keep the driver's text.
+QString DbErrorMessage(const QSqlError& error);
 bool InTransaction(const QSqlDatabase& db);
 // True when `sql` holds one or more complete statements (quotes, comments and
 // trigger bodies taken into account).

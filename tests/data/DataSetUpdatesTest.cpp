@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DataSet.h"
+#include "DbServer.h"
 #include "LinkDM.h"
 #include "TestHome.h"
 
@@ -96,6 +97,32 @@ TEST_F(Updates, ColumnsOutsideTheTableAreNotWritten)
     ds.post();
     ASSERT_TRUE(ds.applyUpdates());
     EXPECT_EQ(scalar("select Remark from T_Item where KeyID=1"), "mine");
+}
+
+TEST_F(Updates, BusyBooksAreToldInChineseWithWhatToDo)
+{
+    DataSet ds;
+    openItems(ds);
+    ds.first();
+    ds.field("Name")->setString("改");
+    ds.post();
+    // Somebody else is saving: the write lock is theirs past our wait.
+    QString error;
+    ASSERT_TRUE(Server().open("other", "Updates", &error)) << error.toStdString();
+    {
+        QSqlDatabase other = QSqlDatabase::database("other");
+        QSqlQuery lock(other);
+        ASSERT_TRUE(lock.exec("BEGIN IMMEDIATE"));
+        QSqlQuery(LinkData().UserDB()).exec("PRAGMA busy_timeout=100");
+        EXPECT_FALSE(ds.applyUpdates());
+        EXPECT_EQ(home.prompt().lastText(),
+            "保存数据失败：账套数据正被其他用户或程序使用，请稍候再试；如果一直如此，请关闭其他正在使用本账套的程序。");
+        lock.exec("ROLLBACK");
+    }
+    QSqlDatabase::database("other").close();
+    QSqlDatabase::removeDatabase("other");
+    EXPECT_TRUE(ds.applyUpdates()) << "once the other is done the same changes go in";
+    EXPECT_EQ(scalar("select Name from T_Item where KeyID=1"), "改");
 }
 
 TEST_F(Updates, FailureRollsBackAndKeepsEveryChange)

@@ -163,7 +163,7 @@ TEST_F(TransactionTest, GuardTakesTheWriteLockAtOnce)
         TransactionGuard tx(db);
         EXPECT_FALSE(tx.isActive());
         EXPECT_FALSE(tx.isNested());
-        EXPECT_TRUE(tx.lastError().contains("locked")) << tx.lastError().toStdString();
+        EXPECT_EQ(tx.lastError(), "账套数据正被其他用户或程序使用，请稍候再试；如果一直如此，请关闭其他正在使用本账套的程序。");
         EXPECT_FALSE(tx.commit());
     }
     EXPECT_FALSE(InTransaction(db));
