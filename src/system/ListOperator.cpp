@@ -155,7 +155,8 @@ bool TListOperatorEditForm::CheckRecord()
 
 bool TListOperatorEditForm::SaveRecord()
 {
-    CommitFocusedEdit();
+    if (!CommitFocusedEdit())
+        return false;
     if (!CheckRecord())
         return false;
     if (!DBEditPassword->text().isEmpty()) {
@@ -176,7 +177,8 @@ bool TListOperatorEditForm::SaveRecord()
 
 bool TListOperatorEditForm::ConfirmSave()
 {
-    CommitFocusedEdit();
+    if (!CommitFocusedEdit())
+        return false;
     if (!PasswordTyped())
         return TListFlatEditForm::ConfirmSave();
     // A typed password is a change even when no field was touched.
