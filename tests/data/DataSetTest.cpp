@@ -389,10 +389,11 @@ TEST(DataSetOrder, NamesByPinyinCodesByCode)
         EXPECT_EQ(column(c.field), c.expected) << c.index.toStdString();
     }
 
-    // A field told otherwise: the code column sorted as names are.
-    ds.field("Code")->setSortAsCode(false);
-    ds.setIndexFieldNames("Code");
-    EXPECT_EQ(column("Code"), (QStringList {"0009", "0010", "a02", "A03", "B01"}));
+    // A field told otherwise: names sorted as codes are, by code point.
+    ds.field("Name")->setSortAsCode(true);
+    ds.setIndexFieldNames("Name");
+    EXPECT_EQ(column("Name"), (QStringList {"招行", "支付宝", "测试账户", "现金", "银行存款"}));
+    ds.field("Name")->setSortAsCode(false);
 
     // A posted row moves to its pinyin place.
     ds.setIndexFieldNames("Name");
@@ -454,8 +455,9 @@ TEST(FieldEntry, RangesAndMessages)
         Field* f = ds.field(c.field);
         EXPECT_EQ(f->entryError(c.text, c.caption), c.message) << c.field << " " << c.text.toStdString();
         // What is taken, the field can store.
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(f->setText(c.text)) << c.field << " " << c.text.toStdString();
+        }
     }
     // A field that parses its own texts takes any.
     ds.field("Qty")->onSetText = [](Field&, const QString&) {};
