@@ -402,8 +402,7 @@ QString PinyinInitial(const QByteArray& twoBytes)
     return QString();
 }
 
-namespace {
-QByteArray toGbk(const QString& text)
+QByteArray TextToGbk(const QString& text)
 {
     iconv_t cd = iconv_open("GBK//IGNORE", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -428,11 +427,10 @@ QByteArray toGbk(const QString& text)
     out.truncate(out.size() - qsizetype(outLeft));
     return out;
 }
-} // namespace
 
 QString PinyinInitials(const QString& text)
 {
-    const QByteArray gbk = toGbk(text);
+    const QByteArray gbk = TextToGbk(text);
     QString letters;
     for (qsizetype i = 0; i < gbk.size();) {
         const auto b = static_cast<unsigned char>(gbk[i]);

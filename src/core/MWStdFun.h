@@ -61,6 +61,8 @@ QDate NextDateByFrequency(int frequency, const QDate& d);
 // Pinyin initials from GBK codes (GB2312 level 1).
 QString PinyinInitial(const QByteArray& twoBytes);
 QString PinyinInitials(const QString& text); // the collected initials of a text
+// The text in GBK; characters GBK lacks are left out.
+QByteArray TextToGbk(const QString& text);
 bool MatchPinyinInitials(const QString& search, const QString& text);
 
 // The program's no-date value.

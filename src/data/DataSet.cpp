@@ -15,6 +15,7 @@
 #include "DbError.h"
 #include "DbServer.h"
 #include "MWStdFun.h"
+#include "PinyinOrder.h"
 #include "SqlQuote.h"
 #include "SqlTransaction.h"
 
@@ -609,7 +610,11 @@ bool DataSet::passesFilter(DataRecord* rec)
 bool DataSet::lessThan(const DataRecord* a, const DataRecord* b) const
 {
     for (const IndexKey& k : m_index) {
-        int c = compareStorage(a->values[size_t(k.slot)], b->values[size_t(k.slot)]);
+        const QVariant& x = a->values[size_t(k.slot)];
+        const QVariant& y = b->values[size_t(k.slot)];
+        int c = k.pinyin && x.metaType().id() == QMetaType::QString && y.metaType().id() == QMetaType::QString
+            ? ComparePinyin(x.toString(), y.toString())
+            : compareStorage(x, y);
         if (k.descending)
             c = -c;
         if (c != 0)
@@ -698,6 +703,26 @@ void DataSet::sortView()
         for (size_t j = 0; j < k; ++j)
             keys[i * k + j] = makeSortKey(m_view[i]->values[size_t(m_index[j].slot)]);
     }
+    // Names: each text's rank in pinyin order stands in for the text.
+    for (size_t j = 0; j < k; ++j) {
+        if (!m_index[j].pinyin)
+            continue;
+        std::vector<size_t> rows;
+        std::vector<const QString*> texts;
+        for (size_t i = 0; i < n; ++i) {
+            const SortKey& key = keys[i * k + j];
+            if (key.kind != SortKey::Text)
+                continue;
+            rows.push_back(i);
+            texts.push_back(static_cast<const QString*>(key.v->constData()));
+        }
+        const std::vector<int> ranks = PinyinRanks(texts);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            SortKey& key = keys[rows[r] * k + j];
+            key.kind = SortKey::Int;
+            key.i = ranks[r];
+        }
+    }
     std::vector<quint32> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = quint32(i);
@@ -731,7 +756,7 @@ void DataSet::rebuildView(const DataRecord* keep, int fallbackRow)
             name.chop(4);
         }
         if (Field* f = field(name.trimmed()))
-            m_index.push_back({f->m_slot, f->m_type, desc});
+            m_index.push_back({f->m_slot, f->m_type, desc, f->m_type == FieldType::String && !f->sortsAsCode()});
     }
 
     // The master's current row decides which detail rows show.
@@ -1256,13 +1281,23 @@ bool DataSet::checkRequired()
     return true;
 }
 
+bool DataSet::requestControlUpdates()
+{
+    m_postRefused = false;
+    emit updateRecordRequested();
+    const bool refused = m_postRefused;
+    m_postRefused = false;
+    return !refused;
+}
+
 bool DataSet::post()
 {
     if (!isActive())
         return false;
     if (!isEditing())
         return true;
-    emit updateRecordRequested();
+    if (!requestControlUpdates())
+        return false;
     if (!isEditing())
         return true;
     for (DataSet* d : std::as_const(m_details)) {
@@ -1337,7 +1372,8 @@ bool DataSet::checkBrowseMode()
 {
     if (!isEditing())
         return true;
-    emit updateRecordRequested();
+    if (!requestControlUpdates())
+        return false;
     if (!isEditing())
         return true;
     bool keep = m_modified;

@@ -145,6 +145,10 @@ public:
     bool deleteRecord();
     // Posts a changed row, drops an untouched new one; false when the post is refused.
     bool checkBrowseMode();
+    // Called by a control, while updateRecordRequested is handled, that could not
+    // write what the user typed (it has told the user why): the post, or the
+    // move that would post, is refused and the typed text stays.
+    void refusePost() { m_postRefused = true; }
     // Appends one row with the given natural values in field order and posts it.
     bool appendRecord(const QVariantList& values);
     UpdateStatus updateStatus() const; // of the current row
@@ -170,7 +174,8 @@ public:
 
     // --- index, filter, locate
     // "Code;Name", a field may end with " DESC". Sorting is stable; an empty text
-    // restores load order. Posted rows move to their place.
+    // restores load order. Posted rows move to their place. Texts sort by
+    // pinyin, codes by their characters (Field::sortsAsCode).
     void setIndexFieldNames(const QString& names);
     QString indexFieldNames() const { return m_indexText; }
     void setFilter(std::function<bool(DataSet&)> predicate); // reads the row through the fields
@@ -233,6 +238,7 @@ private:
         int slot;
         FieldType type;
         bool descending;
+        bool pinyin; // texts in the Chinese reader's order (names, not codes)
     };
     // Makes one row the "active" row for field access while a calculated-field,
     // filter or text event runs, and restores the previous one afterwards.
@@ -284,6 +290,7 @@ private:
     void calcRecord(DataRecord* rec);
     bool hasCalcFields() const;
     bool checkRequired();
+    bool requestControlUpdates(); // false when a control refused
 
     void rebuildView(const DataRecord* keep, int fallbackRow);
     void sortView();
@@ -332,6 +339,7 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     bool m_modified = false;
+    bool m_postRefused = false;
     std::vector<QVariant> m_editBackup;
     DataRecord* m_tempRecord = nullptr; // row being calculated or filtered
     bool m_calculating = false;

@@ -64,7 +64,43 @@ QString withoutSeparators(const QString& text)
     t.remove(',');
     return t;
 }
+
+// What a typed number may be: a stored amount is a 64-bit count of
+// ten-thousandths, an integer column holds what the windows' 32-bit keys and
+// counts hold, a real keeps about fifteen exact digits.
+const Money kMoneyEntryMax = Money::fromRaw(9223372036854769900); // 922,337,203,685,476.99
+constexpr qint64 kIntegerEntryMin = -2147483648LL;
+constexpr qint64 kIntegerEntryMax = 2147483647LL;
+constexpr qint64 kFloatEntryMax = 999999999999999LL;
+const QDate kFirstEntryDate(1900, 1, 1);
+const QDate kLastEntryDate(9999, 12, 31);
+
+QString grouped(qint64 n)
+{
+    const QString digits = QString::number(n < 0 ? -(n + 1) + 1ULL : quint64(n));
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits[i];
+    }
+    return n < 0 ? QLatin1Char('-') + out : out;
+}
+
+QString rangeError(const QString& caption, const QString& low, const QString& high, const QString& kind)
+{
+    return QStringLiteral("%1必须是%2至%3之间的%4。").arg(caption, low, high, kind);
+}
 } // namespace
+
+QString DateEntryError(const QString& text, const QString& caption)
+{
+    const QDate d = ParseDateText(text);
+    if (d.isValid() && d >= kFirstEntryDate && d <= kLastEntryDate)
+        return QString();
+    return rangeError(caption, kFirstEntryDate.toString(kDateFormat), kLastEntryDate.toString(kDateFormat),
+        QStringLiteral("日期（年-月-日）"));
+}
 
 int FieldStorageMetaType(FieldType type)
 {
@@ -213,6 +249,13 @@ void Field::setAlignment(Qt::Alignment a)
 bool Field::isNumeric() const
 {
     return m_type == FieldType::Integer || m_type == FieldType::Money || m_type == FieldType::Float;
+}
+
+bool Field::sortsAsCode() const
+{
+    if (m_sortAsCode >= 0)
+        return m_sortAsCode == 1;
+    return m_name.endsWith(QLatin1String("Code"), Qt::CaseInsensitive);
 }
 
 const DataRecord* Field::activeRecord() const
@@ -641,6 +684,61 @@ bool Field::parseText(const QString& text, QVariant* storage) const
         break;
     }
     return false;
+}
+
+QString Field::entryError(const QString& text, const QString& caption) const
+{
+    if (onSetText || m_type == FieldType::Blob)
+        return QString();
+    if (m_type == FieldType::String) {
+        if (m_size > 0 && text.size() > m_size)
+            return QStringLiteral("%1最多只能输入%2个字符，现在是%3个。").arg(caption).arg(m_size).arg(text.size());
+        return QString();
+    }
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    switch (m_type) {
+    case FieldType::Integer: {
+        bool ok = false;
+        const qlonglong n = withoutSeparators(t).toLongLong(&ok);
+        if (ok && n >= kIntegerEntryMin && n <= kIntegerEntryMax)
+            return QString();
+        return rangeError(caption, grouped(kIntegerEntryMin), grouped(kIntegerEntryMax), QStringLiteral("整数"));
+    }
+    case FieldType::Money: {
+        const std::optional<Money> m = Money::parse(t);
+        if (m && m->abs() <= kMoneyEntryMax)
+            return QString();
+        return rangeError(caption, (-kMoneyEntryMax).format(2), kMoneyEntryMax.format(2), QStringLiteral("数值"));
+    }
+    case FieldType::Float: {
+        bool ok = false;
+        const double d = withoutSeparators(t).toDouble(&ok);
+        if (ok && std::isfinite(d) && std::fabs(d) <= double(kFloatEntryMax))
+            return QString();
+        return rangeError(caption, grouped(-kFloatEntryMax), grouped(kFloatEntryMax), QStringLiteral("数值"));
+    }
+    case FieldType::Date:
+        return DateEntryError(t, caption);
+    case FieldType::DateTime: {
+        const QDateTime dt = ParseDateTimeText(t);
+        if (dt.isValid() && dt.date() >= kFirstEntryDate && dt.date() <= kLastEntryDate)
+            return QString();
+        return rangeError(caption, kFirstEntryDate.toString(kDateFormat) + QStringLiteral(" 00:00:00"),
+            kLastEntryDate.toString(kDateFormat) + QStringLiteral(" 23:59:59"), QStringLiteral("日期时间"));
+    }
+    case FieldType::Boolean: {
+        bool b = false;
+        if (parseBoolText(t, &b))
+            return QString();
+        return QStringLiteral("%1只能是“是”或“否”。").arg(caption);
+    }
+    case FieldType::String:
+    case FieldType::Blob:
+        break;
+    }
+    return QString();
 }
 
 QString Field::formatDisplay(const QVariant& s) const

@@ -71,6 +71,11 @@ public:
     Qt::Alignment alignment() const; // numbers right, flags centred, the rest left
     void setAlignment(Qt::Alignment a);
     bool isNumeric() const;
+    // How an index orders the field's texts: names by pinyin, codes by their
+    // characters ("0010" after "0009", "A-01" before "a-01"). A field whose
+    // name ends in "Code" is a code unless set otherwise.
+    bool sortsAsCode() const;
+    void setSortAsCode(bool code) { m_sortAsCode = code ? 1 : 0; }
 
     // --- the current row (the row being calculated or filtered inside those events)
     bool isNull() const;
@@ -118,6 +123,11 @@ public:
     QVariant toStorage(const QVariant& value, bool* ok = nullptr) const;
     QVariant fromStorage(const QVariant& storage) const;
     bool parseText(const QString& text, QVariant* storage) const;
+    // Why a text typed for this field cannot be stored, as a message that names
+    // the field by `caption` and says what it takes; empty when it can be.
+    // Numbers must parse and lie within the type's range, dates and flags must
+    // parse, texts must fit the size. A field with onSetText takes any text.
+    QString entryError(const QString& text, const QString& caption) const;
     QString formatDisplay(const QVariant& storage) const;
     QString formatEdit(const QVariant& storage) const;
     QString plainText(const QVariant& storage) const; // the asString() form
@@ -152,12 +162,16 @@ private:
     bool m_visible = true;
     Qt::Alignment m_alignment;
     bool m_alignmentSet = false;
+    int m_sortAsCode = -1; // -1: decided by the name
 };
 
 // Storage metatype id of a field type (QMetaType::LongLong, Double, QString, QByteArray).
 int FieldStorageMetaType(FieldType type);
 // Date text as typed: "2012-05-01", "2012-5-1", "2012/5/1", "2012.5.1", "20120501".
 QDate ParseDateText(const QString& text);
+// Why a date typed for `caption` cannot be taken (as Field::entryError); empty
+// when it is a date from 1900-01-01 to 9999-12-31. An empty text is no date.
+QString DateEntryError(const QString& text, const QString& caption);
 QDateTime ParseDateTimeText(const QString& text);
 // A database value in a field type's storage form (integers for money are raw).
 QVariant NormalizeStorage(const QVariant& dbValue, FieldType type);

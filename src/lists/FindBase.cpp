@@ -54,8 +54,10 @@ TFindBaseForm::TFindBaseForm(QWidget* parent)
     m_grid->setDataSet(m_list);
     m_grid->setReadOnly(true);
     m_grid->setRowSelect(true);
-    m_grid->addColumn(QStringLiteral("Code"), QStringLiteral("编号"), 100);
-    m_grid->addColumn(QStringLiteral("Name"), QStringLiteral("名称"), 220);
+    // A title click sorts the rows: names by pinyin, codes in code order.
+    m_grid->addColumn(QStringLiteral("Code"), QStringLiteral("编号"), 100, true);
+    m_grid->addColumn(QStringLiteral("Name"), QStringLiteral("名称"), 220, true);
+    m_grid->setAutoSort(true);
 
     auto makeButton = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);

@@ -182,7 +182,7 @@ void TListEditForm::OpenRecord(int keyID)
     setWindowTitle(QStringLiteral("编辑 - ") + m_caption);
 }
 
-void TListEditForm::CommitFocusedEdit()
+bool TListEditForm::CommitFocusedEdit()
 {
     QWidget* focused = QApplication::focusWidget();
     if (focused && isAncestorOf(focused)) {
@@ -190,16 +190,21 @@ void TListEditForm::CommitFocusedEdit()
         if (!focused->isHidden() && focused->isEnabled() && focused->focusPolicy() != Qt::NoFocus)
             focused->setFocus();
     }
-    // Offscreen or unfocused, the boxes still hand over what is typed.
+    // Offscreen or unfocused, the boxes still hand over what is typed. The
+    // first that cannot store its text has said why and holds the focus.
     const QList<QWidget*> children = findChildren<QWidget*>();
     for (QWidget* w : children) {
+        bool ok = true;
         if (auto* e = qobject_cast<DBDateEdit*>(w))
-            e->commit();
+            ok = e->commit();
         else if (auto* e = qobject_cast<DBEdit*>(w))
-            e->commit();
+            ok = e->commit();
         else if (auto* m = qobject_cast<DBMemo*>(w))
-            m->commit();
+            ok = m->commit();
+        if (!ok)
+            return false;
     }
+    return true;
 }
 
 void TListEditForm::BindLookup(DBLookupCombo* combo, DataSet* listSource, bool reopen, const QString& dataField)
@@ -241,7 +246,8 @@ bool TListEditForm::CheckRecord()
 
 bool TListEditForm::SaveRecord()
 {
-    CommitFocusedEdit();
+    if (!CommitFocusedEdit())
+        return false;
     if (!CheckRecord())
         return false;
     if (!HasPendingChanges())
@@ -273,7 +279,10 @@ bool TListEditForm::CancelRecord()
 
 bool TListEditForm::ConfirmSave()
 {
-    CommitFocusedEdit();
+    // What is still in the focused box counts: committed first, or, when it
+    // cannot be stored, the window stays with it.
+    if (!CommitFocusedEdit())
+        return false;
     if (!HasPendingChanges())
         return true;
     switch (AskYesNoCancel(QStringLiteral("当前记录数据已修改，是否保存？"))) {

@@ -58,7 +58,9 @@ public:
 
     void OpenNew();
     void OpenRecord(int keyID);
-    void CommitFocusedEdit();
+    // Writes what the boxes hold into the fields; false when a box cannot
+    // store its text (it has told the user why and keeps the text and focus).
+    bool CommitFocusedEdit();
     void BindLookup(DBLookupCombo* combo, DataSet* listSource, bool reopen, const QString& dataField);
     bool EnsureEditing();
     QString NextCode();

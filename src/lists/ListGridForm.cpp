@@ -706,6 +706,22 @@ QString TListFlatGridForm::GetOrderSQL()
     return order;
 }
 
+void TListFlatGridForm::LoadList()
+{
+    // The statement's order is the database's (code points); the set puts the
+    // rows in the reader's order. Closed first, so the old rows are not sorted.
+    const int i = cmbSortColumn->currentIndex();
+    QString index;
+    if (i > 0) {
+        index = cmbSortColumn->itemData(i).toString();
+        if (SortTypeIndex() == 1)
+            index += QStringLiteral(" DESC");
+    }
+    qryList->close();
+    qryList->setIndexFieldNames(index);
+    TListGridForm::LoadList();
+}
+
 void TListFlatGridForm::btnFilterClick()
 {
     const auto mods = QApplication::queryKeyboardModifiers();

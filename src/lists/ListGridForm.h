@@ -166,6 +166,9 @@ public:
 
     void DeleteRecord() override;
     QString GetOrderSQL() override;
+    // Loads as the base does and shows the rows in the chosen order as a
+    // Chinese reader expects it: names by pinyin, codes in code order.
+    void LoadList() override;
     virtual void ShowFilterControls();
 
 protected:

@@ -114,18 +114,21 @@ void TListItemEditForm::QueryOnNewRecord()
 
 bool TListItemEditForm::CheckRecord()
 {
-    CommitFocusedEdit();
+    if (!CommitFocusedEdit())
+        return false;
+    // Both checks run, so the user learns of both faults at once.
+    bool ok = true;
     Field* type = qryEdit->field(QStringLiteral("ItemTpID"));
     if (!type || type->isNull()) {
         ShowInfo(QStringLiteral("科目类别不可为空。"));
         DBLkupItemTpID->setFocus();
-        return false;
+        ok = false;
     }
     if (qryEdit->field(QStringLiteral("IncomeFlag"))->asInt() == 0
         && qryEdit->field(QStringLiteral("OutgoFlag"))->asInt() == 0) {
         ShowInfo(QStringLiteral("收支性质必须至少选中\"收入类\"或\"支出类\"这两者中的一个。"));
         dbckbIncomeFlag->setFocus();
-        return false;
+        ok = false;
     }
-    return TListFlatEditForm::CheckRecord();
+    return ok && TListFlatEditForm::CheckRecord();
 }

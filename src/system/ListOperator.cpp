@@ -167,7 +167,8 @@ bool TListOperatorEditForm::CheckRecord()
 
 bool TListOperatorEditForm::SaveRecord()
 {
-    CommitFocusedEdit();
+    if (!CommitFocusedEdit())
+        return false;
     if (!CheckRecord())
         return false;
     if (!DBEditPassword->text().isEmpty()) {
@@ -194,7 +195,8 @@ bool TListOperatorEditForm::SaveRecord()
 
 bool TListOperatorEditForm::ConfirmSave()
 {
-    CommitFocusedEdit();
+    if (!CommitFocusedEdit())
+        return false;
     if (!PasswordTyped())
         return TListFlatEditForm::ConfirmSave();
     // A typed password is a change even when no field was touched.

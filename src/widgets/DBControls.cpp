@@ -1,12 +1,17 @@
 #include "DBControls.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QFocusEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 #include "AppStyle.h"
@@ -26,6 +31,145 @@ void ApplyReadOnlyLook(QWidget* w, bool readOnly)
     }
 }
 
+// ---------------------------------------------------------------- typed text
+
+namespace {
+
+QString cleanCaption(QString text)
+{
+    static const QRegularExpression mnemonic(QStringLiteral(R"(\(&.\))"));
+    text.remove(mnemonic); // "备注(&R)："
+    text.remove(QLatin1Char('&'));
+    text.remove(QChar(0x3000)); // the full-width blanks that pad short labels ("备　　注：")
+    text = text.trimmed();
+    while (text.endsWith(QChar(0xFF1A)) || text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+QLabel* formLabelFor(QLayout* layout, QWidget* field)
+{
+    if (!layout)
+        return nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(field)))
+            return label;
+    }
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLabel* label = formLabelFor(layout->itemAt(i)->layout(), field))
+            return label;
+    }
+    return nullptr;
+}
+
+// Set while a control takes the focus back after a refusal: another control
+// that loses the focus then keeps its own refused text waiting, so two of them
+// never pull the focus back and forth.
+bool g_refusing = false;
+
+// Tells the user why the text stays and brings them back to it.
+void refuseEntry(QWidget* control, const QString& message)
+{
+    ShowWarning(message);
+    if (control->isVisible() && control->isEnabled() && !g_refusing) {
+        const QScopedValueRollback<bool> taking(g_refusing, true);
+        control->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// Why the field cannot take the text typed into `control`; empty when it can.
+QString entryProblem(const QWidget* control, const Field* f, const QString& text)
+{
+    if (f->entryError(text, QString()).isEmpty())
+        return QString();
+    return f->entryError(text, ControlCaption(control, f));
+}
+
+// Writes a control's pending text into its field with `write`. When `problem`
+// says the field cannot take it, or the set refuses it (a read-only set, an
+// edit refused), the user is told why and the text stays pending: false.
+bool commitPending(QWidget* control, FieldLink* link, QString problem, const std::function<bool(Field*)>& write,
+    const std::function<void()>& refresh)
+{
+    Field* f = link->field();
+    if (problem.isEmpty()) {
+        link->setModified(false);
+        if (write(f)) {
+            refresh();
+            return true;
+        }
+        link->setModified(true);
+        problem = ControlCaption(control, f) + QStringLiteral("的内容不能保存，请重新输入。");
+    }
+    refuseEntry(control, problem);
+    return false;
+}
+
+// A field no longer there (the set was reopened without it): nothing to keep.
+bool dropUnbound(FieldLink* link, const std::function<void()>& refresh)
+{
+    if (link->field())
+        return false;
+    link->setModified(false);
+    refresh();
+    return true;
+}
+
+} // namespace
+
+QString ControlCaption(const QWidget* control, const Field* field)
+{
+    const QWidget* top = control ? control->window() : nullptr;
+    for (const QWidget* w = control; w && w != top; w = w->parentWidget()) {
+        const QList<QLabel*> labels = top->findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            if (label->buddy() == w)
+                return cleanCaption(label->text());
+        }
+        if (QLabel* label = formLabelFor(w->parentWidget()->layout(), const_cast<QWidget*>(w))) {
+            const QString caption = cleanCaption(label->text());
+            if (!caption.isEmpty())
+                return caption;
+        }
+    }
+    return field ? field->displayLabel() : QString();
+}
+
+QValidator* NewEntryValidator(const Field* field, QObject* parent)
+{
+    if (!field)
+        return nullptr;
+    QString pattern;
+    switch (field->type()) {
+    case FieldType::Integer:
+        pattern = QStringLiteral(R"(^[-+]?[\d,]*$)");
+        break;
+    case FieldType::Money:
+        pattern = QStringLiteral(R"(^[-+]?[\d,]*(\.\d{0,4})?$)"); // stored to four decimals
+        break;
+    case FieldType::Float:
+        pattern = QStringLiteral(R"(^[-+]?[\d,]*(\.\d*)?$)");
+        break;
+    default:
+        return nullptr;
+    }
+    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
+}
+
+namespace {
+// Whether the focus leaves `control` for a command button, another window or a
+// pop-up, or is taken by a control that refused its own text: a text that
+// cannot be stored then waits without a message.
+bool LeavingForCommand(const QWidget* control, const QFocusEvent* e)
+{
+    if (g_refusing || e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason
+        || e->reason() == Qt::MenuBarFocusReason)
+        return true;
+    const QWidget* next = QApplication::focusWidget();
+    return next && next != control && qobject_cast<const QAbstractButton*>(next);
+}
+} // namespace
+
 // ---------------------------------------------------------------- DBEdit
 
 DBEdit::DBEdit(QWidget* parent)
@@ -33,9 +177,11 @@ DBEdit::DBEdit(QWidget* parent)
 {
     m_link = new FieldLink(this);
     m_link->onRefresh = [this] { refresh(); };
-    m_link->onUpdateRecord = [this] { commit(); };
+    m_link->onUpdateRecord = [this] {
+        if (!commit() && dataSet())
+            dataSet()->refusePost();
+    };
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
-    connect(this, &QLineEdit::editingFinished, this, [this] { commit(); });
     refresh();
 }
 
@@ -53,13 +199,24 @@ void DBEdit::onTextEdited()
 
 bool DBEdit::commit()
 {
-    if (!m_link->isModified())
+    if (!m_link->isModified() || dropUnbound(m_link, [this] { refresh(); }))
         return true;
-    m_link->setModified(false);
-    Field* f = m_link->field();
-    const bool ok = f && f->setText(text());
-    refresh();
-    return ok;
+    const QString typed = text();
+    return commitPending(
+        this, m_link, entryProblem(this, m_link->field(), typed), [&](Field* f) { return f->setText(typed); },
+        [this] { refresh(); });
+}
+
+void DBEdit::updateValidator(const Field* f)
+{
+    const int type = f ? int(f->type()) : -1;
+    if (type == m_validatorType)
+        return;
+    m_validatorType = type;
+    QValidator* old = m_validator;
+    m_validator = NewEntryValidator(f, this);
+    setValidator(m_validator);
+    delete old;
 }
 
 void DBEdit::refresh()
@@ -68,6 +225,7 @@ void DBEdit::refresh()
     const bool can = m_link->canModify() && !m_userReadOnly;
     QLineEdit::setReadOnly(!can);
     ApplyReadOnlyLook(this, !can);
+    updateValidator(f);
     setMaxLength(f && f->type() == FieldType::String && f->size() > 0 ? f->size() : 32767);
     if (f)
         setAlignment(f->alignment() | Qt::AlignVCenter);
@@ -91,17 +249,21 @@ void DBEdit::focusInEvent(QFocusEvent* e)
 void DBEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (m_link->isModified())
-        commit();
-    else
+    if (!m_link->isModified()) {
         refresh();
+        return;
+    }
+    Field* f = m_link->field();
+    if (LeavingForCommand(this, e) && f && !f->entryError(text(), QString()).isEmpty())
+        return; // waits for the command, or the user's return, to take it or say why not
+    commit();
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && m_link->isModified()) {
-        m_link->setModified(false);
-        refresh();
+    // A text the field cannot take keeps Return here: it does not press the
+    // window's default button past the message.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_link->isModified() && !commit()) {
         e->accept();
         return;
     }
@@ -111,7 +273,6 @@ void DBEdit::keyPressEvent(QKeyEvent* e)
 DBAmountEdit::DBAmountEdit(QWidget* parent)
     : DBEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(R"(^[-+]?\d*(\.\d{0,4})?$)"), this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -122,7 +283,10 @@ DBMemo::DBMemo(QWidget* parent)
 {
     m_link = new FieldLink(this);
     m_link->onRefresh = [this] { refresh(); };
-    m_link->onUpdateRecord = [this] { commit(); };
+    m_link->onUpdateRecord = [this] {
+        if (!commit() && dataSet())
+            dataSet()->refusePost();
+    };
     connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::onTextChanged);
     refresh();
 }
@@ -141,13 +305,12 @@ void DBMemo::onTextChanged()
 
 bool DBMemo::commit()
 {
-    if (!m_link->isModified())
+    if (!m_link->isModified() || dropUnbound(m_link, [this] { refresh(); }))
         return true;
-    m_link->setModified(false);
-    Field* f = m_link->field();
-    const bool ok = f && f->setText(toPlainText());
-    refresh();
-    return ok;
+    const QString typed = toPlainText();
+    return commitPending(
+        this, m_link, entryProblem(this, m_link->field(), typed), [&](Field* f) { return f->setText(typed); },
+        [this] { refresh(); });
 }
 
 void DBMemo::refresh()
@@ -165,8 +328,12 @@ void DBMemo::refresh()
 void DBMemo::focusOutEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (m_link->isModified())
-        commit();
+    if (!m_link->isModified())
+        return;
+    Field* f = m_link->field();
+    if (LeavingForCommand(this, e) && f && !f->entryError(toPlainText(), QString()).isEmpty())
+        return;
+    commit();
 }
 
 // ---------------------------------------------------------------- DBCheckBox
@@ -327,11 +494,13 @@ DBDateEdit::DBDateEdit(QWidget* parent)
 {
     m_link = new FieldLink(this);
     m_link->onRefresh = [this] { refresh(); };
-    m_link->onUpdateRecord = [this] { commit(); };
+    m_link->onUpdateRecord = [this] {
+        if (!commit() && dataSet())
+            dataSet()->refusePost();
+    };
     m_dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     connect(m_dropDown, &QAction::triggered, this, &DBDateEdit::showCalendar);
     connect(this, &QLineEdit::textEdited, this, &DBDateEdit::onTextEdited);
-    connect(this, &QLineEdit::editingFinished, this, [this] { commit(); });
     refresh();
 }
 
@@ -376,22 +545,23 @@ static bool writeDate(Field* f, const QDate& d)
     return f->setDate(d);
 }
 
+QString DBDateEdit::entryProblem() const
+{
+    const QString t = text().trimmed();
+    if (t.isEmpty())
+        return m_allowEmpty ? QString() : ControlCaption(this, m_link->field()) + QStringLiteral("不可为空。");
+    return DateEntryError(t, ControlCaption(this, m_link->field()));
+}
+
 bool DBDateEdit::commit()
 {
-    if (!m_link->isModified())
+    if (!m_link->isModified() || dropUnbound(m_link, [this] { refresh(); }))
         return true;
-    m_link->setModified(false);
-    Field* f = m_link->field();
-    bool ok = false;
-    const QString t = text().trimmed();
-    if (f && t.isEmpty()) {
-        ok = m_allowEmpty && f->clear();
-    } else if (f) {
-        const QDate d = ParseDateText(t);
-        ok = d.isValid() && writeDate(f, d);
-    }
-    refresh();
-    return ok;
+    const QString typed = text().trimmed();
+    return commitPending(
+        this, m_link, entryProblem(),
+        [&](Field* f) { return typed.isEmpty() ? f->clear() : writeDate(f, ParseDateText(typed)); },
+        [this] { refresh(); });
 }
 
 bool DBDateEdit::setDate(const QDate& d)
@@ -431,15 +601,16 @@ void DBDateEdit::showCalendar()
 void DBDateEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (m_link->isModified())
-        commit();
+    if (!m_link->isModified())
+        return;
+    if (LeavingForCommand(this, e) && !entryProblem().isEmpty())
+        return;
+    commit();
 }
 
 void DBDateEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && m_link->isModified()) {
-        m_link->setModified(false);
-        refresh();
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_link->isModified() && !commit()) {
         e->accept();
         return;
     }

@@ -4,6 +4,14 @@
 // the set into edit state when the user starts typing and write the value back
 // when the user leaves the control (or when the set posts). A field or set that
 // cannot be changed makes the control read-only in the read-only colour.
+//
+// Nothing typed is dropped: characters a field can never take are refused as
+// they are typed, and a text that still cannot be stored (a number out of the
+// field's range, no date, too long) stays in the control, which tells the user
+// why (naming the field by its label) and keeps the focus. Leaving for a
+// button or another window keeps such a text waiting; the button's command
+// (save, close) finds it. Escape is the window's: an edit window asks before
+// it drops changes.
 //   DBEdit        line edit; display text when idle, edit text while focused
 //   DBAmountEdit  amounts: shows "##,0.00", edits "0.##", refuses non-numbers
 //   DBMemo        multi-line text
@@ -20,6 +28,15 @@
 class QButtonGroup;
 class QCalendarWidget;
 class QGridLayout;
+class QValidator;
+
+// The name messages give a control's field: the text of the label that stands
+// for the control (its buddy, or its row of a form layout, or the row of a box
+// that holds it) without "&", "：" and padding; else the field's display label.
+QString ControlCaption(const QWidget* control, const Field* field);
+// A validator refusing, as they are typed, characters a field of this type can
+// never take (a letter in a number); nullptr for texts and dates.
+QValidator* NewEntryValidator(const Field* field, QObject* parent);
 
 class DBEdit : public QLineEdit, public DataAwareControl {
     Q_OBJECT
@@ -29,7 +46,8 @@ public:
     // Read-only by the window's choice, besides the field's own setting.
     void setReadOnly(bool readOnly);
     bool isControlReadOnly() const { return m_userReadOnly; }
-    // Writes the typed text into the field now; false when it does not parse.
+    // Writes the typed text into the field now; false, after telling the user
+    // why and taking the focus, when the field cannot store it (the text stays).
     bool commit();
 
 protected:
@@ -40,7 +58,10 @@ protected:
 
 private:
     void onTextEdited();
+    void updateValidator(const Field* f);
     bool m_userReadOnly = false;
+    QValidator* m_validator = nullptr;
+    int m_validatorType = -1; // the field type the validator was made for
 };
 
 class DBAmountEdit : public DBEdit {
@@ -55,7 +76,7 @@ class DBMemo : public QPlainTextEdit, public DataAwareControl {
 public:
     explicit DBMemo(QWidget* parent = nullptr);
     void setReadOnly(bool readOnly);
-    bool commit();
+    bool commit(); // as DBEdit::commit
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
@@ -121,12 +142,12 @@ class DBDateEdit : public QLineEdit, public DataAwareControl {
 public:
     explicit DBDateEdit(QWidget* parent = nullptr);
     void setReadOnly(bool readOnly);
-    // When not allowed, clearing the text restores the previous date.
+    // When not allowed, an emptied box is refused like a text that is no date.
     void setAllowEmpty(bool allow) { m_allowEmpty = allow; }
     bool allowEmpty() const { return m_allowEmpty; }
     QDate date() const; // invalid when empty (or the no-date value)
     bool setDate(const QDate& date); // as if chosen in the calendar
-    bool commit();
+    bool commit(); // as DBEdit::commit
     void showCalendar();
     QCalendarWidget* calendar() const { return m_calendar; }
 
@@ -137,6 +158,7 @@ protected:
 private:
     void refresh();
     void onTextEdited();
+    QString entryProblem() const; // why the typed text cannot be taken; empty when it can
     QAction* m_dropDown;
     QCalendarWidget* m_calendar = nullptr;
     bool m_userReadOnly = false;

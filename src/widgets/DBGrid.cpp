@@ -6,14 +6,17 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "AppStyle.h"
+#include "DBControls.h"
+#include "MWStdFun.h"
 
 namespace {
 const QString kEllipsis = QStringLiteral("…");
+const char* const kEditorColumn = "tarnGridColumn";
 
 QIcon ellipsisIcon(const QFont& font)
 {
@@ -100,15 +103,12 @@ public:
     {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        editor->setProperty(kEditorColumn, index.column());
         const DBGridColumn* c = m_grid->column(index.column());
         const Field* f = c ? c->field() : nullptr;
         if (f) {
-            if (f->type() == FieldType::Integer)
-                editor->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(^[-+]?\d*$)"), editor));
-            else if (f->type() == FieldType::Money || f->type() == FieldType::Float)
-                editor->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression(R"(^[-+]?[\d,]*\.?\d*$)"), editor));
-            else if (f->type() == FieldType::String && f->size() > 0)
+            editor->setValidator(NewEntryValidator(f, editor));
+            if (f->type() == FieldType::String && f->size() > 0)
                 editor->setMaxLength(f->size());
             editor->setAlignment(f->alignment());
         }
@@ -310,9 +310,58 @@ void DBGrid::pressEllipsis(int col)
         emit ellipsisClicked(c);
 }
 
+bool DBGrid::editorTextTaken(QWidget* editor)
+{
+    auto* le = qobject_cast<QLineEdit*>(editor);
+    const DBGridColumn* c = le ? column(editor->property(kEditorColumn).toInt()) : nullptr;
+    const Field* f = c ? c->field() : nullptr;
+    if (!f || le->text() == f->editText())
+        return true;
+    const QString problem = f->entryError(le->text(), c->title());
+    if (problem.isEmpty())
+        return true;
+    if (m_refusedEditor != editor) {
+        // Leaving a cell reaches the grid several ways (focus, commit, a new
+        // current cell): one message for the user's one attempt.
+        m_refusedEditor = editor;
+        ShowWarning(problem);
+        QTimer::singleShot(0, this, [this] { m_refusedEditor = nullptr; });
+    }
+    return false;
+}
+
+void DBGrid::commitData(QWidget* editor)
+{
+    if (editorTextTaken(editor))
+        QTableView::commitData(editor);
+}
+
+void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::RevertModelCache && !editorTextTaken(editor)) {
+        m_editorKept = true;
+        editor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    m_editorKept = false;
     QTableView::currentChanged(current, previous); // commits an open editor first
+    if (m_editorKept) {
+        // Its text was refused: the editor stays open, so its cell stays current.
+        m_editorKept = false;
+        if (!m_syncing && previous.isValid()) {
+            m_syncing = true;
+            selectionModel()->setCurrentIndex(previous,
+                QItemSelectionModel::ClearAndSelect
+                    | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+            m_syncing = false;
+        }
+        return;
+    }
     if (previous.row() != current.row())
         viewport()->update(); // the "…" button follows the current row
     DataSet* ds = dataSet();

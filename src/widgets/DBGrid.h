@@ -6,6 +6,11 @@
 // them), an optional footer row with sums or fixed texts, and "…" buttons in
 // the current cell of ellipsis columns. Titles marked as buttons report clicks
 // so windows can sort; with auto-sort the grid sorts the set itself.
+//
+// A cell editor refuses characters its field can never take; a text the field
+// still cannot store keeps the editor open on its cell, and the grid tells the
+// user why (naming the column) instead of dropping it.
+#include <QPointer>
 #include <QTableView>
 
 #include "DataSetModel.h"
@@ -62,6 +67,8 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -74,6 +81,9 @@ private:
     void onSectionClicked(int index);
     void updateFooter();
     int footerHeight() const;
+    // Whether the field can store the editor's text; tells the user why not
+    // (once for one attempt to leave, however many ways Qt reports it).
+    bool editorTextTaken(QWidget* editor);
 
     DataSetModel* m_model;
     DBGridFooter* m_footer;
@@ -86,4 +96,6 @@ private:
     int m_pressedCurrentRow = -1; // the current row when the mouse went down
     int m_sortColumn = -1;
     bool m_sortDescending = false;
+    QPointer<QWidget> m_refusedEditor; // its text was refused in this attempt to leave
+    bool m_editorKept = false; // an editor stayed open instead of closing
 };

@@ -343,6 +343,127 @@ TEST_F(MemorySet, IndexSortsStablyAndPostedRowsMove)
     EXPECT_EQ(keys(), (QList<qint64> {1, 2, 3, 4}));
 }
 
+// Names sort as a Chinese reader expects them, by pinyin; codes keep their
+// order character by character.
+TEST(DataSetOrder, NamesByPinyinCodesByCode)
+{
+    DataSet ds;
+    ds.addField("KeyID", FieldType::Integer);
+    ds.addField("Code", FieldType::String);
+    ds.addField("TradEmpCode", FieldType::String);
+    ds.addField("Name", FieldType::String);
+    ASSERT_TRUE(ds.createDataSet());
+    const struct {
+        int key;
+        const char* code;
+        const char* name;
+    } rows[] = {
+        {1, "a02", "银行存款"},
+        {2, "B01", "测试账户"},
+        {3, "A03", "支付宝"},
+        {4, "0010", "招行"},
+        {5, "0009", "现金"},
+    };
+    for (const auto& r : rows)
+        ASSERT_TRUE(ds.appendRecord({r.key, r.code, r.code, QString::fromUtf8(r.name)}));
+    auto column = [&](const char* field) {
+        QStringList out;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << ds.field(field)->asStringAt(r);
+        return out;
+    };
+    const struct {
+        QString index;
+        const char* field;
+        QStringList expected;
+    } cases[] = {
+        // ce, xian, yin, zhao, zhi; by code points 招 支 测 现 银.
+        {"Name", "Name", {"测试账户", "现金", "银行存款", "招行", "支付宝"}},
+        {"Name DESC", "Name", {"支付宝", "招行", "银行存款", "现金", "测试账户"}},
+        // Upper case before lower, digits before letters: not the collator's a02 < A03.
+        {"Code", "Code", {"0009", "0010", "A03", "B01", "a02"}},
+        {"TradEmpCode DESC", "TradEmpCode", {"a02", "B01", "A03", "0010", "0009"}},
+    };
+    for (const auto& c : cases) {
+        ds.setIndexFieldNames(c.index);
+        EXPECT_EQ(column(c.field), c.expected) << c.index.toStdString();
+    }
+
+    // A field told otherwise: names sorted as codes are, by code point.
+    ds.field("Name")->setSortAsCode(true);
+    ds.setIndexFieldNames("Name");
+    EXPECT_EQ(column("Name"), (QStringList {"招行", "支付宝", "测试账户", "现金", "银行存款"}));
+    ds.field("Name")->setSortAsCode(false);
+
+    // A posted row moves to its pinyin place.
+    ds.setIndexFieldNames("Name");
+    ASSERT_TRUE(ds.locate("KeyID", 4));
+    ds.field("Name")->setString("阿里");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(column("Name"), (QStringList {"阿里", "测试账户", "现金", "银行存款", "支付宝"}));
+    EXPECT_EQ(ds.row(), 0);
+}
+
+// What a typed text may be: the edge of each type's range is taken, one step
+// past it is refused with a message naming the caption and the range.
+TEST(FieldEntry, RangesAndMessages)
+{
+    DataSet ds;
+    ds.addField("Amt", FieldType::Money);
+    ds.addField("Qty", FieldType::Integer);
+    ds.addField("UseTime", FieldType::Float);
+    ds.addField("BillDate", FieldType::Date);
+    ds.addField("SaveTime", FieldType::DateTime);
+    ds.addField("Flag", FieldType::Boolean);
+    ds.addField("Code", FieldType::String, FieldKind::Data, 4);
+    ASSERT_TRUE(ds.createDataSet());
+    const QString amount = "金额必须是-922,337,203,685,476.99至922,337,203,685,476.99之间的数值。";
+    const QString integer = "数量必须是-2,147,483,648至2,147,483,647之间的整数。";
+    const QString real = "用时必须是-999,999,999,999,999至999,999,999,999,999之间的数值。";
+    const QString date = "日期必须是1900-01-01至9999-12-31之间的日期（年-月-日）。";
+    const struct {
+        const char* field;
+        QString caption;
+        QString text;
+        QString message; // empty: taken
+    } cases[] = {
+        {"Amt", "金额", "922,337,203,685,476.99", ""},
+        {"Amt", "金额", "-922337203685476.99", ""},
+        {"Amt", "金额", "922337203685476.995", amount},
+        {"Amt", "金额", "-99999999999999999.999", amount},
+        {"Amt", "金额", "-", amount},
+        {"Amt", "金额", "", ""}, // empty clears
+        {"Qty", "数量", "2147483647", ""},
+        {"Qty", "数量", "-2147483648", ""},
+        {"Qty", "数量", "2147483648", integer},
+        {"Qty", "数量", "1.5", integer},
+        {"UseTime", "用时", "999999999999999", ""},
+        {"UseTime", "用时", "1e16", real},
+        {"UseTime", "用时", "abc", real},
+        {"BillDate", "日期", "1900-01-01", ""},
+        {"BillDate", "日期", "2024-2-29", ""},
+        {"BillDate", "日期", "2023-02-29", date},
+        {"BillDate", "日期", "1899-12-31", date},
+        {"SaveTime", "时间", "2024-05-01 08:30", ""},
+        {"SaveTime", "时间", "2024-05-01 25:00", "时间必须是1900-01-01 00:00:00至9999-12-31 23:59:59之间的日期时间。"},
+        {"Flag", "标记", "是", ""},
+        {"Flag", "标记", "也许", "标记只能是“是”或“否”。"},
+        {"Code", "编号", "0001", ""},
+        {"Code", "编号", "00001", "编号最多只能输入4个字符，现在是5个。"},
+    };
+    for (const auto& c : cases) {
+        Field* f = ds.field(c.field);
+        EXPECT_EQ(f->entryError(c.text, c.caption), c.message) << c.field << " " << c.text.toStdString();
+        // What is taken, the field can store.
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(f->setText(c.text)) << c.field << " " << c.text.toStdString();
+        }
+    }
+    // A field that parses its own texts takes any.
+    ds.field("Qty")->onSetText = [](Field&, const QString&) {};
+    EXPECT_EQ(ds.field("Qty")->entryError("第三", "数量"), "");
+}
+
 TEST_F(MemorySet, FilterActsAsASetOfItsOwn)
 {
     Field* amt = ds.field("Amt");

@@ -3,8 +3,10 @@
 #include "FindList.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,40 @@ TEST_F(FindListTest, CodeColumnAndSearchTextFollowTheMode)
             EXPECT_TRUE(f->grid()->findColumn("Code")->isVisible());
             EXPECT_EQ(f->findEdit()->text(), "0003");
             EXPECT_EQ(f->windowTitle(), "从清单选择");
+        },
+        "btnCancel", name);
+}
+
+TEST_F(FindListTest, TitlesSortNamesByPinyinAndCodesByCode)
+{
+    QString name;
+    pick(
+        1, true,
+        [](TFindBaseForm* f) {
+            QHeaderView* header = f->grid()->horizontalHeader();
+            auto clickTitle = [&](const char* field) {
+                const int section = f->grid()->columnIndex(field);
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+            };
+            auto column = [&](const char* field, bool chineseOnly) {
+                QStringList out;
+                for (int r = 0; r < f->list()->recordCount(); ++r) {
+                    const QString v = f->list()->field(field)->asStringAt(r);
+                    if (!chineseOnly || v.front().unicode() >= 0x4E00)
+                        out << v;
+                }
+                return out;
+            };
+            clickTitle("Name");
+            // bei, hua, shang, zi (code points: 上 北 华 资).
+            EXPECT_EQ(column("Name", true), (QStringList {"北京", "华东公司", "上海分公司", "资金往来"}));
+            // The search runs through the rows as shown: 北京 (B0003) now comes first.
+            f->list()->first();
+            f->findEdit()->setText("0003");
+            EXPECT_EQ(key(f), 4);
+            clickTitle("Code");
+            EXPECT_EQ(column("Code", false), (QStringList {"0001", "0002", "0003", "0005", "B0003"}));
         },
         "btnCancel", name);
 }

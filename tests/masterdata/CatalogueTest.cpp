@@ -1,9 +1,11 @@
 // The catalogue windows on the sample company: statements, columns, defaults,
 // checks, user-defined captions and the list editors bills use.
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "GridUtils.h"
 #include "ListAccount.h"
 #include "ListArea.h"
+#include "ListContact.h"
 #include "ListDept.h"
 #include "ListEmp.h"
 #include "ListEmpTp.h"
@@ -33,6 +36,34 @@ void typeInto(QLineEdit* e, const QString& text)
 {
     e->setText(text);
     emit e->textEdited(text);
+}
+
+// The window on screen and active, as the user meets it.
+void showActive(QWidget* w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// Typing as a keyboard would; QTest::keyClicks knows only ASCII.
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(
+            QEvent::KeyPress, c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// Clicks into a box, selects what it shows and types over it.
+void retype(QLineEdit* e, const QString& text)
+{
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    typeText(e, text);
 }
 
 class Catalogue : public MasterDataTest {
@@ -137,10 +168,15 @@ TEST_F(Catalogue, ItemChecks)
     std::unique_ptr<TListItemEditForm> edit(CreateEditForm<TListItemEditForm>());
     edit->OpenNew();
     EXPECT_EQ(edit->LabelItemTpID->text(), "收支类别：");
-    typeInto(edit->DBEditName, "新明细");
+    showActive(edit.get());
+    retype(edit->DBEditName, "新明细");
     home.prompt().clear();
-    EXPECT_FALSE(edit->SaveRecord());
-    EXPECT_EQ(home.prompt().texts(), QStringList {"科目类别不可为空。"});
+    // Neither a type nor a kind: the user learns of both at once.
+    QTest::mouseClick(edit->btnOk, Qt::LeftButton);
+    EXPECT_EQ(home.prompt().texts(),
+        (QStringList {"科目类别不可为空。", "收支性质必须至少选中\"收入类\"或\"支出类\"这两者中的一个。"}));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(count("select count(*) from T_Item where Name='新明细'"), 0);
 
     ASSERT_GT(edit->qryItemTp->recordCount(), 0);
     edit->DBLkupItemTpID->setKeyValue(edit->qryItemTp->field("KeyID")->valueAt(0));
@@ -167,6 +203,117 @@ TEST_F(Catalogue, ItemChecks)
     ASSERT_TRUE(list->qryList->locate("Name", "两用明细"));
     EXPECT_EQ(list->qryList->field("InOutType")->asString(), "收入、支出类");
     EXPECT_FALSE(list->btnFilter->isHidden());
+}
+
+TEST_F(Catalogue, AnOpeningBalanceOutOfRangeIsNeitherSavedNorDropped)
+{
+    const int key = scalar("select min(KeyID) from T_Account").toInt();
+    ASSERT_TRUE(exec(QStringLiteral("update T_Account set Balance=125000 where KeyID=%1").arg(key)));
+    std::unique_ptr<TListAccountEditForm> edit(CreateEditForm<TListAccountEditForm>());
+    edit->OpenRecord(key);
+    showActive(edit.get());
+    EXPECT_EQ(edit->DBEditBalance->text(), "12.50");
+    const QString message = "期初余额必须是-922,337,203,685,476.99至922,337,203,685,476.99之间的数值。";
+
+    retype(edit->DBEditBalance, "-99999999999999999.999");
+    home.prompt().clear();
+    QTest::keyClick(edit->DBEditBalance, Qt::Key_Tab);
+    EXPECT_EQ(home.prompt().texts(), QStringList {message});
+    EXPECT_EQ(QApplication::focusWidget(), edit->DBEditBalance);
+    EXPECT_EQ(edit->DBEditBalance->text(), "-99999999999999999.999");
+
+    // "确定" does not save the old balance behind the user's back.
+    home.prompt().clear();
+    QTest::mouseClick(edit->btnOk, Qt::LeftButton);
+    EXPECT_EQ(home.prompt().texts(), QStringList {message});
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->DBEditBalance->text(), "-99999999999999999.999");
+    EXPECT_EQ(scalar(QStringLiteral("select Balance from T_Account where KeyID=%1").arg(key)).toLongLong(), 125000);
+
+    retype(edit->DBEditBalance, "-9999.5");
+    home.prompt().clear();
+    QTest::mouseClick(edit->btnOk, Qt::LeftButton);
+    EXPECT_EQ(home.prompt().count(), 0) << home.prompt().lastText().toStdString();
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select Balance from T_Account where KeyID=%1").arg(key)).toLongLong(), -99995000);
+}
+
+TEST_F(Catalogue, ContactHoursTakeNumbersOnly)
+{
+    const int key = scalar("select min(KeyID) from T_Contact").toInt();
+    std::unique_ptr<TListContactEditForm> edit(CreateEditForm<TListContactEditForm>());
+    edit->OpenRecord(key);
+    showActive(edit.get());
+    DBEdit* hours = edit->DBEditUseTime;
+
+    // Letters never reach the box; what does is kept.
+    retype(hours, "1.5小时");
+    EXPECT_EQ(hours->text(), "1.5");
+    retype(hours, "abc");
+    EXPECT_EQ(hours->text(), "1.5") << "refused letters do not even replace the selection";
+    retype(hours, "-");
+    home.prompt().clear();
+    QTest::keyClick(hours, Qt::Key_Tab);
+    EXPECT_EQ(
+        home.prompt().texts(), QStringList {"花费时间必须是-999,999,999,999,999至999,999,999,999,999之间的数值。"});
+    EXPECT_EQ(QApplication::focusWidget(), hours);
+    EXPECT_EQ(hours->text(), "-");
+
+    retype(hours, "2.5");
+    QTest::keyClick(hours, Qt::Key_Tab);
+    home.prompt().clear();
+    QTest::mouseClick(edit->btnOk, Qt::LeftButton);
+    EXPECT_EQ(home.prompt().count(), 0) << home.prompt().lastText().toStdString();
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select UseTime from T_Contact where KeyID=%1").arg(key)).toDouble(), 2.5);
+}
+
+TEST_F(Catalogue, EscapeAsksBeforeTypedTextIsDropped)
+{
+    const int existing = scalar("select min(KeyID) from T_Settle").toInt();
+    auto existingName
+        = [&] { return scalar(QStringLiteral("select Name from T_Settle where KeyID=%1").arg(existing)).toString(); };
+    const struct {
+        bool isNew;
+        MsgButton answer;
+        bool saved; // the typed name is in the table
+    } cases[] = {
+        {true, MsgButton::Yes, true},
+        {true, MsgButton::No, false},
+        {true, MsgButton::Cancel, false}, // stays open; a second Esc asks again
+        {false, MsgButton::Yes, true},
+        {false, MsgButton::No, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString typed = QStringLiteral("网银%1").arg(++n);
+        SCOPED_TRACE(typed.toStdString());
+        const QString oldName = existingName();
+        std::unique_ptr<TListSettleEditForm> edit(CreateEditForm<TListSettleEditForm>());
+        if (c.isNew)
+            edit->OpenNew();
+        else
+            edit->OpenRecord(existing);
+        showActive(edit.get());
+        retype(edit->DBEditName, typed); // still in the focused box when Esc comes
+        home.prompt().clear();
+        home.prompt().answerButton(c.answer);
+        QTest::keyClick(edit->DBEditName, Qt::Key_Escape);
+        EXPECT_EQ(home.prompt().texts(), QStringList {"当前记录数据已修改，是否保存？"});
+        EXPECT_EQ(home.prompt().lastCaption(), "询问");
+        if (c.answer == MsgButton::Cancel) {
+            EXPECT_TRUE(edit->isVisible());
+            EXPECT_EQ(edit->DBEditName->text(), typed);
+            home.prompt().answerButton(MsgButton::No);
+            QTest::keyClick(edit->DBEditName, Qt::Key_Escape);
+            EXPECT_EQ(home.prompt().count(), 2);
+        }
+        EXPECT_FALSE(edit->isVisible());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from T_Settle where Name='%1'").arg(typed)), c.saved ? 1 : 0);
+        if (!c.isNew && !c.saved) {
+            EXPECT_EQ(existingName(), oldName);
+        }
+    }
 }
 
 TEST_F(Catalogue, ItemFilterTakesATypeWithItsChildren)

@@ -1,7 +1,9 @@
 // The list and edit window framework on an empty account set: loading,
 // refresh, "全部显示", sorting, commands and rights, deletion, hierarchical and
 // flat codes, the edit window's save rules, printing and export.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -272,6 +274,48 @@ TEST_F(ListFramework, SortingByTheBoxAndByTitles)
     EXPECT_EQ(column(list->qryList, "Code"), (QStringList {"0003", "0002", "0001"}));
     list->SetSortTypeIndex(0);
     EXPECT_EQ(column(list->qryList, "Code"), (QStringList {"0001", "0002", "0003"}));
+}
+
+TEST_F(ListFramework, NamesSortByPinyinCodesByCode)
+{
+    addSettle("0001", "银行存款");
+    addSettle("0002", "测试账户");
+    addSettle("0003", "支付宝");
+    addSettle("0004", "招行");
+    auto list = showList<TListSettleForm>();
+    list->resize(500, 300);
+    list->show();
+    QApplication::setActiveWindow(list.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    QHeaderView* header = list->DBGridList->horizontalHeader();
+    auto clickTitle = [&](const char* field) {
+        const int section = list->DBGridList->columnIndex(field);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+    };
+    // ce, yin, zhao, zhi; code points would give 招 支 测 银.
+    const QStringList byPinyin {"测试账户", "银行存款", "招行", "支付宝"};
+    clickTitle("Name");
+    EXPECT_EQ(list->cmbSortColumn->currentText(), "名称");
+    EXPECT_EQ(column(list->qryList, "Name"), byPinyin);
+    clickTitle("Name");
+    EXPECT_EQ(list->SortTypeIndex(), 1);
+    EXPECT_EQ(column(list->qryList, "Name"), (QStringList {"支付宝", "招行", "银行存款", "测试账户"}));
+    clickTitle("Code");
+    EXPECT_EQ(column(list->qryList, "Code"), (QStringList {"0004", "0003", "0002", "0001"}));
+
+    // The sort box and the direction, from the keyboard.
+    list->cmbSortColumn->setFocus();
+    QTest::keyClick(list->cmbSortColumn, Qt::Key_Down);
+    EXPECT_EQ(list->cmbSortColumn->currentText(), "名称");
+    QTest::mouseClick(list->rgSortTypeGroup->button(0), Qt::LeftButton);
+    EXPECT_EQ(column(list->qryList, "Name"), byPinyin);
+
+    // A refresh keeps the order and the current row.
+    list->qryList->locate("Name", "招行");
+    list->btnRefresh->click();
+    EXPECT_EQ(column(list->qryList, "Name"), byPinyin);
+    EXPECT_EQ(list->qryList->field("Name")->asString(), "招行");
 }
 
 TEST_F(ListFramework, DeletingRows)

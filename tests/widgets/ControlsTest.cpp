@@ -1,6 +1,10 @@
 // Data-aware controls: they show the current row, follow the set, start
 // editing when the user types and write back when the user leaves them.
 #include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -14,6 +18,7 @@
 #include "GridUtils.h"
 #include "MWStdFun.h"
 #include "QtPrinters.h"
+#include "TestHome.h"
 
 namespace {
 
@@ -77,6 +82,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    TestHome home; // messages go to its scripted prompt
     DataSet ds;
     DataSet depts;
     QWidget window;
@@ -106,12 +112,16 @@ TEST_F(Controls, EditFollowsTheSetAndWritesWhenLeft)
     ASSERT_TRUE(ds.post());
     EXPECT_EQ(ds.field("Remark")->asString(), "第一行!");
 
-    // Escape drops what was typed.
+    // Escape is the window's key (an edit window asks about its changes): the
+    // box keeps what was typed and lets the key go on.
     typeText(other, "??");
-    QTest::keyClick(other, Qt::Key_Escape);
-    EXPECT_EQ(other->text(), "第一行!");
-    ds.cancel();
-    EXPECT_EQ(edit->text(), "甲丙") << "the posted value stays";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(other, &escape);
+    EXPECT_FALSE(escape.isAccepted());
+    EXPECT_EQ(other->text(), "第一行!??");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.field("Remark")->asString(), "第一行!??");
+    EXPECT_EQ(edit->text(), "甲丙");
 }
 
 TEST_F(Controls, ReadOnlyFieldsSetsAndControls)
@@ -217,13 +227,15 @@ TEST_F(Controls, DateEditMayBeEmpty)
         QString typed;
         bool allowEmpty;
         QString stored; // "<null>" for NULL
+        QString message; // why the text stays in the box
     };
     const Case cases[] = {
-        {"2012-5-1", true, "2012-05-01"},
-        {"20120302", true, "2012-03-02"},
-        {"2012-13-01", true, "2012-03-02"}, // refused: the date stays
-        {"", false, "2012-03-02"},
-        {"", true, "<null>"},
+        {"2012-5-1", true, "2012-05-01", ""},
+        {"20120302", true, "2012-03-02", ""},
+        {"2012-13-01", true, "2012-03-02", "BillDate必须是1900-01-01至9999-12-31之间的日期（年-月-日）。"},
+        {"1899-12-31", true, "2012-03-02", "BillDate必须是1900-01-01至9999-12-31之间的日期（年-月-日）。"},
+        {"", false, "2012-03-02", "BillDate不可为空。"},
+        {"", true, "<null>", ""},
     };
     for (const Case& c : cases) {
         date->setAllowEmpty(c.allowEmpty);
@@ -233,9 +245,14 @@ TEST_F(Controls, DateEditMayBeEmpty)
             QTest::keyClick(date, Qt::Key_Delete);
         else
             typeText(date, c.typed);
+        home.prompt().clear();
         QTest::keyClick(date, Qt::Key_Return);
         const QString stored = ds.field("BillDate")->isNull() ? "<null>" : ds.field("BillDate")->asString();
         EXPECT_EQ(stored, c.stored) << c.typed.toStdString();
+        EXPECT_EQ(home.prompt().texts(), c.message.isEmpty() ? QStringList() : QStringList {c.message})
+            << c.typed.toStdString();
+        EXPECT_EQ(date->text(), c.message.isEmpty() ? (c.stored == "<null>" ? "" : c.stored) : c.typed)
+            << "a refused text stays in the box";
     }
     // The calendar path keeps the time of a date-time.
     ASSERT_TRUE(stamp->setDate(QDate(2013, 1, 2)));
@@ -337,6 +354,196 @@ TEST_F(Controls, BindDataControlsUsesTheFieldNames)
     EXPECT_EQ(date->text(), "2012-05-01");
     EXPECT_EQ(plain->dataSet(), nullptr);
     EXPECT_TRUE(HasPublishedProperty(name, "DataField"));
+}
+
+// The boxes of an edit window, labelled as the windows label them: what a
+// field cannot store is refused as it is typed or, when it still cannot be
+// stored, stays in its box with a message naming the box and what it takes.
+class EntryForm : public Controls {
+protected:
+    void SetUp() override
+    {
+        Controls::SetUp();
+        set.addField("Balance", FieldType::Money);
+        set.addField("UseTime", FieldType::Float);
+        set.addField("Days", FieldType::Integer);
+        set.addField("BillDate", FieldType::Date);
+        set.addField("Remark", FieldType::String, FieldKind::Data, 10);
+        ASSERT_TRUE(set.createDataSet());
+        ASSERT_TRUE(set.appendRecord({QVariant::fromValue(Money::parse("12.5").value()), 1.5, 3, "2024-05-01", "旧"}));
+        set.setLogChanges(false);
+
+        auto* layout = new QFormLayout(&form);
+        layout->addRow(QStringLiteral("期初余额："), balance = new DBAmountEdit);
+        // A box with a unit beside it: the label names the row that holds both.
+        auto* useTimeRow = new QWidget;
+        auto* row = new QHBoxLayout(useTimeRow);
+        row->addWidget(useTime = new DBEdit);
+        row->addWidget(new QLabel(QStringLiteral("小时")));
+        layout->addRow(QStringLiteral("花费时间："), useTimeRow);
+        layout->addRow(QStringLiteral("天　　数："), days = new DBEdit);
+        layout->addRow(QStringLiteral("单据日期："), date = new DBDateEdit);
+        auto* remarkLabel = new QLabel(QStringLiteral("备注(&R)："));
+        remarkLabel->setBuddy(remark = new DBMemo);
+        layout->addRow(remarkLabel);
+        layout->addRow(remark);
+        layout->addRow(ok = new QPushButton(QStringLiteral("确定")));
+        balance->bind(&set, "Balance");
+        useTime->bind(&set, "UseTime");
+        days->bind(&set, "Days");
+        date->bind(&set, "BillDate");
+        remark->bind(&set, "Remark");
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    static QString textOf(QWidget* w)
+    {
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            return m->toPlainText();
+        return static_cast<QLineEdit*>(w)->text();
+    }
+    static void replaceText(QWidget* w, const QString& text)
+    {
+        focusTo(w);
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            m->selectAll();
+        else
+            static_cast<QLineEdit*>(w)->selectAll();
+        QTest::keyClick(w, Qt::Key_Delete);
+        typeText(w, text);
+    }
+
+    DataSet set;
+    QWidget form;
+    DBAmountEdit* balance = nullptr;
+    DBEdit* useTime = nullptr;
+    DBEdit* days = nullptr;
+    DBDateEdit* date = nullptr;
+    DBMemo* remark = nullptr;
+    QPushButton* ok = nullptr;
+};
+
+TEST_F(EntryForm, LeavingABoxWithWhatItsFieldCannotStore)
+{
+    const struct {
+        QWidget* box;
+        const char* field;
+        QString typed;
+        QString message;
+        QString corrected;
+        QString stored;
+    } cases[] = {
+        {balance, "Balance", "-99999999999999999.999",
+            "期初余额必须是-922,337,203,685,476.99至922,337,203,685,476.99之间的数值。", "-9999.5", "-9999.5"},
+        {useTime, "UseTime", "-", "花费时间必须是-999,999,999,999,999至999,999,999,999,999之间的数值。", "2.25",
+            "2.25"},
+        {days, "Days", "3000000000", "天数必须是-2,147,483,648至2,147,483,647之间的整数。", "30", "30"},
+        {date, "BillDate", "2024-02-30", "单据日期必须是1900-01-01至9999-12-31之间的日期（年-月-日）。", "2024-02-29",
+            "2024-02-29"},
+        {remark, "Remark", "十一个字的备注内容太长", "备注最多只能输入10个字符，现在是11个。", "十个字的备注内容正好",
+            "十个字的备注内容正好"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString before = set.field(c.field)->asString();
+        replaceText(c.box, c.typed);
+        home.prompt().clear();
+        // The user clicks into the next box.
+        QWidget* next = c.box == days ? static_cast<QWidget*>(balance) : static_cast<QWidget*>(days);
+        QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(home.prompt().texts(), QStringList {c.message});
+        EXPECT_EQ(home.prompt().lastCaption(), "提示");
+        EXPECT_EQ(QApplication::focusWidget(), c.box) << "the box keeps the focus";
+        EXPECT_EQ(textOf(c.box), c.typed) << "and what was typed";
+        EXPECT_EQ(set.field(c.field)->asString(), before) << "the field keeps its value";
+
+        // Put right, it goes in without a word.
+        replaceText(c.box, c.corrected);
+        home.prompt().clear();
+        QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(home.prompt().count(), 0) << home.prompt().lastText().toStdString();
+        EXPECT_EQ(set.field(c.field)->asString(), c.stored);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
+TEST_F(EntryForm, NumbersRefuseLettersAsTheyAreTyped)
+{
+    const struct {
+        QWidget* box;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {useTime, "1.5小时", "1.5"},
+        {useTime, "abc", ""},
+        {balance, "12a3.45678", "123.4567"}, // four decimals are stored
+        {days, "3.5天", "35"},
+    };
+    for (const auto& c : cases) {
+        replaceText(c.box, c.typed);
+        EXPECT_EQ(textOf(c.box), c.shown) << c.typed.toStdString();
+    }
+}
+
+TEST_F(EntryForm, TheSetCannotPostPastARefusedText)
+{
+    replaceText(days, "99999999999");
+    EXPECT_FALSE(set.post()) << "posting would drop the typed text";
+    EXPECT_EQ(home.prompt().texts(), QStringList {"天数必须是-2,147,483,648至2,147,483,647之间的整数。"});
+    EXPECT_EQ(set.state(), DataSetState::Edit);
+    EXPECT_EQ(days->text(), "99999999999");
+    EXPECT_EQ(QApplication::focusWidget(), days);
+    replaceText(days, "7");
+    EXPECT_TRUE(set.post());
+    EXPECT_EQ(set.field("Days")->asInt(), 7);
+}
+
+TEST_F(EntryForm, AButtonOrReturnFindsTheRefusedText)
+{
+    // A click on a button leaves the text waiting without a word: the button's
+    // command (save, cancel) decides, and a save writes it or says why.
+    replaceText(balance, "1e5");
+    EXPECT_EQ(balance->text(), "15");
+    replaceText(balance, "+");
+    home.prompt().clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(home.prompt().count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    EXPECT_EQ(balance->text(), "+");
+    EXPECT_FALSE(balance->commit());
+    EXPECT_EQ(home.prompt().texts(),
+        QStringList {"期初余额必须是-922,337,203,685,476.99至922,337,203,685,476.99之间的数值。"});
+    EXPECT_EQ(QApplication::focusWidget(), balance);
+    replaceText(balance, "5");
+    EXPECT_TRUE(balance->commit());
+    EXPECT_EQ(set.field("Balance")->asString(), "5");
+
+    // Return with a refused text stays in the box: the window's default button
+    // does not get the key.
+    replaceText(date, "2024-13-01");
+    home.prompt().clear();
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(date, &ret);
+    EXPECT_TRUE(ret.isAccepted());
+    EXPECT_EQ(home.prompt().texts(), QStringList {"单据日期必须是1900-01-01至9999-12-31之间的日期（年-月-日）。"});
+    EXPECT_EQ(date->text(), "2024-13-01");
+    EXPECT_EQ(set.field("BillDate")->asString(), "2024-05-01");
+
+    replaceText(date, "2024-06-01");
+    QTest::keyClick(date, Qt::Key_Return);
+
+    // Two boxes holding texts they cannot store (one left for a button, one
+    // with the focus), and a save that commits every box: the box the user is
+    // sent back to keeps the focus, the other waits without a word.
+    replaceText(balance, "+");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    replaceText(days, "99999999999");
+    home.prompt().clear();
+    EXPECT_FALSE(balance->commit());
+    EXPECT_EQ(home.prompt().count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), balance);
+    EXPECT_EQ(days->text(), "99999999999");
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 // The grid model and the grid: roles, model signals under Qt's model tester,
 // current-row following, editing, footer, tick and ellipsis columns, titles.
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "AppStyle.h"
 #include "DBGrid.h"
+#include "TestHome.h"
 
 namespace {
 
@@ -284,6 +288,60 @@ TEST_F(GridFixture, ColumnsByNameAndLayout)
     ds.createDataSet();
     EXPECT_EQ(grid.columnWidth(1), 60) << "widths survive a reload";
     EXPECT_TRUE(grid.isColumnHidden(4));
+}
+
+TEST_F(GridFixture, ACellKeepsWhatItsFieldCannotStore)
+{
+    TestHome home;
+    showGrid();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    QTest::keyClick(&grid, Qt::Key_9); // a key starts editing the cell
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "9999999999999999");
+    EXPECT_EQ(editor->text(), "99999999999999999");
+    const QString message = "金额必须是-922,337,203,685,476.99至922,337,203,685,476.99之间的数值。";
+
+    // Each way of leaving the cell is told why, and stays.
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Down", [&] { QTest::keyClick(editor, Qt::Key_Down); }},
+        {"Tab", [&] { QTest::keyClick(editor, Qt::Key_Tab); }},
+        {"Return", [&] { QTest::keyClick(editor, Qt::Key_Return); }},
+        {"a click on another row", [&] { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(2, 0)); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        home.prompt().clear();
+        w.leave();
+        // The event loop turns (Return closes an editor from a queued call, and
+        // one message is shown per attempt to leave).
+        for (int i = 0; i < 2; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(home.prompt().texts(), QStringList {message});
+        ASSERT_TRUE(grid.isEditingCell());
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), "99999999999999999");
+        EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 1));
+        EXPECT_EQ(ds.row(), 0);
+        EXPECT_EQ(ds.field("Amt")->displayText(), "1,234.50");
+    }
+
+    // Letters never reach it; a number it can store goes in.
+    editor->selectAll();
+    QTest::keyClicks(editor, "1x2.5");
+    EXPECT_EQ(editor->text(), "12.5");
+    home.prompt().clear();
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(home.prompt().count(), 0);
+    EXPECT_FALSE(grid.isEditingCell());
+    EXPECT_EQ(ds.row(), 1);
+    EXPECT_EQ(ds.field("Amt")->displayTextAt(0), "12.50");
 }
 
 } // namespace
