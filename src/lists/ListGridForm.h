@@ -217,5 +217,5 @@ void RegisterListWindow(const QString& className, const QString& componentName, 
 {
     WindowRegistry::registerWindow(className, componentName, [] { return CreateListForm<L>(); });
     if (!table.isEmpty())
-        WindowRegistry::registerListEditor(table, &RunListEditor<E>);
+        WindowRegistry::registerListEditor(table, &RunListEditor<E>, componentName);
 }

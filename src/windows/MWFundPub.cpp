@@ -134,5 +134,11 @@ int EditListRecord(const QString& tableName, DataSet* query, int& newKey)
         ShowInfo(kNotImplemented);
         return 2;
     }
+    // The same right as the list window's 新增: a pick dialog is no way around it.
+    const QString module = WindowRegistry::listEditorModule(t);
+    if (!module.isEmpty() && !HasRight(module, rkEdit)) {
+        ShowInfo(QStringLiteral("您对本模块没有\"编辑\"权限，不能进行\"新增\"操作。"));
+        return 2;
+    }
     return editor(query, newKey);
 }

@@ -19,6 +19,12 @@ QHash<QString, ListEditor>& editors()
     static QHash<QString, ListEditor> e;
     return e;
 }
+// The module (list window) whose "编辑" right adding through a table's editor needs.
+QHash<QString, QString>& editorModules()
+{
+    static QHash<QString, QString> m;
+    return m;
+}
 QHash<QString, WindowRegistry::ModalRunner>& modals()
 {
     static QHash<QString, WindowRegistry::ModalRunner> m;
@@ -36,9 +42,15 @@ void WindowRegistry::registerWindow(const QString& className, const QString& com
     windows().insert(className, Entry {componentName, std::move(factory)});
 }
 
-void WindowRegistry::registerListEditor(const QString& tableName, ListEditor editor)
+void WindowRegistry::registerListEditor(const QString& tableName, ListEditor editor, const QString& moduleName)
 {
     editors().insert(tableName.toUpper(), std::move(editor));
+    editorModules().insert(tableName.toUpper(), moduleName);
+}
+
+QString WindowRegistry::listEditorModule(const QString& tableName)
+{
+    return editorModules().value(tableName.toUpper());
 }
 
 bool WindowRegistry::hasWindow(const QString& className)
@@ -143,6 +155,7 @@ void WindowRegistry::clear()
 {
     windows().clear();
     editors().clear();
+    editorModules().clear();
     modals().clear();
     host() = nullptr;
 }

@@ -51,7 +51,10 @@ bool IsFormOpen(const QString& componentName);
 
 namespace WindowRegistry {
 void registerWindow(const QString& className, const QString& componentName, WindowFactory factory);
-void registerListEditor(const QString& tableName, ListEditor editor);
+// `moduleName` is the list window of the table: adding a record through the
+// editor needs its "编辑" right, as its 新增 button does.
+void registerListEditor(const QString& tableName, ListEditor editor, const QString& moduleName = QString());
+QString listEditorModule(const QString& tableName);
 bool hasWindow(const QString& className);
 // Creates a window (objectName set to its component name); null when unknown.
 QWidget* create(const QString& className);

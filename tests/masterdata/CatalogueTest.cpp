@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
 #include "DataSet.h"
+#include "FindList.h"
 #include "LoginInfo.h"
 #include "GridUtils.h"
 #include "ListAccount.h"
@@ -27,7 +29,9 @@
 #include "ListSettle.h"
 #include "MWFundPub.h"
 #include "MasterDataSupport.h"
+#include "LinkDM.h"
 #include "ModalDriver.h"
+#include "PermitPub.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -392,6 +396,38 @@ TEST_F(Catalogue, EditListRecordAddsARecord)
     int none = 0;
     EXPECT_EQ(EditListRecord("T_Area", nullptr, none), 2);
     EXPECT_EQ(none, 0);
+    EXPECT_TRUE(driver.unexpected.isEmpty());
+}
+
+TEST_F(Catalogue, AddingFromAPickDialogNeedsTheListsEditRight)
+{
+    // Operator 3 may look at traders but not change them.
+    ExecSQLText("delete from T_Options where Name='FundPermit'");
+    QSqlQuery q(LinkData().UserDB());
+    q.prepare("insert into T_Options(KeyID, Name, TxtValue, BinValue) values(9050, 'FundPermit', '', ?)");
+    q.addBindValue(QByteArray("[Operator3]\r\nListTraderForm=1\r\n"));
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(LoadOperatorRights(3));
+    const int before = scalar("select count(*) from T_Trader").toInt();
+
+    ModalDriver driver;
+    driver.then([](QDialog* d) {
+        d->findChild<QPushButton*>("btnNew")->click(); // 新增(&N) inside the pick dialog
+        d->findChild<QPushButton*>("btnCancel")->click();
+    });
+    QString name;
+    PickFromList("select KeyID, Code, Name from T_Trader order by Code", 0, false, name);
+    EXPECT_EQ(driver.shown, QStringList {"FindListForm"}) << "no edit window opened";
+    EXPECT_EQ(home.prompt().texts(), QStringList {"您对本模块没有\"编辑\"权限，不能进行\"新增\"操作。"});
+    EXPECT_EQ(scalar("select count(*) from T_Trader").toInt(), before);
+
+    // With the edit right the edit window comes.
+    LoadOperatorRights(1);
+    home.prompt().clear();
+    driver.then([](QDialog* d) { qobject_cast<TListEditForm*>(d)->btnCancelClick(); });
+    int key = 0;
+    EXPECT_EQ(EditListRecord("T_Trader", nullptr, key), 2);
+    EXPECT_EQ(home.prompt().count(), 0);
     EXPECT_TRUE(driver.unexpected.isEmpty());
 }
 
