@@ -90,6 +90,56 @@ TEST(EnsureCatalogue, OlderCatalogueIsRebuilt)
     EXPECT_EQ(accListRows(), QStringList {"1/Sample/资金管理例子账"});
 }
 
+TEST(EnsureCatalogue, ADamagedOrLockedCatalogueIsLeftAsItIs)
+{
+    TestHome home;
+    ASSERT_TRUE(EnsureCatalogue());
+    ExecSQLText(LinkData().AccListDB(), "insert into AccList(KeyID, DBName, AccName) values(2, 'A01', '一号')");
+    LinkData().CloseAll();
+    const QString file = Server().fileOf("VexaFundAccList");
+    const QString sample = Server().fileOf("VexaFund_Sample");
+    const QString text = "读取账套集数据库失败，没有做任何改动。";
+
+    // Locked by another program for longer than the wait: told, nothing dropped.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+        other.setDatabaseName(file);
+        ASSERT_TRUE(other.open());
+        QSqlQuery lock(other);
+        ASSERT_TRUE(lock.exec("PRAGMA locking_mode=EXCLUSIVE"));
+        ASSERT_TRUE(lock.exec("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(lock.exec("update AccList set AccName=AccName where KeyID=1"));
+        EXPECT_FALSE(EnsureCatalogue());
+        EXPECT_TRUE(home.prompt().lastText().startsWith(text)) << home.prompt().lastText().toStdString();
+        EXPECT_TRUE(home.prompt().lastText().contains("正被其他用户或程序使用"));
+        lock.exec("ROLLBACK");
+        lock.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other-program");
+    ASSERT_TRUE(EnsureCatalogue());
+    EXPECT_EQ(accListRows().size(), 2) << "the second account set is still listed";
+    LinkData().CloseAll();
+
+    // Damaged: told, and the file, the sample and the other books are untouched.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(100, 'x'));
+    }
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    const QByteArray before = damaged.readAll();
+    damaged.close();
+    home.prompt().clear();
+    EXPECT_FALSE(EnsureCatalogue());
+    EXPECT_EQ(home.prompt().count(), 1);
+    EXPECT_TRUE(home.prompt().lastText().startsWith(text)) << home.prompt().lastText().toStdString();
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), before);
+    EXPECT_TRUE(QFile::exists(sample));
+}
+
 TEST(EnsureCatalogue, MissingOrDamagedTemplates)
 {
     TestHome home;

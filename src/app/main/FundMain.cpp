@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QStyle>
@@ -172,11 +173,27 @@ bool EnsureCatalogue()
         return false;
     bool rebuild = !Server().exists(kCatalogueDB);
     if (!rebuild) {
-        QString version;
+        // Only a catalogue that was read and found old is rebuilt. One that
+        // cannot be read (damaged, or locked by another program) is left as it
+        // is: rebuilding it would drop every account set from the list.
+        QString version, reason;
+        bool read = false;
         if (LinkData().ConnectServer(QStringLiteral("."), kCatalogueDB, false, QString())) {
             QSqlQuery q(LinkData().AccListDB());
-            if (q.exec(QStringLiteral(" select max(Version) as Version from  DBVersion ")) && q.next())
+            read = q.exec(QStringLiteral(" select max(Version) as Version from  DBVersion "));
+            if (read && q.next())
                 version = q.value(0).toString();
+            if (!read)
+                reason = DbErrorMessage(q.lastError());
+        } else {
+            reason = QStringLiteral("账套集数据库文件已损坏，或正被其他用户或程序使用。");
+        }
+        if (!read) {
+            LinkData().CloseAll();
+            ShowInfo(QStringLiteral("读取账套集数据库失败，没有做任何改动。\n") + reason
+                + QStringLiteral("\n如果账套集数据库已损坏，可以将数据目录中的VexaFundAccList.db移走后重新启动本软件，"
+                                 "再用“引入”找回原有账套。"));
+            return false;
         }
         rebuild = version < kMinCatalogueVersion;
     }
