@@ -447,8 +447,12 @@ bool RestoreDatabase(const QString& file, const QString& dbName)
         return false;
     if (LinkData().userDatabase() == dbName)
         LinkData().CloseUserDB();
-    if (!Server().restore(file, dbName))
+    QString error;
+    if (!Server().restore(file, dbName, &error)) {
+        // Whatever went wrong after the user said yes is said, never swallowed.
+        ShowInfo(QStringLiteral("恢复数据失败，原有数据没有改动：\n") + error);
         return false;
+    }
     return LinkData().ConnectAccountSet(dbName, false);
 }
 

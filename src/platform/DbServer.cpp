@@ -1,5 +1,6 @@
 #include "DbServer.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 #include <cstdio>
@@ -173,6 +175,96 @@ private:
     QString m_name;
     bool m_ok = false;
 };
+
+// A digest of a database's whole content: its schema and every row of every
+// table, in a fixed order, leaving out the table that stores the digest. A
+// backup carries the digest of what it holds; a restore recomputes it.
+QString contentDigest(const QSqlDatabase& db, bool* ok)
+{
+    *ok = false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QSqlQuery schema(db);
+    if (!schema.exec(QStringLiteral("select type, name, coalesce(sql, '') from sqlite_master "
+                                    "where name not like 'sqlite%' and name <> 'MdkChecksum' order by type, name")))
+        return QString();
+    QStringList tables;
+    while (schema.next()) {
+        for (int i = 0; i < 3; ++i) {
+            hash.addData(schema.value(i).toString().toUtf8());
+            hash.addData(QByteArrayView("\x1f", 1));
+        }
+        if (schema.value(0).toString() == QLatin1String("table"))
+            tables << schema.value(1).toString();
+    }
+    for (const QString& table : std::as_const(tables)) {
+        QSqlQuery rows(db);
+        rows.setForwardOnly(true);
+        QString quoted = table;
+        quoted.replace('"', QStringLiteral("\"\""));
+        if (!rows.exec(QStringLiteral("select * from \"%1\" order by rowid").arg(quoted)))
+            return QString();
+        const int columns = rows.record().count();
+        while (rows.next()) {
+            for (int i = 0; i < columns; ++i) {
+                const QVariant v = rows.value(i);
+                const char tag = v.isNull() ? 'N' : char('A' + (v.typeId() % 20));
+                hash.addData(QByteArrayView(&tag, 1));
+                hash.addData(v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8());
+                hash.addData(QByteArrayView("\x1e", 1));
+            }
+        }
+        if (rows.lastError().isValid())
+            return QString();
+    }
+    *ok = true;
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool hasRows(QSqlQuery& q, const QString& table)
+{
+    return q.exec(QStringLiteral("select count(*) from ") + table) && q.next() && q.value(0).toLongLong() > 0;
+}
+
+// Whether an open file is a backup this program wrote, untouched since: its
+// application id, the names it records, the tables and version of an account
+// set or of the catalogue, and the digest of its content.
+BackupCheck verifyBackup(const QSqlDatabase& db, BackupNames* names)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next() || q.value(0).toInt() != kMdkApplicationId)
+        return BackupCheck::NotABackup;
+    q.finish();
+    if (!q.exec(QStringLiteral("select LogicalName, Type from MdkFileList")))
+        return BackupCheck::NotABackup;
+    BackupNames n;
+    while (q.next()) {
+        const QString type = q.value(1).toString().trimmed().toUpper();
+        if (type == QLatin1String("D") && n.dataName.isEmpty())
+            n.dataName = q.value(0).toString();
+        else if (type == QLatin1String("L") && n.logName.isEmpty())
+            n.logName = q.value(0).toString();
+    }
+    q.finish();
+    if (n.dataName.isEmpty() || n.logName.isEmpty())
+        return BackupCheck::NoDatabase;
+    const bool accountSet = hasRows(q, QStringLiteral("Z_DBVersion")) && q.exec(QStringLiteral("select 1 from T_Options limit 1"));
+    q.finish();
+    const bool catalogue = !accountSet && hasRows(q, QStringLiteral("DBVersion"))
+        && q.exec(QStringLiteral("select 1 from AccList limit 1"));
+    q.finish();
+    if (!accountSet && !catalogue)
+        return BackupCheck::NotABackup;
+    if (!q.exec(QStringLiteral("select Sha256 from MdkChecksum")) || !q.next())
+        return BackupCheck::NotABackup;
+    const QString stored = q.value(0).toString();
+    q.finish();
+    bool ok = false;
+    if (contentDigest(db, &ok) != stored || !ok)
+        return BackupCheck::NotABackup;
+    if (names)
+        *names = n;
+    return BackupCheck::Ok;
+}
 
 bool setError(QString* error, const QString& text)
 {
@@ -370,7 +462,11 @@ bool SqliteServer::backup(const QString& dbName, const QString& file, QString* e
             && dst.exec(QStringLiteral("insert into MdkFileList values(?, ?, 'L')"), &e,
                 {dbName + "_log", dbName + ".db-journal"})
             && dst.exec(QStringLiteral("PRAGMA application_id=%1").arg(kMdkApplicationId), &e);
-        if (!ok) {
+        bool digested = false;
+        const QString digest = ok ? contentDigest(dst.db(), &digested) : QString();
+        const bool sealed = ok && digested && dst.exec(QStringLiteral("create table MdkChecksum(Sha256 text)"), &e)
+            && dst.exec(QStringLiteral("insert into MdkChecksum values(?)"), &e, {digest});
+        if (!sealed) {
             QFile::remove(tmp);
             return setError(error, e);
         }
@@ -398,21 +494,7 @@ BackupCheck SqliteServer::readBackupNames(const QString& file, BackupNames* name
     if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() || q.value(0).toString() != QLatin1String("ok"))
         return BackupCheck::NotABackup;
     q.finish();
-    if (!q.exec(QStringLiteral("select LogicalName, Type from MdkFileList")))
-        return BackupCheck::NotABackup;
-    BackupNames n;
-    while (q.next()) {
-        const QString type = q.value(1).toString().trimmed().toUpper();
-        if (type == QLatin1String("D") && n.dataName.isEmpty())
-            n.dataName = q.value(0).toString();
-        else if (type == QLatin1String("L") && n.logName.isEmpty())
-            n.logName = q.value(0).toString();
-    }
-    if (n.dataName.isEmpty() || n.logName.isEmpty())
-        return BackupCheck::NoDatabase;
-    if (names)
-        *names = n;
-    return BackupCheck::Ok;
+    return verifyBackup(c.db(), names);
 }
 
 bool SqliteServer::restore(const QString& file, const QString& dbName, QString* error)
@@ -433,7 +515,15 @@ bool SqliteServer::restore(const QString& file, const QString& dbName, QString* 
         ScratchConnection c(tmp);
         QString e;
         QSqlQuery check(c.db());
-        const bool ok = c.ok() && c.exec(QStringLiteral("drop table if exists MdkFileList"), &e)
+        // The copy is what gets restored, so the copy is what is proved.
+        if (!c.ok() || verifyBackup(c.db(), nullptr) != BackupCheck::Ok) {
+            check.finish();
+            c.db().close();
+            QFile::remove(tmp);
+            return setError(error, QStringLiteral("备份文件已损坏或不是本软件的备份文件。"));
+        }
+        const bool ok = c.exec(QStringLiteral("drop table if exists MdkFileList"), &e)
+            && c.exec(QStringLiteral("drop table if exists MdkChecksum"), &e)
             && c.exec(QStringLiteral("PRAGMA application_id=0"), &e)
             && check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next()
             && check.value(0).toString() == QLatin1String("ok");

@@ -14,6 +14,8 @@ const char* kSchema
     = "create table T_CurrMaxID(KeyID integer primary key, TableName varchar(32), CurrMaxID integer);"
       "create table T_Item(KeyID integer primary key, Code varchar(32), Name varchar(255));"
       "create table T_Emp(KeyID integer primary key, Name varchar(64));"
+      "create table Z_DBVersion(Version varchar(20));"
+      "insert into Z_DBVersion values('ASV120521');"
       "create index IX_T_Item_Code on T_Item(Code);"
       "create table M_RInvo(KeyID integer primary key, BillCode varchar(32), BillDate text);"
       "create index IX_M_RInvo_BillCode on M_RInvo(BillCode);"

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -11,7 +12,16 @@
 #include "Clock.h"
 #include "LinkDM.h"
 #include "PasswordHash.h"
+#include "SqlText.h"
 #include "TestHome.h"
+
+namespace {
+// Backups are of account sets: their tables and version.
+QString accountSetSchema()
+{
+    return SqlResource(":/sql/data/AccountSet.sql") + SqlResource(":/sql/data/AccountSetInit.sql");
+}
+} // namespace
 
 TEST(DbServer, SafeDatabaseNames)
 {
@@ -42,7 +52,7 @@ TEST(DbServer, BackupToAFolderWithQuotesInItsName)
     // The backup file and the names it records are bound, not spliced: a quote
     // in the chosen folder neither breaks the statement nor the names.
     TestHome home;
-    home.createUserDB("VexaFund_Q", "create table T(A integer); insert into T values(7);");
+    home.createUserDB("VexaFund_Q", accountSetSchema() + "create table T(A integer); insert into T values(7);");
     QDir(home.path()).mkpath("it's 备份'; --");
     const QString file = home.path() + "/it's 备份'; --/O'Brien.mdk";
     QString error;
@@ -60,7 +70,8 @@ TEST(DbServer, BackupToAFolderWithQuotesInItsName)
 TEST(DbServer, ReadersNeverBlockTheWriterAndFilesArePrivate)
 {
     TestHome home;
-    QSqlDatabase db = home.createUserDB("VexaFund_W", "create table T(A integer); insert into T values(1);");
+    QSqlDatabase db
+        = home.createUserDB("VexaFund_W", accountSetSchema() + "create table T(A integer); insert into T values(1);");
     QSqlQuery mode(db);
     ASSERT_TRUE(mode.exec("PRAGMA journal_mode") && mode.next());
     EXPECT_EQ(mode.value(0).toString(), "wal");
@@ -98,6 +109,95 @@ TEST(DbServer, ReadersNeverBlockTheWriterAndFilesArePrivate)
         SCOPED_TRACE(f.toStdString());
         EXPECT_EQ(QFile(f).permissions() & (ownerOnly | others), ownerOnly);
     }
+}
+
+namespace {
+// Every row of the tables that matter, as one text: what a restore must bring back.
+QString booksText(const QSqlDatabase& db)
+{
+    QStringList out;
+    for (const char* sql : {"select KeyID || '/' || Name || '/' || coalesce(TxtValue, '') from T_Options order by KeyID",
+             "select KeyID || '/' || Code || '/' || Name from T_Operator order by KeyID",
+             "select Version from Z_DBVersion order by Version"}) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            return "<" + q.lastError().text() + ">";
+        while (q.next())
+            out << q.value(0).toString();
+    }
+    return out.join('|');
+}
+} // namespace
+
+// A backup proves it is one of ours and untouched before anything is replaced.
+TEST(DbServer, ForeignOrDamagedBackupsNeverReplaceTheBooks)
+{
+    TestHome home;
+    const QString schema = accountSetSchema();
+    QSqlDatabase db = home.createUserDB("VexaFund_S", schema);
+    ExecSQLText(db, "insert into T_Options(KeyID, Name, TxtValue) values(900, '备注', '原始数据')");
+    const QString source = booksText(db);
+    const QString backup = home.path() + "/s.mdk";
+    QString error;
+    ASSERT_TRUE(Server().backup("VexaFund_S", backup, &error)) << error.toStdString();
+    ASSERT_EQ(Server().readBackupNames(backup, nullptr), BackupCheck::Ok);
+    // The books a failed restore must leave alone.
+    home.createUserDB("VexaFund_T", schema);
+    ExecSQLText(LinkData().UserDB(), "insert into T_Options(KeyID, Name, TxtValue) values(901, '目标', '不能丢')");
+    const QString target = booksText(LinkData().UserDB());
+    LinkData().CloseUserDB();
+    auto targetText = [] {
+        QString e;
+        EXPECT_TRUE(Server().open("check", "VexaFund_T", &e));
+        const QString t = booksText(QSqlDatabase::database("check"));
+        QSqlDatabase::database("check").close();
+        QSqlDatabase::removeDatabase("check");
+        return t;
+    };
+
+    // A foreign SQLite file that happens to have the file list table.
+    const QString foreign = home.path() + "/foreign.mdk";
+    {
+        QSqlDatabase f = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+        f.setDatabaseName(foreign);
+        ASSERT_TRUE(f.open());
+        QSqlQuery q(f);
+        ASSERT_TRUE(q.exec("create table MdkFileList(LogicalName text, PhysicalName text, Type text)"));
+        ASSERT_TRUE(q.exec("insert into MdkFileList values('VexaFund_T', 'x.db', 'D'), ('VexaFund_T_log', 'x', 'L')"));
+        ASSERT_TRUE(q.exec("create table T_Options(KeyID integer, Name text, TxtValue text)"));
+        q.finish();
+        f.close();
+    }
+    QSqlDatabase::removeDatabase("foreign");
+    EXPECT_EQ(Server().readBackupNames(foreign, nullptr), BackupCheck::NotABackup);
+    EXPECT_FALSE(Server().restore(foreign, "VexaFund_T", &error));
+    EXPECT_EQ(targetText(), target);
+
+    // Randomly damaged copies: refused, or restored with exactly the backed-up rows.
+    QFile orig(backup);
+    ASSERT_TRUE(orig.open(QIODevice::ReadOnly));
+    const QByteArray bytes = orig.readAll();
+    orig.close();
+    QRandomGenerator rng(20261213);
+    int refused = 0;
+    for (int round = 0; round < 40; ++round) {
+        QByteArray damaged = bytes;
+        const int flips = 1 + int(rng.bounded(6));
+        for (int i = 0; i < flips; ++i)
+            damaged[100 + int(rng.bounded(damaged.size() - 100))] ^= char(1 + rng.bounded(255));
+        const QString file = home.path() + QString("/d%1.mdk").arg(round);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(damaged);
+        out.close();
+        if (Server().restore(file, "VexaFund_T", &error)) {
+            EXPECT_EQ(targetText(), source) << "round " << round << ": restored with changed data";
+            ASSERT_TRUE(Server().restore(backup, "VexaFund_S2", &error)); // keeps the loop going on the same target
+        } else {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST(DbServer, SqlHelpersOnEveryConnection)

@@ -90,6 +90,8 @@ TEST(Crash, KillingARestoreOrABackupLeavesAccountSetsIntact)
         ASSERT_TRUE(ExecSQLBatch(LinkData().UserDB(),
             QString("create table T_Options(KeyID integer primary key, Name text, TxtValue text);"
                     "insert into T_Options values(1, 'Marker', '%1');"
+                    "create table Z_DBVersion(KeyID integer primary key, Version text);"
+                    "insert into Z_DBVersion values(1, 'ASV120521');"
                     "create table T_Big(KeyID integer primary key, Data blob);"
                     "begin;"
                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < %2)"

@@ -354,9 +354,10 @@ TEST_F(LifecycleTest, ForeignOrBrokenBackupsAreRefusedAndNothingIsReplaced)
         {write("empty.mdk", QByteArray()), notValid},
         {withNames("nolist.mdk", "drop table MdkFileList"), notValid},
         {withNames("nodata.mdk", "delete from MdkFileList where Type='D'"), "您选择的备份文件中没有要恢复的数据库！"},
-        {withNames("other.mdk", "update MdkFileList set LogicalName='OtherDB' where Type='D'"), notOurs},
-        {withNames("prefix.mdk", "update MdkFileList set LogicalName='VexaFund_' where Type='D'"), notOurs},
-        {withNames("path.mdk", "update MdkFileList set LogicalName='VexaFund_../../x' where Type='D'"), notOurs},
+        // Names changed after the backup was written no longer match its checksum.
+        {withNames("other.mdk", "update MdkFileList set LogicalName='OtherDB' where Type='D'"), notValid},
+        {withNames("prefix.mdk", "update MdkFileList set LogicalName='VexaFund_' where Type='D'"), notValid},
+        {withNames("path.mdk", "update MdkFileList set LogicalName='VexaFund_../../x' where Type='D'"), notValid},
         {AppHome::resourceFile("VexaFundAccList.mdk"), notOurs},
         {home.path() + "/missing.mdk", notValid},
     };
