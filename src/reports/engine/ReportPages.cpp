@@ -432,9 +432,12 @@ void ReportPages::drawPage(int index, Canvas& canvas) const
     for (int r = page.firstRow; r < page.endRow; ++r) {
         const BandRow& row = rows[size_t(r)];
         const double h = rowHeight(row);
-        if (row.kind == BandRow::Record)
-            drawRecord(canvas, slice, row.index, y, row.index);
-        else if (h > 0)
+        if (row.kind == BandRow::Record) {
+            // A layout without a detail grid (allowed by the template format)
+            // has no record lines to draw.
+            if (grid)
+                drawRecord(canvas, slice, row.index, y, row.index);
+        } else if (h > 0)
             drawBand(canvas, slice, row, y, pageNo);
         y += h;
         ++ordinal;

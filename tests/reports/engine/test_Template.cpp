@@ -246,3 +246,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedTemplate,
     CaseIndexName());
 
 } // namespace
+
+// The template format allows a layout without a detail grid (a letter, a
+// cover page): every output path draws its bands and never touches a grid.
+TEST(TemplateWithoutGrid, EveryOutputWorks)
+{
+    TestHome home;
+    const QList<SampleRow> rows = SampleRows(30);
+    rpt::Report noGrid;
+    {
+        rpt::Report letter;
+        letter.title = QStringLiteral("通知");
+        letter.recordset().addField("KeyID", rpt::FieldType::Integer);
+        letter.recordset().addField("BillCode", rpt::FieldType::String);
+        rpt::ReportSection* header = letter.addReportHeader("RLReportHeader");
+        header->height = 2;
+        header->addStaticBox("sbMainTitle", QStringLiteral("付款通知"));
+        ASSERT_EQ(letter.detailGrid(), nullptr);
+        // Loaded from its file, as the designer's templates are.
+        ASSERT_TRUE(noGrid.loadFromData(letter.saveToData()));
+    }
+    ASSERT_EQ(noGrid.detailGrid(), nullptr);
+    auto source = SampleSource(rows);
+    noGrid.setDataSource(source.get());
+    ASSERT_TRUE(noGrid.generate());
+    auto pages = noGrid.paginate();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_GE(pages->pageCount(), 1);
+    const QImage page = RenderPageImage(*pages, 0, 72);
+    EXPECT_FALSE(page.isNull());
+    CapturingPrintService printing;
+    printing.renderDpi = 50;
+    EXPECT_TRUE(noGrid.printPreview());
+    EXPECT_TRUE(noGrid.print());
+    ASSERT_EQ(printing.jobs.size(), 2);
+    for (rpt::ExportType type : {rpt::ExportType::Excel, rpt::ExportType::Pdf, rpt::ExportType::Html,
+             rpt::ExportType::Csv, rpt::ExportType::Text, rpt::ExportType::Image}) {
+        const QString file = home.path() + QString("/nogrid%1").arg(int(type));
+        EXPECT_TRUE(noGrid.exportDirect(type, file)) << int(type);
+    }
+}
