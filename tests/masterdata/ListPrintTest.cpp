@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int kDpi = 50; // pages are compared as images at this resolution
-constexpr double kDotsPerCm = kDpi / 2.54;
 
 class ListPrinting : public ::testing::Test {
 protected:
@@ -135,19 +134,12 @@ TEST_P(ListPreview, PreviewLaysOutThePagesOfThePdfExportInsideTheSheet)
     ASSERT_FALSE(preview.pages.isEmpty());
     // The same sheets with the same pictures on them, everything inside the margins.
     const QList<QImage> previewPages = RasterizePdf(previewPdf, kDpi), exportPages = RasterizePdf(exportPdf, kDpi);
-    ASSERT_FALSE(previewPages.isEmpty());
-    ASSERT_EQ(previewPages.size(), exportPages.size());
     const rpt::PageSetup& page = w->Report->page();
-    for (int p = 0; p < previewPages.size(); ++p) {
-        EXPECT_LT(ImageDifference(previewPages[p], exportPages[p]), 0.005) << "page " << p + 1;
-        const QSizeF sheet = page.paperSizeCm();
-        const QRectF margins(QPointF(page.leftMargin, page.topMargin) * kDotsPerCm,
-            QPointF(sheet.width() - page.rightMargin, sheet.height() - page.bottomMargin) * kDotsPerCm);
-        const QRect ink = InkBox(previewPages[p]);
-        EXPECT_TRUE(margins.adjusted(-2, -2, 2, 2).contains(QRectF(ink)))
-            << "page " << p + 1 << ": printed from " << ink.left() << ',' << ink.top() << " to " << ink.right() << ','
-            << ink.bottom() << " px at " << kDpi << " dpi";
-    }
+    const QSizeF sheet = page.paperSizeCm();
+    ExpectSameSheetsInsideMargins(previewPages, exportPages,
+        QRectF(QPointF(page.leftMargin, page.topMargin),
+            QPointF(sheet.width() - page.rightMargin, sheet.height() - page.bottomMargin)),
+        kDpi);
 
     // The last columns and the total row are on paper.
     QString all;

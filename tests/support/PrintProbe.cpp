@@ -1,5 +1,7 @@
 #include "PrintProbe.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -151,4 +153,20 @@ bool CapturePreviewPdf(const std::function<void()>& openPreview, const QString& 
     });
     openPreview();
     return seen && driver.unexpected.isEmpty();
+}
+
+void ExpectSameSheetsInsideMargins(
+    const QList<QImage>& preview, const QList<QImage>& exported, const QRectF& printableCm, int dpi)
+{
+    ASSERT_FALSE(preview.isEmpty());
+    ASSERT_EQ(preview.size(), exported.size());
+    const double dotsPerCm = dpi / 2.54;
+    const QRectF margins(printableCm.topLeft() * dotsPerCm, printableCm.bottomRight() * dotsPerCm);
+    for (int p = 0; p < preview.size(); ++p) {
+        EXPECT_LT(ImageDifference(preview[p], exported[p]), 0.005) << "page " << p + 1;
+        const QRect ink = InkBox(preview[p]);
+        EXPECT_TRUE(margins.adjusted(-2, -2, 2, 2).contains(QRectF(ink)))
+            << "page " << p + 1 << ": printed from " << ink.left() << ',' << ink.top() << " to " << ink.right() << ','
+            << ink.bottom() << " px at " << dpi << " dpi";
+    }
 }

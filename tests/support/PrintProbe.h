@@ -41,6 +41,12 @@ double ImageDifference(const QImage& a, const QImage& b);
 // The bounding box of everything printed darker than mid-grey (empty when blank).
 QRect InkBox(const QImage& image);
 
+// The preview's pages against the export's, as images at `dpi`: the same
+// number, each the same picture, and all ink inside `printableCm` (the sheet
+// less its margins, in centimetres from the sheet's top left).
+void ExpectSameSheetsInsideMargins(
+    const QList<QImage>& preview, const QList<QImage>& exported, const QRectF& printableCm, int dpi);
+
 // Runs `openPreview`, which opens the print preview through the installed
 // print service (the real Qt one). While the preview is up, its printer writes
 // the pages to `pdf` as the preview's print button does, `dialogShot` (when

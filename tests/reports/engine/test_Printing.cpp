@@ -21,7 +21,6 @@ using namespace rpt;
 namespace {
 
 constexpr int kDpi = 50; // pages are compared as images at this resolution
-constexpr double kDotsPerCm = kDpi / 2.54;
 
 struct PageCase {
     bool landscape;
@@ -71,18 +70,12 @@ TEST_P(PreviewPages, PreviewPrintsWhatThePdfExportWritesInsideTheMargins)
     // The same sheets with the same pictures on them, everything inside the margins.
     const QList<QImage> previewPages = RasterizePdf(previewPdf, kDpi), exportPages = RasterizePdf(exportPdf, kDpi);
     ASSERT_EQ(previewPages.size(), m_report.paginate()->pageCount());
-    ASSERT_EQ(previewPages.size(), exportPages.size());
     const PageSetup& page = m_report.page();
-    for (int p = 0; p < previewPages.size(); ++p) {
-        EXPECT_LT(ImageDifference(previewPages[p], exportPages[p]), 0.005) << "page " << p + 1;
-        const QSizeF sheet = page.paperSizeCm();
-        const QRectF margins(QPointF(page.leftMargin, page.topMargin) * kDotsPerCm,
-            QPointF(sheet.width() - page.rightMargin, sheet.height() - page.bottomMargin) * kDotsPerCm);
-        const QRect ink = InkBox(previewPages[p]);
-        EXPECT_TRUE(margins.adjusted(-2, -2, 2, 2).contains(QRectF(ink)))
-            << "page " << p + 1 << ": printed from " << ink.left() << ',' << ink.top() << " to " << ink.right() << ','
-            << ink.bottom() << " px at " << kDpi << " dpi";
-    }
+    const QSizeF sheet = page.paperSizeCm();
+    ExpectSameSheetsInsideMargins(previewPages, exportPages,
+        QRectF(QPointF(page.leftMargin, page.topMargin),
+            QPointF(sheet.width() - page.rightMargin, sheet.height() - page.bottomMargin)),
+        kDpi);
     const PdfContent preview = ReadPdfWords(previewPdf);
     EXPECT_TRUE(preview.text(0).startsWith("收入明细表"));
     // The last column and the grand total are on paper.
