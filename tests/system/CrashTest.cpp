@@ -1,15 +1,20 @@
 // A program killed in the middle of a restore or a backup leaves the existing
-// account sets intact: the server works on side files and renames them into place.
+// account sets intact: the server works on side files and renames them into
+// place. One killed while saving bills loses none it reported saved.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <cstdio>
 
 #include "AccountsSupport.h"
 #include "AppHome.h"
 #include "DbServer.h"
 #include "LinkDM.h"
+#include "SqlTransaction.h"
 
 namespace {
 // Runs in a child process: one restore or backup, then the child is killed by
@@ -132,4 +137,95 @@ TEST(Crash, KillingARestoreOrABackupLeavesAccountSetsIntact)
     EXPECT_FALSE(QFile::exists(target + ".restoring"));
     std::printf(
         "[ killed mid-restore: %s, mid-backup: %s ]\n", restoreKilled ? "yes" : "no", backupKilled ? "yes" : "no");
+}
+
+// Runs in a child process: saves bills one after another, each in its own
+// transaction, and says which it saved once the commit has returned.
+TEST(CrashChild, DISABLED_SaveBills)
+{
+    const QString home = qEnvironmentVariable(kHomeVar);
+    if (home.isEmpty())
+        GTEST_SKIP();
+    AppHome::setHomeDir(home);
+    SetServer(nullptr);
+    ASSERT_TRUE(LinkData().ConnectAccountSet("VexaFund_K", false));
+    QSqlDatabase db = LinkData().UserDB();
+    for (int i = 0; i < 100000; ++i) {
+        const int key = NewKeyID("M_RInvo");
+        TransactionGuard tx(db);
+        ASSERT_TRUE(tx.isActive());
+        ASSERT_TRUE(ExecSQL(db,
+            "insert into M_RInvo(KeyID, BillCode, BillDate, ModiOpID, SaveTime, AudiFlag, VoidFlag, RedFlag, "
+            "TradTempFlag, OuterFlag, TotalAmt, TotalDoneAmt, DueDay) "
+            "values(?, ?, '2026-12-13', 1, '2026-12-13 10:00:00', 0, 0, 0, 0, 0, 1234500, 0, 0)",
+            {key, QString("K-%1").arg(key)}));
+        for (int line = 1; line <= 3; ++line)
+            ASSERT_TRUE(ExecSQL(db,
+                "insert into M_RInvoS(KeyID, SecID, RowNo, ItemID, Brief, Amt, DoneAmt) values(?, ?, ?, 4, '租金', 411500, 0)",
+                {key, line, line}));
+        ASSERT_TRUE(tx.commit());
+        std::printf("SAVED %d\n", key);
+        std::fflush(stdout);
+    }
+}
+
+TEST(Crash, BillsSavedBeforeAKillAreAllThereAndTheFileIsSound)
+{
+    TestHome home;
+    ASSERT_TRUE(RestoreDatabase(AppHome::resourceFile("VexaFund_Sample.mdk"), "VexaFund_K"));
+    LinkData().CloseAll();
+    const QString file = Server().fileOf("VexaFund_K");
+    QRandomGenerator rng(1213);
+    QList<int> saved;
+    int killedMidway = 0;
+    for (int round = 0; round < 100; ++round) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kHomeVar, home.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+            {"--gtest_filter=CrashChild.DISABLED_SaveBills", "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        // Once it is saving, kill it at a random moment.
+        QByteArray out;
+        QElapsedTimer t;
+        t.start();
+        while (!out.contains("SAVED") && t.elapsed() < 20000 && child.state() == QProcess::Running) {
+            child.waitForReadyRead(50);
+            out += child.readAllStandardOutput();
+        }
+        QThread::usleep(rng.bounded(30000));
+        child.kill();
+        child.waitForFinished(10000);
+        out += child.readAllStandardOutput();
+        killedMidway += child.exitStatus() == QProcess::CrashExit;
+        for (const QByteArray& line : out.split('\n'))
+            if (line.startsWith("SAVED "))
+                saved << line.mid(6).toInt();
+
+        const QString name = "kill_check";
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            ASSERT_EQ(Scalar(db, "PRAGMA integrity_check"), "ok") << "round " << round;
+            const QString found = Scalar(db,
+                QString("select count(*) from M_RInvo where BillCode like 'K-%' and KeyID in (%1)")
+                    .arg(saved.isEmpty() ? QString("0") : [&] {
+                        QStringList keys;
+                        for (int k : saved)
+                            keys << QString::number(k);
+                        return keys.join(',');
+                    }()));
+            EXPECT_EQ(found.toInt(), saved.size()) << "round " << round << ": a reported save is missing";
+            EXPECT_EQ(Scalar(db, "select count(*) from M_RInvo A where BillCode like 'K-%' and "
+                                 "(select count(*) from M_RInvoS S where S.KeyID=A.KeyID) <> 3"),
+                "0")
+                << "round " << round << ": a bill without all its lines";
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    EXPECT_GT(saved.size(), 100);
+    EXPECT_GT(killedMidway, 90);
 }
