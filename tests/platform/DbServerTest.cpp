@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "Clock.h"
 #include "LinkDM.h"
 #include "PasswordHash.h"
@@ -198,6 +202,45 @@ TEST(DbServer, ForeignOrDamagedBackupsNeverReplaceTheBooks)
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+// The server's own connections wait for a busy file like the program's do:
+// a backup taken while another program briefly holds the lock succeeds.
+TEST(DbServer, ScratchConnectionsWaitForABusyFile)
+{
+    TestHome home;
+    QString error;
+    ASSERT_TRUE(Server().create("VexaFund_L", &error)) << error.toStdString();
+    {
+        QSqlDatabase init = QSqlDatabase::addDatabase("QSQLITE", "init");
+        init.setDatabaseName(Server().fileOf("VexaFund_L"));
+        ASSERT_TRUE(init.open());
+        ASSERT_TRUE(ExecSQLBatch(init, accountSetSchema()));
+        init.close();
+    }
+    QSqlDatabase::removeDatabase("init");
+    std::atomic<bool> locked {false};
+    std::thread other([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+            db.setDatabaseName(Server().fileOf("VexaFund_L"));
+            db.open();
+            QSqlQuery q(db);
+            q.exec("BEGIN EXCLUSIVE");
+            q.exec("update T_Options set TxtValue=TxtValue");
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            q.exec("COMMIT");
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("other-program");
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool ok = Server().backup("VexaFund_L", home.path() + "/l.mdk", &error);
+    other.join();
+    EXPECT_TRUE(ok) << error.toStdString();
 }
 
 TEST(DbServer, SqlHelpersOnEveryConnection)
