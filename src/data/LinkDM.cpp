@@ -453,7 +453,7 @@ bool RestoreDatabase(const QString& file, const QString& dbName)
         ShowInfo(QStringLiteral("恢复数据失败，原有数据没有改动：\n") + error);
         return false;
     }
-    return LinkData().ConnectAccountSet(dbName, false);
+    return LinkData().ConnectAccountSet(dbName, true);
 }
 
 namespace {
