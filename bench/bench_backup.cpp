@@ -46,7 +46,12 @@ void fillInvoices(QSqlDatabase db)
         " TotalAmt integer default 0, Remark varchar(512));"
         "create table if not exists M_RInvoS(KeyID integer not null references M_RInvo(KeyID) on delete cascade,"
         " SecID integer not null, RowNo integer, Brief varchar(255), Amt integer default 0, FnshAmt integer default 0,"
-        " primary key (KeyID, SecID));");
+        " primary key (KeyID, SecID));"
+        // What makes a backup one of an account set: its options and its version.
+        "create table if not exists T_Options(KeyID integer primary key, Name varchar(64), TxtValue varchar(4096),"
+        " BinValue blob);"
+        "create table if not exists Z_DBVersion(KeyID integer primary key, Version varchar(32), ReleaseDate text);"
+        "insert or ignore into Z_DBVersion(KeyID, Version) values(1, 'ASV120521');");
     db.transaction();
     QSqlQuery bill(db), line(db);
     bill.prepare("insert into M_RInvo(KeyID, BillCode, BillDate, TotalAmt, Remark) values(?, ?, ?, ?, ?)");

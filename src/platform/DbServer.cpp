@@ -503,7 +503,8 @@ bool SqliteServer::restore(const QString& file, const QString& dbName, QString* 
         return setError(error, QStringLiteral("数据库名称无效：") + dbName);
     if (!checkServer(error))
         return false;
-    if (readBackupNames(file, nullptr) != BackupCheck::Ok)
+    // The full proof (names, tables, digest) runs once, on the copy below.
+    if (!QFileInfo(file).isFile() || !isSqliteFile(file))
         return setError(error, QStringLiteral("备份文件无效：") + file);
     const QString target = fileOf(dbName);
     const QString tmp = target + ".restoring";
