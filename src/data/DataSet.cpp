@@ -139,10 +139,6 @@ int declaredSize(const QString& decl)
     return decl.mid(open + 1, close - open - 1).trimmed().toInt();
 }
 
-QString errorText(const QSqlError& e)
-{
-    return DbErrorMessage(e);
-}
 } // namespace
 
 DataSet::DataSet(QObject* parent)
@@ -463,13 +459,13 @@ bool DataSet::load(bool keepPosition)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(m_sql)) {
-        m_lastError = errorText(q.lastError());
+        m_lastError = DbErrorMessage(q.lastError());
         return false;
     }
     for (const QVariant& p : std::as_const(m_params))
         q.addBindValue(p);
     if (!q.exec()) {
-        m_lastError = errorText(q.lastError());
+        m_lastError = DbErrorMessage(q.lastError());
         return false;
     }
     if (!q.isSelect()) {
@@ -516,7 +512,7 @@ bool DataSet::load(bool keepPosition)
     }
     const bool failed = q.lastError().isValid();
     if (failed)
-        m_lastError = errorText(q.lastError());
+        m_lastError = DbErrorMessage(q.lastError());
     if (failed) {
         clearRows();
         m_state = DataSetState::Inactive;
@@ -1618,7 +1614,7 @@ QSqlQuery& preparedQuery(QHash<QString, QSqlQuery>& cache, const QSqlDatabase& d
     if (it == cache.end()) {
         QSqlQuery q(db);
         if (!q.prepare(sql))
-            throw DbError(errorText(q.lastError()));
+            throw DbError(DbErrorMessage(q.lastError()));
         it = cache.insert(sql, q);
     }
     return *it;
@@ -1629,7 +1625,7 @@ void execOne(QSqlQuery& q, const QVariantList& binds, bool mustTouchRow)
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds[i]);
     if (!q.exec())
-        throw DbError(errorText(q.lastError()));
+        throw DbError(DbErrorMessage(q.lastError()));
     if (mustTouchRow && q.numRowsAffected() == 0)
         throw DbError(QStringLiteral("记录已被他人修改或删除。"));
 }

@@ -175,7 +175,6 @@ protected:
     {
         form->mdiArea()->closeAllSubWindows();
         form.reset();
-        CurrLogin = TLoginInfo();
     }
     TestHome home;
     ModalDriver driver;

@@ -14,12 +14,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "AppOptions.h"
 #include "Clock.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "LinkDM.h"
-#include "ListDM.h"
 #include "ListGridForm.h"
 #include "MWFundPub.h"
 #include "MasterDataWindows.h"
@@ -29,7 +27,6 @@
 #include "Report.h"
 #include "ReportPages.h"
 #include "TestHome.h"
-#include "WindowRegistry.h"
 #include "ZipEntries.h"
 
 namespace {
@@ -52,11 +49,6 @@ protected:
         }
         // Closed list windows delete themselves later: let them go now.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowRegistry::clear();
-        ListData().CloseLookups();
-        FreeFundOptions();
-        LinkData().CloseUserDB();
-        Clock::reset();
     }
     // Opens a list window at a size where its grid spreads its columns.
     TListGridForm* openList(const QString& className, bool showAll)

@@ -13,7 +13,6 @@ class MasterDataTest : public ::testing::Test {
 protected:
     // sample: the sample company; otherwise an empty account set.
     void open(bool sample = true);
-    void TearDown() override;
     QVariant scalar(const QString& sql);
     int count(const QString& sql) { return scalar(sql).toInt(); }
     bool exec(const QString& sql);

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "AppHome.h"
-#include "AppOptions.h"
 #include "Clock.h"
 #include "DBControls.h"
 #include "DBGrid.h"
@@ -24,7 +23,6 @@
 #include "LinkDM.h"
 #include "ListContact.h"
 #include "ListContactDateBar.h"
-#include "ListDM.h"
 #include "ListFundView.h"
 #include "ListTrading.h"
 #include "MWFundPub.h"
@@ -33,7 +31,6 @@
 #include "ModalDriver.h"
 #include "PermitPub.h"
 #include "TestHome.h"
-#include "WindowRegistry.h"
 
 namespace {
 
@@ -49,11 +46,6 @@ protected:
     {
         // Closed list windows delete themselves later: let them go now.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowRegistry::clear();
-        ListData().CloseLookups();
-        FreeFundOptions();
-        LinkData().CloseUserDB();
-        Clock::reset();
     }
     QVariant scalar(const QString& sql)
     {

@@ -29,16 +29,9 @@ class Rights : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UDNames = TUDModuleName {};
         home.createUserDB(QStringLiteral("VexaFund_T01"),
             SqlResource(QStringLiteral(":/sql/data/AccountSet.sql"))
                 + SqlResource(QStringLiteral(":/sql/data/AccountSetInit.sql")));
-    }
-    void TearDown() override
-    {
-        FreeFundOptions();
-        UDNames = TUDModuleName {};
-        CurrRights().Build(0);
     }
     static void storePermit(const QByteArray& text)
     {

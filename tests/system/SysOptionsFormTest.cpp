@@ -79,15 +79,6 @@ protected:
         UDNames = TUDModuleName {};
         FreeFundOptions();
     }
-    void TearDown() override
-    {
-        FreeFundOptions();
-        CurrLogin = TLoginInfo {};
-        UDNames = TUDModuleName {};
-        CurrRights().Build(0);
-        WindowRegistry::clear();
-    }
-
     static void put(const QString& name, const QString& value)
     {
         QSqlQuery q(LinkData().UserDB());
