@@ -1,5 +1,6 @@
 #include "DataSet.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -7,8 +8,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 
@@ -141,6 +144,31 @@ int declaredSize(const QString& decl)
 
 } // namespace
 
+namespace {
+std::vector<DataSet*>& pendingLoads()
+{
+    static std::vector<DataSet*> sets;
+    return sets;
+}
+} // namespace
+
+// A select being read into the set: on SQLite its statement, else the query.
+struct DataSet::Loader {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<QSqlQuery> query;
+    bool stepped = false; // the statement stands on a row not yet read
+    bool done = false;
+    std::vector<int> meta; // storage meta type per column
+    std::vector<FieldType> types;
+    std::vector<bool> blobs; // columns the driver reads as bytes
+    ~Loader()
+    {
+        if (stmt)
+            sqlite3_finalize(stmt);
+    }
+};
+
 DataSet::DataSet(QObject* parent)
     : QObject(parent)
     , m_connectionName(kDefaultConnection)
@@ -150,6 +178,7 @@ DataSet::DataSet(QObject* parent)
 
 DataSet::~DataSet()
 {
+    std::erase(pendingLoads(), this);
     for (DataSet* d : std::as_const(m_details))
         d->m_master = nullptr;
     if (m_master)
@@ -259,10 +288,10 @@ Field* DataSet::addField(const QString& name, FieldType type, FieldKind kind, in
     f->m_slot = int(m_fields.size());
     Field* raw = f.get();
     m_fields.push_back(std::move(f));
-    for (auto& rec : m_records) {
-        rec->values.resize(m_fields.size());
-        if (rec->original)
-            rec->original->resize(m_fields.size());
+    m_store.addColumn(FieldStorageMetaType(type));
+    for (DataRecord& rec : m_pool) {
+        if (rec.original)
+            rec.original->resize(m_fields.size());
     }
     m_editBackup.resize(m_editBackup.empty() ? 0 : m_fields.size());
     notifyFieldsChanged();
@@ -302,15 +331,18 @@ QList<Field*> DataSet::fieldList(const QString& names) const
 
 void DataSet::retypeField(Field* f, FieldType oldType)
 {
+    ensureLoaded();
     if (FieldStorageMetaType(oldType) != FieldStorageMetaType(f->m_type) && f->m_slot >= 0) {
-        for (auto& rec : m_records) {
-            QVariant& v = rec->values[size_t(f->m_slot)];
-            v = NormalizeStorage(v, f->m_type);
-            if (rec->original) {
-                QVariant& o = (*rec->original)[size_t(f->m_slot)];
-                o = NormalizeStorage(o, f->m_type);
+        const FieldType type = f->m_type;
+        m_store.retype(
+            f->m_slot, FieldStorageMetaType(type), [type](const QVariant& v) { return NormalizeStorage(v, type); });
+        for (DataRecord& rec : m_pool) {
+            if (rec.original) {
+                QVariant& o = (*rec.original)[size_t(f->m_slot)];
+                o = NormalizeStorage(o, type);
             }
         }
+        invalidateSums();
         touch();
     }
     beginReset();
@@ -331,6 +363,90 @@ const DataRecord* DataSet::activeRecord() const
 const DataRecord* DataSet::recordAt(int row) const
 {
     return row >= 0 && row < int(m_view.size()) ? m_view[size_t(row)] : nullptr;
+}
+
+// ---------------------------------------------------------------- running sums
+
+QVariant DataSet::sumOf(const Field* f) const
+{
+    if (!f || f->m_dataSet != this || f->m_slot < 0)
+        return QVariant();
+    const bool real = f->m_type == FieldType::Float;
+    auto it = std::find_if(
+        m_sums.begin(), m_sums.end(), [&](const RunningSum& s) { return s.slot == f->m_slot && s.real == real; });
+    if (it == m_sums.end()) {
+        m_sums.push_back({f->m_slot, real, false, 0, 0});
+        it = m_sums.end() - 1;
+    }
+    if (!it->valid) {
+        const int slot = f->m_slot;
+        qlonglong whole = 0;
+        double fraction = 0;
+        switch (m_store.kind(slot)) {
+        case ColumnStore::Kind::Int:
+            for (const DataRecord* rec : m_view) {
+                if (!m_store.isNull(rec->row, slot))
+                    whole += m_store.intAt(rec->row, slot);
+            }
+            fraction = double(whole);
+            break;
+        case ColumnStore::Kind::Real:
+            for (const DataRecord* rec : m_view) {
+                if (!m_store.isNull(rec->row, slot))
+                    fraction += m_store.realAt(rec->row, slot);
+            }
+            whole = qlonglong(fraction);
+            break;
+        default:
+            for (const DataRecord* rec : m_view) {
+                const QVariant v = m_store.get(rec->row, slot);
+                whole += v.toLongLong();
+                fraction += v.toDouble();
+            }
+        }
+        it->whole = whole;
+        it->fraction = fraction;
+        it->valid = true;
+    }
+    return real ? QVariant(it->fraction) : QVariant(it->whole);
+}
+
+void DataSet::changeSum(RunningSum& s, const DataRecord* rec, int sign) const
+{
+    if (!s.valid)
+        return;
+    if (s.real) {
+        // Adding and taking back fractions drifts: the next read adds up afresh.
+        s.valid = false;
+        return;
+    }
+    if (m_store.isNull(rec->row, s.slot))
+        return;
+    s.whole += sign
+        * (m_store.kind(s.slot) == ColumnStore::Kind::Int ? m_store.intAt(rec->row, s.slot)
+                                                          : m_store.get(rec->row, s.slot).toLongLong());
+}
+
+void DataSet::sumsChange(const DataRecord* rec, int slot, int sign)
+{
+    for (RunningSum& s : m_sums) {
+        if (s.slot == slot)
+            changeSum(s, rec, sign);
+    }
+}
+
+void DataSet::enterView(DataRecord* rec)
+{
+    rec->inView = true;
+    for (RunningSum& s : m_sums)
+        changeSum(s, rec, 1);
+}
+
+void DataSet::leaveView(DataRecord* rec)
+{
+    for (RunningSum& s : m_sums)
+        changeSum(s, rec, -1);
+    rec->inView = false;
 }
 
 // ---------------------------------------------------------------- open and close
@@ -370,6 +486,7 @@ bool DataSet::createDataSet()
 
 void DataSet::close()
 {
+    stopLoading();
     if (m_state == DataSetState::Inactive && m_records.empty())
         return;
     beginReset();
@@ -387,21 +504,44 @@ void DataSet::clearRows()
 {
     m_view.clear();
     m_records.clear();
+    m_pool.clear();
+    resetStore();
+    invalidateSums();
     touch();
 }
 
-std::unique_ptr<DataRecord> DataSet::newRecord()
+void DataSet::resetStore()
 {
-    auto rec = std::make_unique<DataRecord>();
-    rec->values.resize(m_fields.size());
-    rec->id = ++m_nextId;
-    return rec;
+    m_store.clear();
+    for (const auto& f : m_fields)
+        m_store.addColumn(FieldStorageMetaType(f->m_type));
 }
 
-void DataSet::bindFields(const QSqlQuery& q)
+DataRecord* DataSet::newRecord()
 {
-    const QSqlRecord rec = q.record();
-    const QStringList decl = declaredTypes(q, rec.count());
+    DataRecord& rec = m_pool.emplace_back();
+    rec.row = m_store.appendRow();
+    rec.id = ++m_nextId;
+    return &rec;
+}
+
+void DataSet::setCell(DataRecord* rec, int slot, const QVariant& storage)
+{
+    if (rec->inView && !m_sums.empty())
+        sumsRemove(rec, slot);
+    m_store.set(rec->row, slot, storage);
+    if (rec->inView && !m_sums.empty())
+        sumsAdd(rec, slot);
+}
+
+void DataSet::setRowValues(DataRecord* rec, const std::vector<QVariant>& values)
+{
+    for (size_t i = 0; i < values.size() && i < m_fields.size(); ++i)
+        setCell(rec, int(i), values[i]);
+}
+
+void DataSet::bindFields(const std::vector<SourceColumn>& columns)
+{
     std::vector<std::unique_ptr<Field>> old = std::move(m_fields);
     m_fields.clear();
     auto takeOld = [&old](const QString& name) -> std::unique_ptr<Field> {
@@ -411,8 +551,8 @@ void DataSet::bindFields(const QSqlQuery& q)
         }
         return nullptr;
     };
-    for (int i = 0; i < rec.count(); ++i) {
-        QString name = rec.fieldName(i);
+    for (const SourceColumn& column : columns) {
+        QString name = column.name;
         // A second column of the same name (a join) gets a suffix, as "Name_1".
         if (field(name)) {
             int n = 1;
@@ -420,7 +560,7 @@ void DataSet::bindFields(const QSqlQuery& q)
                 ++n;
             name += '_' + QString::number(n);
         }
-        const FieldType inferred = fieldTypeOf(m_columnTypes.kindOf(name, decl.value(i), rec.field(i).metaType()));
+        const FieldType inferred = fieldTypeOf(m_columnTypes.kindOf(name, column.declared, column.valueType));
         std::unique_ptr<Field> f = takeOld(name);
         if (!f) {
             f.reset(new Field(this, name, inferred, FieldKind::Data));
@@ -429,7 +569,7 @@ void DataSet::bindFields(const QSqlQuery& q)
             f->m_type = inferred;
         }
         if (f->m_autoCreated && f->m_type == FieldType::String)
-            f->m_size = declaredSize(decl.value(i));
+            f->m_size = declaredSize(column.declared);
         f->m_slot = int(m_fields.size());
         m_fields.push_back(std::move(f));
     }
@@ -448,28 +588,303 @@ void DataSet::bindFields(const QSqlQuery& q)
     }
 }
 
+// ---------------------------------------------------------------- reading rows
+//
+// On SQLite the rows are read straight from the statement into the column
+// store; other drivers go through QSqlQuery. Both give the same fields and the
+// same storage values.
+
+namespace {
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// The value type the Qt driver would give a column: from its declared type, else
+// from the first row's value (none for an empty result).
+QMetaType driverTypeOf(const QString& declared, int firstRowType)
+{
+    if (!declared.isEmpty()) {
+        if (declared == QLatin1String("integer") || declared == QLatin1String("int"))
+            return QMetaType(QMetaType::Int);
+        if (declared == QLatin1String("double") || declared == QLatin1String("float")
+            || declared == QLatin1String("real") || declared.startsWith(QLatin1String("numeric")))
+            return QMetaType(QMetaType::Double);
+        if (declared == QLatin1String("blob"))
+            return QMetaType(QMetaType::QByteArray);
+        if (declared == QLatin1String("boolean") || declared == QLatin1String("bool"))
+            return QMetaType(QMetaType::Bool);
+        return QMetaType(QMetaType::QString);
+    }
+    switch (firstRowType) {
+    case SQLITE_INTEGER:
+        return QMetaType(QMetaType::Int);
+    case SQLITE_FLOAT:
+        return QMetaType(QMetaType::Double);
+    case SQLITE_BLOB:
+        return QMetaType(QMetaType::QByteArray);
+    case SQLITE_TEXT:
+        return QMetaType(QMetaType::QString);
+    default:
+        return QMetaType();
+    }
+}
+
+// Binds the values for "?" as the Qt driver would; false for a value it would
+// bind in a way of its own (a date-time, say), which then goes through QSqlQuery.
+bool bindSqlite(sqlite3_stmt* stmt, const QVariantList& params)
+{
+    if (sqlite3_bind_parameter_count(stmt) != params.size())
+        return false;
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.metaType().id()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::Short:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int(stmt, i + 1, v.toInt());
+                break;
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            case QMetaType::QString:
+            case QMetaType::QDate: {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+QString sqliteErrorMessage(sqlite3* db, int rc)
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    const int code = sqlite3_extended_errcode(db);
+    return DbErrorMessage(QSqlError(QStringLiteral("Unable to execute statement"), text, QSqlError::StatementError,
+        QString::number(code ? code : rc)));
+}
+} // namespace
+
+void FinishPendingLoads(const QString& connectionName)
+{
+    // Finishing one may open no other, but work on a copy all the same.
+    const std::vector<DataSet*> sets = pendingLoads();
+    for (DataSet* ds : sets) {
+        if (connectionName.isEmpty() || ds->connectionName() == connectionName)
+            ds->finishLoading();
+    }
+}
+
+bool DataSet::startLoader(QString& error)
+{
+    QSqlDatabase db = database();
+    auto loader = std::make_unique<Loader>();
+    std::vector<SourceColumn> columns;
+    if (sqlite3* handle = sqliteHandle(db)) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = m_sql.toUtf8();
+        int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            error = sqliteErrorMessage(handle, rc);
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        loader->db = handle;
+        loader->stmt = stmt;
+        if (!stmt || !bindSqlite(stmt, m_params)) {
+            // Left to QSqlQuery, which binds (or refuses) in its own way.
+            sqlite3_finalize(stmt);
+            loader->stmt = nullptr;
+            loader->db = nullptr;
+        }
+    }
+    if (loader->stmt) {
+        sqlite3_stmt* stmt = loader->stmt;
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            error = sqliteErrorMessage(loader->db, rc);
+            return false;
+        }
+        const int count = sqlite3_column_count(stmt);
+        if (count == 0) {
+            error = QStringLiteral("语句没有返回数据。");
+            return false;
+        }
+        loader->stepped = rc == SQLITE_ROW;
+        loader->done = rc == SQLITE_DONE;
+        for (int i = 0; i < count; ++i) {
+            const char* decl = sqlite3_column_decltype(stmt, i);
+            SourceColumn c;
+            c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+            c.declared = decl ? QString::fromUtf8(decl).toLower() : QString();
+            c.valueType = driverTypeOf(c.declared, loader->stepped ? sqlite3_column_type(stmt, i) : -1);
+            columns.push_back(std::move(c));
+        }
+    } else {
+        QSqlQuery& q = loader->query.emplace(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(m_sql)) {
+            error = DbErrorMessage(q.lastError());
+            return false;
+        }
+        for (const QVariant& p : std::as_const(m_params))
+            q.addBindValue(p);
+        if (!q.exec()) {
+            error = DbErrorMessage(q.lastError());
+            return false;
+        }
+        if (!q.isSelect()) {
+            error = QStringLiteral("语句没有返回数据。");
+            return false;
+        }
+        const QSqlRecord rec = q.record();
+        const QStringList decl = declaredTypes(q, rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            columns.push_back({rec.fieldName(i), decl.value(i), rec.field(i).metaType()});
+    }
+
+    clearRows();
+    m_editBackup.clear();
+    m_modified = false;
+    bindFields(columns);
+    resetStore();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        loader->types.push_back(m_fields[i]->m_type);
+        loader->meta.push_back(FieldStorageMetaType(m_fields[i]->m_type));
+        loader->blobs.push_back(columns[i].valueType.id() == QMetaType::QByteArray);
+    }
+    m_loader = std::move(loader);
+    return true;
+}
+
+void DataSet::storeCell(quint32 row, int col, const QVariant& v)
+{
+    if (v.isNull())
+        return;
+    const size_t c = size_t(col);
+    m_store.set(row, col, v.metaType().id() == m_loader->meta[c] ? v : NormalizeStorage(v, m_loader->types[c]));
+}
+
+bool DataSet::fetchRows(qsizetype maxRows, qint64 maxMs, QString& error)
+{
+    Loader& l = *m_loader;
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype fetched = 0;
+    const int columns = int(l.meta.size());
+    if (l.stmt) {
+        sqlite3_stmt* stmt = l.stmt;
+        while (!l.done && fetched < maxRows) {
+            if (!l.stepped) {
+                const int rc = sqlite3_step(stmt);
+                if (rc == SQLITE_DONE) {
+                    l.done = true;
+                    break;
+                }
+                if (rc != SQLITE_ROW) {
+                    error = sqliteErrorMessage(l.db, rc);
+                    return false;
+                }
+            }
+            l.stepped = false;
+            DataRecord* rec = newRecord();
+            m_records.push_back(rec);
+            const quint32 row = rec->row;
+            for (int i = 0; i < columns; ++i) {
+                const size_t c = size_t(i);
+                switch (sqlite3_column_type(stmt, i)) {
+                case SQLITE_NULL:
+                    break;
+                case SQLITE_INTEGER: {
+                    const qint64 v = sqlite3_column_int64(stmt, i);
+                    if (l.meta[c] == QMetaType::LongLong)
+                        m_store.setInt(row, i, v);
+                    else
+                        storeCell(row, i, QVariant(qlonglong(v)));
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(stmt, i);
+                    if (l.meta[c] == QMetaType::Double)
+                        m_store.setReal(row, i, v);
+                    else
+                        storeCell(row, i, QVariant(v));
+                    break;
+                }
+                default:
+                    if (l.blobs[c]) {
+                        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+                        storeCell(row, i, QVariant(QByteArray(p, sqlite3_column_bytes(stmt, i))));
+                    } else if (l.meta[c] == QMetaType::QString) {
+                        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                        m_store.setUtf8(row, i, p, sqlite3_column_bytes(stmt, i));
+                    } else {
+                        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                        storeCell(row, i, QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, i))));
+                    }
+                }
+            }
+            // The clock is read now and then only: it costs more than a row.
+            if ((++fetched & 255) == 0 && maxMs >= 0 && clock.elapsed() >= maxMs)
+                break;
+        }
+    } else {
+        QSqlQuery& q = *l.query;
+        while (!l.done && fetched < maxRows) {
+            if (!q.next()) {
+                l.done = true;
+                if (q.lastError().isValid()) {
+                    error = DbErrorMessage(q.lastError());
+                    return false;
+                }
+                break;
+            }
+            DataRecord* rec = newRecord();
+            m_records.push_back(rec);
+            for (int i = 0; i < columns; ++i)
+                storeCell(rec->row, i, q.value(i));
+            if ((++fetched & 255) == 0 && maxMs >= 0 && clock.elapsed() >= maxMs)
+                break;
+        }
+    }
+    return true;
+}
+
 bool DataSet::load(bool keepPosition)
 {
     m_lastError.clear();
+    stopLoading();
     QSqlDatabase db = database();
     if (!db.isOpen()) {
         m_lastError = QStringLiteral("数据库未连接。");
-        return false;
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(m_sql)) {
-        m_lastError = DbErrorMessage(q.lastError());
-        return false;
-    }
-    for (const QVariant& p : std::as_const(m_params))
-        q.addBindValue(p);
-    if (!q.exec()) {
-        m_lastError = DbErrorMessage(q.lastError());
-        return false;
-    }
-    if (!q.isSelect()) {
-        m_lastError = QStringLiteral("语句没有返回数据。");
         return false;
     }
 
@@ -486,43 +901,29 @@ bool DataSet::load(bool keepPosition)
     }
 
     beginReset();
-    clearRows();
-    m_editBackup.clear();
-    m_modified = false;
-    bindFields(q);
-
-    const int columns = q.record().count();
-    std::vector<int> expected(static_cast<size_t>(columns));
-    std::vector<FieldType> types(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i) {
-        types[size_t(i)] = m_fields[size_t(i)]->m_type;
-        expected[size_t(i)] = FieldStorageMetaType(types[size_t(i)]);
-    }
-    while (q.next()) {
-        auto rec = newRecord();
-        for (int i = 0; i < columns; ++i) {
-            QVariant v = q.value(i);
-            if (v.isNull())
-                continue;
-            if (v.metaType().id() != expected[size_t(i)])
-                v = NormalizeStorage(v, types[size_t(i)]);
-            rec->values[size_t(i)] = std::move(v);
-        }
-        m_records.push_back(std::move(rec));
-    }
-    const bool failed = q.lastError().isValid();
-    if (failed)
-        m_lastError = DbErrorMessage(q.lastError());
-    if (failed) {
+    QString error;
+    // A set that shows rows as they come reads a first screenful now and the
+    // rest while the event loop runs; it never does so under a sort or a
+    // master, which need every row at once.
+    const bool inSlices
+        = m_backgroundLoad && !keepPosition && m_indexText.isEmpty() && !m_master && m_details.isEmpty();
+    bool ok = startLoader(error);
+    if (ok)
+        ok = inSlices ? fetchRows(kFirstSliceRows, kSliceMs, error) : fetchRows(kAllRows, -1, error);
+    if (!ok) {
+        m_loader.reset();
+        m_lastError = error;
         clearRows();
         m_state = DataSetState::Inactive;
         m_row = -1;
         endReset();
         return false;
     }
+    if (m_loader->done)
+        endLoader();
     if (hasCalcFields()) {
-        for (auto& rec : m_records)
-            calcRecord(rec.get());
+        for (DataRecord* rec : m_records)
+            calcRecord(rec);
     }
     m_state = DataSetState::Browse;
     rebuildView(nullptr, keepPosition ? oldRow : 0);
@@ -530,7 +931,7 @@ bool DataSet::load(bool keepPosition)
         for (int r = 0; r < int(m_view.size()); ++r) {
             bool match = true;
             for (int k = 0; k < keys.size() && match; ++k)
-                match = sameStorage(m_view[size_t(r)]->values[size_t(keys[k]->m_slot)], keyValues[k]);
+                match = sameStorage(cell(m_view[size_t(r)], keys[k]->m_slot), keyValues[k]);
             if (match) {
                 m_row = r;
                 break;
@@ -541,7 +942,96 @@ bool DataSet::load(bool keepPosition)
     m_eof = m_view.empty();
     endReset();
     refreshDetails();
+    if (m_loader)
+        scheduleSlice();
     return true;
+}
+
+void DataSet::endLoader()
+{
+    m_loader.reset();
+    std::erase(pendingLoads(), this);
+    m_store.squeeze();
+}
+
+void DataSet::stopLoading()
+{
+    if (!m_loader)
+        return;
+    endLoader();
+    if (m_sliceTimer)
+        m_sliceTimer->stop();
+}
+
+void DataSet::scheduleSlice()
+{
+    if (std::find(pendingLoads().begin(), pendingLoads().end(), this) == pendingLoads().end())
+        pendingLoads().push_back(this);
+    if (!m_sliceTimer) {
+        m_sliceTimer = new QTimer(this);
+        m_sliceTimer->setInterval(0);
+        connect(m_sliceTimer, &QTimer::timeout, this, [this] { loadSlice(kSliceMs); });
+    }
+    m_sliceTimer->start();
+}
+
+// Reads the next rows and shows them at the end of the view.
+void DataSet::loadSlice(qint64 maxMs)
+{
+    if (!m_loader)
+        return;
+    const size_t from = m_records.size();
+    QString error;
+    const bool ok = fetchRows(maxMs < 0 ? kAllRows : std::numeric_limits<qsizetype>::max(), maxMs, error);
+    if (!ok || m_loader->done) {
+        endLoader();
+        if (m_sliceTimer)
+            m_sliceTimer->stop();
+    }
+    if (!ok) {
+        // What was read stays; the set says why the rest is missing.
+        m_lastError = error;
+        ShowError(QStringLiteral("读取数据失败：") + error);
+    }
+    const bool calc = hasCalcFields();
+    const int first = int(m_view.size());
+    for (size_t i = from; i < m_records.size(); ++i) {
+        DataRecord* rec = m_records[i];
+        if (calc)
+            calcRecord(rec);
+        if (passesFilter(rec))
+            m_view.push_back(rec);
+    }
+    const int last = int(m_view.size()) - 1;
+    if (last < first)
+        return;
+    // The new rows enter the view (and its sums) in one go.
+    if (notifying())
+        emit aboutToAppendRows(first, last);
+    for (int r = first; r <= last; ++r)
+        enterView(m_view[size_t(r)]);
+    touch();
+    if (first == 0 && m_row < 0) {
+        m_row = 0;
+        m_bof = true;
+    }
+    m_eof = false;
+    if (notifying())
+        emit rowsAppended(first, last);
+    if (first == 0)
+        emitCurrent();
+}
+
+void DataSet::finishLoading()
+{
+    if (m_loader)
+        loadSlice(-1);
+}
+
+void DataSet::ensureLoaded() const
+{
+    if (m_loader)
+        const_cast<DataSet*>(this)->finishLoading();
 }
 
 bool DataSet::refresh()
@@ -566,6 +1056,7 @@ bool DataSet::refresh()
 
 void DataSet::emptyDataSet()
 {
+    stopLoading();
     if (!isActive())
         return;
     beginReset();
@@ -606,8 +1097,8 @@ bool DataSet::passesFilter(DataRecord* rec)
 bool DataSet::lessThan(const DataRecord* a, const DataRecord* b) const
 {
     for (const IndexKey& k : m_index) {
-        const QVariant& x = a->values[size_t(k.slot)];
-        const QVariant& y = b->values[size_t(k.slot)];
+        const QVariant x = cell(a, k.slot);
+        const QVariant y = cell(b, k.slot);
         int c = k.pinyin && x.metaType().id() == QMetaType::QString && y.metaType().id() == QMetaType::QString
             ? ComparePinyin(x.toString(), y.toString())
             : compareStorage(x, y);
@@ -631,47 +1122,23 @@ std::vector<QVariant> DataSet::masterLinkValues() const
         Field* f = m_master->field(name);
         if (!f || f->m_slot < 0)
             return {};
-        out.push_back(rec->values[size_t(f->m_slot)]);
+        out.push_back(m_master->cell(rec, f->m_slot));
     }
     return out;
 }
 
 namespace {
 // A sort key copied out of its row, so the comparisons of a sort run over one
-// contiguous array instead of chasing every row's values.
+// contiguous array instead of reading every row's cells.
 struct SortKey {
     enum Kind : quint8 { Null, Int, Real, Text, Other } kind = Null;
     union {
         qlonglong i;
         double d;
+        const QString* s;
+        const QVariant* v;
     };
-    const QVariant* v = nullptr;
 };
-
-SortKey makeSortKey(const QVariant& v)
-{
-    SortKey k;
-    k.i = 0;
-    k.v = &v;
-    if (!v.isValid() || v.isNull())
-        return k;
-    switch (v.metaType().id()) {
-    case QMetaType::LongLong:
-        k.kind = SortKey::Int;
-        k.i = *static_cast<const qlonglong*>(v.constData());
-        break;
-    case QMetaType::Double:
-        k.kind = SortKey::Real;
-        k.d = *static_cast<const double*>(v.constData());
-        break;
-    case QMetaType::QString:
-        k.kind = SortKey::Text;
-        break;
-    default:
-        k.kind = SortKey::Other;
-    }
-    return k;
-}
 
 int compareSortKeys(const SortKey& a, const SortKey& b)
 {
@@ -680,13 +1147,27 @@ int compareSortKeys(const SortKey& a, const SortKey& b)
     if (a.kind == SortKey::Int && b.kind == SortKey::Int)
         return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
     if (a.kind == SortKey::Text && b.kind == SortKey::Text) {
-        const int c
-            = static_cast<const QString*>(a.v->constData())->compare(*static_cast<const QString*>(b.v->constData()));
+        const int c = a.s->compare(*b.s);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     if (a.kind == SortKey::Real && b.kind == SortKey::Real)
         return a.d < b.d ? -1 : (a.d > b.d ? 1 : 0);
-    return compareStorage(*a.v, *b.v);
+    // Mixed kinds: compare as the stored values would.
+    auto asVariant = [](const SortKey& k) -> QVariant {
+        switch (k.kind) {
+        case SortKey::Int:
+            return QVariant(k.i);
+        case SortKey::Real:
+            return QVariant(k.d);
+        case SortKey::Text:
+            return QVariant(*k.s);
+        case SortKey::Other:
+            return *k.v;
+        default:
+            return QVariant();
+        }
+    };
+    return compareStorage(asVariant(a), asVariant(b));
 }
 } // namespace
 
@@ -695,24 +1176,75 @@ void DataSet::sortView()
     const size_t n = m_view.size();
     const size_t k = m_index.size();
     std::vector<SortKey> keys(n * k);
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = 0; j < k; ++j)
-            keys[i * k + j] = makeSortKey(m_view[i]->values[size_t(m_index[j].slot)]);
+    // Texts and other values are copied out once per key column; the keys point at them.
+    std::vector<std::vector<QString>> texts(k);
+    std::vector<std::vector<QVariant>> others(k);
+    for (size_t j = 0; j < k; ++j) {
+        const int slot = m_index[j].slot;
+        const ColumnStore::Kind kind = m_store.kind(slot);
+        if (kind == ColumnStore::Kind::Text)
+            texts[j].resize(n);
+        else if (kind == ColumnStore::Kind::Variant)
+            others[j].resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            SortKey& key = keys[i * k + j];
+            key.i = 0;
+            const quint32 row = m_view[i]->row;
+            if (m_store.isNull(row, slot))
+                continue;
+            switch (kind) {
+            case ColumnStore::Kind::Int:
+                key.kind = SortKey::Int;
+                key.i = m_store.intAt(row, slot);
+                break;
+            case ColumnStore::Kind::Real:
+                key.kind = SortKey::Real;
+                key.d = m_store.realAt(row, slot);
+                break;
+            case ColumnStore::Kind::Text:
+                texts[j][i] = m_store.get(row, slot).toString();
+                key.kind = SortKey::Text;
+                key.s = &texts[j][i];
+                break;
+            case ColumnStore::Kind::Variant: {
+                QVariant& v = others[j][i];
+                v = m_store.get(row, slot);
+                switch (v.metaType().id()) {
+                case QMetaType::LongLong:
+                    key.kind = SortKey::Int;
+                    key.i = *static_cast<const qlonglong*>(v.constData());
+                    break;
+                case QMetaType::Double:
+                    key.kind = SortKey::Real;
+                    key.d = *static_cast<const double*>(v.constData());
+                    break;
+                case QMetaType::QString:
+                    key.kind = SortKey::Text;
+                    key.s = static_cast<const QString*>(v.constData());
+                    break;
+                default:
+                    key.kind = SortKey::Other;
+                    key.v = &v;
+                }
+                break;
+            }
+            }
+        }
     }
     // Names: each text's rank in pinyin order stands in for the text.
     for (size_t j = 0; j < k; ++j) {
         if (!m_index[j].pinyin)
             continue;
         std::vector<size_t> rows;
-        std::vector<const QString*> texts;
+        std::vector<const QString*> names;
         for (size_t i = 0; i < n; ++i) {
             const SortKey& key = keys[i * k + j];
             if (key.kind != SortKey::Text)
                 continue;
             rows.push_back(i);
-            texts.push_back(static_cast<const QString*>(key.v->constData()));
+            names.push_back(key.s);
         }
-        const std::vector<int> ranks = PinyinRanks(texts);
+        const std::vector<int> ranks = PinyinRanks(names);
         for (size_t r = 0; r < rows.size(); ++r) {
             SortKey& key = keys[rows[r] * k + j];
             key.kind = SortKey::Int;
@@ -769,21 +1301,26 @@ void DataSet::rebuildView(const DataRecord* keep, int fallbackRow)
             && std::find(linkSlots.begin(), linkSlots.end(), -1) == linkSlots.end();
     }
 
+    for (DataRecord* rec : m_view)
+        rec->inView = false;
     m_view.clear();
+    invalidateSums();
     if (isActive() && linkOpen) {
         m_view.reserve(m_records.size());
-        for (auto& rec : m_records) {
+        for (DataRecord* rec : m_records) {
             if (rec->status == UpdateStatus::Deleted)
                 continue;
             bool ok = true;
             for (size_t i = 0; i < linkSlots.size() && ok; ++i)
-                ok = sameStorage(rec->values[size_t(linkSlots[i])], linkValues[i]);
-            if (ok && passesFilter(rec.get()))
-                m_view.push_back(rec.get());
+                ok = sameStorage(cell(rec, linkSlots[i]), linkValues[i]);
+            if (ok && passesFilter(rec))
+                m_view.push_back(rec);
         }
         if (!m_index.empty())
             sortView();
     }
+    for (DataRecord* rec : m_view)
+        rec->inView = true;
     int r = keep ? viewIndexOf(keep) : -1;
     if (r < 0)
         r = m_view.empty() ? -1 : std::clamp(fallbackRow, 0, int(m_view.size()) - 1);
@@ -797,6 +1334,7 @@ void DataSet::rebuildView(const DataRecord* keep, int fallbackRow)
 
 void DataSet::setIndexFieldNames(const QString& names)
 {
+    ensureLoaded();
     checkBrowseMode();
     m_indexText = names;
     if (isActive())
@@ -805,6 +1343,7 @@ void DataSet::setIndexFieldNames(const QString& names)
 
 void DataSet::setFilter(std::function<bool(DataSet&)> predicate)
 {
+    ensureLoaded();
     checkBrowseMode();
     m_filter = std::move(predicate);
     if (isActive() && m_filtered)
@@ -813,6 +1352,7 @@ void DataSet::setFilter(std::function<bool(DataSet&)> predicate)
 
 void DataSet::setFiltered(bool on)
 {
+    ensureLoaded();
     if (on == m_filtered)
         return;
     checkBrowseMode();
@@ -829,6 +1369,7 @@ void DataSet::placeAfterPost(DataRecord* rec)
     if (isFiltered() && !passesFilter(rec)) {
         if (notifying())
             emit aboutToRemoveRow(pos);
+        leaveView(rec);
         m_view.erase(m_view.begin() + pos);
         if (notifying())
             emit rowRemoved(pos);
@@ -863,27 +1404,26 @@ void DataSet::placeAfterPost(DataRecord* rec)
         emit rowMoved(pos, target);
 }
 
-void DataSet::insertIntoStore(std::unique_ptr<DataRecord> rec, const DataRecord* before)
+void DataSet::insertIntoStore(DataRecord* rec, const DataRecord* before)
 {
-    if (before) {
-        const auto it = std::find_if(m_records.begin(), m_records.end(),
-            [before](const std::unique_ptr<DataRecord>& r) { return r.get() == before; });
-        m_records.insert(it, std::move(rec));
-    } else {
-        m_records.push_back(std::move(rec));
-    }
+    if (before)
+        m_records.insert(std::find(m_records.begin(), m_records.end(), before), rec);
+    else
+        m_records.push_back(rec);
 }
 
 void DataSet::eraseFromStore(const DataRecord* rec)
 {
-    const auto it = std::find_if(
-        m_records.begin(), m_records.end(), [rec](const std::unique_ptr<DataRecord>& r) { return r.get() == rec; });
-    if (it != m_records.end())
+    const auto it = std::find(m_records.begin(), m_records.end(), rec);
+    if (it != m_records.end()) {
+        (*it)->original.reset();
         m_records.erase(it);
+    }
 }
 
 void DataSet::setMaster(DataSet* master, const QString& masterFields, const QString& detailFields)
 {
+    ensureLoaded();
     if (m_master)
         m_master->m_details.removeAll(this);
     m_master = master;
@@ -915,7 +1455,7 @@ QVariantList DataSet::linkValuesOf(const DataRecord* rec, const QList<int>& slot
 {
     QVariantList out;
     for (int s : slotList)
-        out.append(s >= 0 ? rec->values[size_t(s)] : QVariant());
+        out.append(s >= 0 ? cell(rec, s) : QVariant());
     return out;
 }
 
@@ -942,15 +1482,15 @@ void DataSet::deleteDetailsOf(const DataRecord* masterRec)
             continue;
         const QVariantList key = linkValuesOf(masterRec, masterSlots);
         std::vector<const DataRecord*> drop;
-        for (auto& rec : d->m_records) {
-            if (rec->status == UpdateStatus::Deleted || linkValuesOf(rec.get(), detailSlots) != key)
+        for (DataRecord* rec : d->m_records) {
+            if (rec->status == UpdateStatus::Deleted || d->linkValuesOf(rec, detailSlots) != key)
                 continue;
-            d->deleteDetailsOf(rec.get());
+            d->deleteDetailsOf(rec);
             if (rec->status == UpdateStatus::Inserted || !d->m_logChanges) {
-                drop.push_back(rec.get());
+                drop.push_back(rec);
             } else {
                 if (!rec->original)
-                    rec->original = std::make_unique<std::vector<QVariant>>(rec->values);
+                    rec->original = std::make_unique<std::vector<QVariant>>(d->rowValues(rec));
                 rec->status = UpdateStatus::Deleted;
             }
         }
@@ -972,10 +1512,10 @@ void DataSet::dropInsertedDetailsOf(const DataRecord* masterRec)
             continue;
         const QVariantList key = linkValuesOf(masterRec, masterSlots);
         std::vector<const DataRecord*> drop;
-        for (auto& rec : d->m_records) {
-            if (rec->status == UpdateStatus::Inserted && linkValuesOf(rec.get(), detailSlots) == key) {
-                d->dropInsertedDetailsOf(rec.get());
-                drop.push_back(rec.get());
+        for (DataRecord* rec : d->m_records) {
+            if (rec->status == UpdateStatus::Inserted && d->linkValuesOf(rec, detailSlots) == key) {
+                d->dropInsertedDetailsOf(rec);
+                drop.push_back(rec);
             }
         }
         for (const DataRecord* r : drop)
@@ -988,6 +1528,8 @@ void DataSet::dropInsertedDetailsOf(const DataRecord* masterRec)
 
 bool DataSet::setRow(int row)
 {
+    if (row >= int(m_view.size()))
+        ensureLoaded();
     if (!isActive() || m_view.empty())
         return false;
     row = std::clamp(row, 0, int(m_view.size()) - 1);
@@ -1017,6 +1559,7 @@ bool DataSet::setRow(int row)
 
 bool DataSet::first()
 {
+    ensureLoaded();
     if (!isActive())
         return false;
     if (!checkBrowseMode())
@@ -1034,6 +1577,7 @@ bool DataSet::first()
 
 bool DataSet::last()
 {
+    ensureLoaded();
     if (!isActive())
         return false;
     if (!checkBrowseMode())
@@ -1051,6 +1595,7 @@ bool DataSet::last()
 
 bool DataSet::next()
 {
+    ensureLoaded();
     if (!isActive() || !checkBrowseMode())
         return false;
     if (m_view.empty() || m_row >= int(m_view.size()) - 1) {
@@ -1073,6 +1618,7 @@ bool DataSet::prior()
 
 bool DataSet::moveBy(int distance)
 {
+    ensureLoaded();
     if (distance == 0)
         return true;
     if (!isActive() || !checkBrowseMode() || m_view.empty())
@@ -1099,11 +1645,13 @@ Bookmark DataSet::bookmark() const
 
 bool DataSet::bookmarkValid(Bookmark b) const
 {
+    ensureLoaded();
     return b != 0 && std::any_of(m_view.begin(), m_view.end(), [b](const DataRecord* r) { return r->id == b; });
 }
 
 bool DataSet::gotoBookmark(Bookmark b)
 {
+    ensureLoaded();
     if (b == 0)
         return false;
     for (size_t i = 0; i < m_view.size(); ++i) {
@@ -1129,7 +1677,7 @@ void DataSet::calcRecord(DataRecord* rec)
         return;
     for (const auto& f : m_fields) {
         if (f->m_kind == FieldKind::Calculated)
-            rec->values[size_t(f->m_slot)] = QVariant();
+            setCell(rec, f->m_slot, QVariant());
     }
     RecordScope scope(this, rec, true);
     try {
@@ -1140,6 +1688,7 @@ void DataSet::calcRecord(DataRecord* rec)
 
 bool DataSet::insertRow(bool atEnd)
 {
+    ensureLoaded();
     if (!isActive() || m_readOnly)
         return false;
     if (!checkBrowseMode())
@@ -1157,17 +1706,17 @@ bool DataSet::insertRow(bool atEnd)
     if (!fireBefore(beforeInsert))
         return false;
 
-    auto owned = newRecord();
-    DataRecord* rec = owned.get();
+    DataRecord* rec = newRecord();
     for (size_t i = 0; i < link.size() && i < size_t(m_detailFieldNames.size()); ++i) {
         if (Field* f = field(m_detailFieldNames[qsizetype(i)]))
-            rec->values[size_t(f->m_slot)] = link[i];
+            setCell(rec, f->m_slot, link[i]);
     }
     const int pos = (atEnd || m_view.empty()) ? int(m_view.size()) : std::max(m_row, 0);
-    insertIntoStore(std::move(owned), pos < int(m_view.size()) ? m_view[size_t(pos)] : nullptr);
+    insertIntoStore(rec, pos < int(m_view.size()) ? m_view[size_t(pos)] : nullptr);
     if (notifying())
         emit aboutToInsertRow(pos);
     m_view.insert(m_view.begin() + pos, rec);
+    enterView(rec);
     m_row = pos;
     touch();
     if (notifying())
@@ -1205,6 +1754,7 @@ bool DataSet::insert()
 
 bool DataSet::edit()
 {
+    ensureLoaded();
     if (!isActive() || m_readOnly)
         return false;
     if (isEditing())
@@ -1213,7 +1763,7 @@ bool DataSet::edit()
         return append();
     if (!fireBefore(beforeEdit))
         return false;
-    m_editBackup = current()->values;
+    m_editBackup = rowValues(current());
     m_modified = false;
     setState(DataSetState::Edit);
     fireAfter(afterEdit);
@@ -1228,7 +1778,7 @@ bool DataSet::assign(Field* f, const QVariant& storage)
         // Inside onCalcFields only the calculated fields of that row may be set.
         if (!m_calculating || f->m_kind != FieldKind::Calculated)
             return false;
-        m_tempRecord->values[size_t(f->m_slot)] = storage;
+        setCell(m_tempRecord, f->m_slot, storage);
         return true;
     }
     if (f->m_kind == FieldKind::Calculated)
@@ -1240,10 +1790,9 @@ bool DataSet::assign(Field* f, const QVariant& storage)
         return false;
     if (!rec)
         return false;
-    QVariant& cell = rec->values[size_t(f->m_slot)];
-    if (sameStorage(cell, storage))
+    if (sameStorage(cell(rec, f->m_slot), storage))
         return true;
-    cell = storage;
+    setCell(rec, f->m_slot, storage);
     m_modified = true;
     touch();
     if (f->m_kind != FieldKind::Calculated && hasCalcFields())
@@ -1312,8 +1861,7 @@ bool DataSet::post()
         // calculated values are the set's own business.
         bool changed = false;
         for (const auto& f : m_fields) {
-            if (f->m_kind == FieldKind::Data
-                && !sameStorage(rec->values[size_t(f->m_slot)], m_editBackup[size_t(f->m_slot)])) {
+            if (f->m_kind == FieldKind::Data && !sameStorage(cell(rec, f->m_slot), m_editBackup[size_t(f->m_slot)])) {
                 changed = true;
                 break;
             }
@@ -1344,6 +1892,7 @@ void DataSet::cancel()
             dropInsertedDetailsOf(rec);
             if (notifying())
                 emit aboutToRemoveRow(pos);
+            leaveView(rec);
             m_view.erase(m_view.begin() + pos);
             eraseFromStore(rec);
             if (notifying())
@@ -1352,7 +1901,7 @@ void DataSet::cancel()
         m_row = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
         m_eof = m_view.empty();
     } else if (rec && !m_editBackup.empty()) {
-        rec->values = m_editBackup;
+        setRowValues(rec, m_editBackup);
         emitRowChanged(m_row);
     }
     m_editBackup.clear();
@@ -1388,6 +1937,7 @@ bool DataSet::checkBrowseMode()
 
 bool DataSet::deleteRecord()
 {
+    ensureLoaded();
     if (!isActive() || m_readOnly)
         return false;
     if (m_state == DataSetState::Insert) {
@@ -1400,7 +1950,7 @@ bool DataSet::deleteRecord()
         return false;
     DataRecord* rec = current();
     if (m_state == DataSetState::Edit) {
-        rec->values = m_editBackup;
+        setRowValues(rec, m_editBackup);
         m_editBackup.clear();
         m_modified = false;
         m_state = DataSetState::Browse;
@@ -1409,12 +1959,13 @@ bool DataSet::deleteRecord()
     deleteDetailsOf(rec);
     if (notifying())
         emit aboutToRemoveRow(pos);
+    leaveView(rec);
     m_view.erase(m_view.begin() + pos);
     if (rec->status == UpdateStatus::Inserted || !m_logChanges) {
         eraseFromStore(rec);
     } else {
         if (!rec->original)
-            rec->original = std::make_unique<std::vector<QVariant>>(rec->values);
+            rec->original = std::make_unique<std::vector<QVariant>>(rowValues(rec));
         rec->status = UpdateStatus::Deleted;
     }
     m_row = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
@@ -1471,6 +2022,7 @@ bool DataSet::locate(const QString& fields, const QVariant& value, LocateOptions
 
 bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOptions options)
 {
+    ensureLoaded();
     if (!isActive())
         return false;
     const QList<Field*> fs = fieldList(fields);
@@ -1492,7 +2044,7 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOp
         const DataRecord* rec = m_view[size_t(r)];
         bool match = true;
         for (int i = 0; i < fs.size() && match; ++i) {
-            const QVariant& v = rec->values[size_t(fs[i]->m_slot)];
+            const QVariant v = cell(rec, fs[i]->m_slot);
             if (fs[i]->m_type == FieldType::String && (ci || partial) && !wanted[i].isNull()) {
                 const QString text = v.toString();
                 const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -1515,34 +2067,32 @@ int DataSet::findRow(const QString& fieldName, const QVariant& value) const
 
 int DataSet::findRow(const Field* f, const QVariant& value) const
 {
+    ensureLoaded();
     if (!f || f->m_dataSet != this || f->m_slot < 0 || m_view.empty())
         return -1;
     bool ok = true;
     const QVariant wanted = f->toStorage(value, &ok);
     if (!ok || wanted.isNull())
         return -1;
-    if (wanted.metaType().id() == QMetaType::LongLong) {
-        if (m_keyIndexSlot != f->m_slot || m_keyIndexGeneration != m_generation) {
+    if (wanted.metaType().id() == QMetaType::LongLong && m_store.kind(f->m_slot) == ColumnStore::Kind::Int) {
+        const int slot = f->m_slot;
+        if (m_keyIndexSlot != slot || m_keyIndexGeneration != m_generation) {
             m_keyIndex.clear();
             m_keyIndex.reserve(qsizetype(m_view.size()));
-            for (int r = 0; r < int(m_view.size()); ++r) {
-                const QVariant& v = m_view[size_t(r)]->values[size_t(f->m_slot)];
-                if (v.metaType().id() == QMetaType::LongLong)
-                    m_keyIndex.insert(*static_cast<const qlonglong*>(v.constData()), r); // keeps the last
-            }
-            // The first row of a value wins, as a search from the top would find.
+            // From the bottom up, so the first row of a value wins, as a search
+            // from the top would find.
             for (int r = int(m_view.size()) - 1; r >= 0; --r) {
-                const QVariant& v = m_view[size_t(r)]->values[size_t(f->m_slot)];
-                if (v.metaType().id() == QMetaType::LongLong)
-                    m_keyIndex[*static_cast<const qlonglong*>(v.constData())] = r;
+                const quint32 row = m_view[size_t(r)]->row;
+                if (!m_store.isNull(row, slot))
+                    m_keyIndex[m_store.intAt(row, slot)] = r;
             }
-            m_keyIndexSlot = f->m_slot;
+            m_keyIndexSlot = slot;
             m_keyIndexGeneration = m_generation;
         }
         return m_keyIndex.value(wanted.toLongLong(), -1);
     }
     for (int r = 0; r < int(m_view.size()); ++r) {
-        if (sameStorage(m_view[size_t(r)]->values[size_t(f->m_slot)], wanted))
+        if (sameStorage(cell(m_view[size_t(r)], f->m_slot), wanted))
             return r;
     }
     return -1;
@@ -1560,7 +2110,7 @@ QVariant DataSet::lookup(const QString& keyField, const QVariant& key, const QSt
 int DataSet::ownChangeCount() const
 {
     int n = 0;
-    for (const auto& rec : m_records) {
+    for (const DataRecord* rec : m_records) {
         if (rec->status != UpdateStatus::Unmodified)
             ++n;
     }
@@ -1679,7 +2229,7 @@ void DataSet::applyDeletes(const QSqlDatabase& db)
     for (DataSet* d : std::as_const(m_details))
         d->applyDeletes(db);
     bool any = false;
-    for (const auto& rec : m_records)
+    for (const DataRecord* rec : m_records)
         any = any || rec->status == UpdateStatus::Deleted;
     if (!any)
         return;
@@ -1688,11 +2238,11 @@ void DataSet::applyDeletes(const QSqlDatabase& db)
         throw DbError(QStringLiteral("未指定数据表的主键字段。"));
     const TableInfo info = tableInfoFor(*this, db, keys);
     QHash<QString, QSqlQuery> cache;
-    for (const auto& rec : m_records) {
+    for (const DataRecord* rec : m_records) {
         if (rec->status != UpdateStatus::Deleted)
             continue;
         QVariantList binds;
-        const std::vector<QVariant>& old = rec->original ? *rec->original : rec->values;
+        const std::vector<QVariant> old = rec->original ? *rec->original : rowValues(rec);
         const QString sql
             = QStringLiteral("delete from ") + info.table + QStringLiteral(" where ") + whereKeys(info, old, binds);
         execOne(preparedQuery(cache, db, sql), binds, true);
@@ -1702,24 +2252,24 @@ void DataSet::applyDeletes(const QSqlDatabase& db)
 void DataSet::applyUpserts(const QSqlDatabase& db)
 {
     bool any = false;
-    for (const auto& rec : m_records)
+    for (const DataRecord* rec : m_records)
         any = any || rec->status == UpdateStatus::Inserted || rec->status == UpdateStatus::Modified;
     if (any) {
         bool anyModified = false;
-        for (const auto& rec : m_records)
+        for (const DataRecord* rec : m_records)
             anyModified = anyModified || rec->status == UpdateStatus::Modified;
         const QStringList keys = effectiveKeyFields();
         if (anyModified && keys.isEmpty())
             throw DbError(QStringLiteral("未指定数据表的主键字段。"));
         const TableInfo info = tableInfoFor(*this, db, keys);
         QHash<QString, QSqlQuery> cache;
-        for (const auto& rec : m_records) {
+        for (const DataRecord* rec : m_records) {
             if (rec->status == UpdateStatus::Inserted) {
                 QStringList cols, marks;
                 QVariantList binds;
                 // Columns left NULL are not named, so the table's defaults apply.
                 for (const auto& [slot, column] : info.persistent) {
-                    const QVariant& v = rec->values[size_t(slot)];
+                    const QVariant v = cell(rec, slot);
                     if (v.isNull())
                         continue;
                     cols.append(column);
@@ -1732,14 +2282,15 @@ void DataSet::applyUpserts(const QSqlDatabase& db)
                         + marks.join(", ") + ")";
                 execOne(preparedQuery(cache, db, sql), binds, false);
             } else if (rec->status == UpdateStatus::Modified) {
-                const std::vector<QVariant>& old = rec->original ? *rec->original : rec->values;
+                const std::vector<QVariant> now = rowValues(rec);
+                const std::vector<QVariant>& old = rec->original ? *rec->original : now;
                 QStringList sets;
                 QVariantList binds;
                 for (const auto& [slot, column] : info.persistent) {
-                    if (sameStorage(old[size_t(slot)], rec->values[size_t(slot)]))
+                    if (sameStorage(old[size_t(slot)], now[size_t(slot)]))
                         continue;
                     sets.append(column + QStringLiteral("=?"));
-                    binds.append(rec->values[size_t(slot)]);
+                    binds.append(now[size_t(slot)]);
                 }
                 if (sets.isEmpty())
                     continue;
@@ -1755,8 +2306,13 @@ void DataSet::applyUpserts(const QSqlDatabase& db)
 
 void DataSet::mergeChanges()
 {
-    std::erase_if(m_records, [](const std::unique_ptr<DataRecord>& r) { return r->status == UpdateStatus::Deleted; });
-    for (auto& rec : m_records) {
+    std::erase_if(m_records, [](DataRecord* r) {
+        if (r->status != UpdateStatus::Deleted)
+            return false;
+        r->original.reset();
+        return true;
+    });
+    for (DataRecord* rec : m_records) {
         rec->status = UpdateStatus::Unmodified;
         rec->original.reset();
     }
@@ -1767,6 +2323,7 @@ void DataSet::mergeChanges()
 
 bool DataSet::applyUpdates(bool reportErrors)
 {
+    ensureLoaded();
     m_lastError.clear();
     if (!isActive())
         return true;
@@ -1807,6 +2364,7 @@ bool DataSet::applyUpdates(bool reportErrors)
 
 void DataSet::cancelUpdates()
 {
+    ensureLoaded();
     if (!isActive())
         return;
     if (isEditing())
@@ -1819,17 +2377,20 @@ void DataSet::cancelUpdates()
         keep = nullptr;
     const int row = m_row;
     m_view.clear(); // no raw pointer outlives the rows dropped below
-    std::erase_if(m_records, [](const std::unique_ptr<DataRecord>& r) { return r->status == UpdateStatus::Inserted; });
+    for (DataRecord* rec : m_records)
+        rec->inView = false;
+    invalidateSums();
+    std::erase_if(m_records, [](DataRecord* r) { return r->status == UpdateStatus::Inserted; });
     const bool calc = hasCalcFields();
-    for (auto& rec : m_records) {
+    for (DataRecord* rec : m_records) {
         if (rec->status == UpdateStatus::Unmodified)
             continue;
         if (rec->original)
-            rec->values = std::move(*rec->original);
+            setRowValues(rec, *rec->original);
         rec->original.reset();
         rec->status = UpdateStatus::Unmodified;
         if (calc)
-            calcRecord(rec.get());
+            calcRecord(rec);
     }
     rebuildView(keep, row);
     endReset();

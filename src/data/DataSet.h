@@ -19,11 +19,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "ColumnStore.h"
 #include "ColumnTypes.h"
 #include "Field.h"
 
@@ -42,13 +45,20 @@ public:
 };
 [[noreturn]] void AbortOperation();
 
+// Reads to the end every select still being read in slices on that connection
+// (all connections when empty). Writing, transactions and closing the
+// connection call it, so a statement never stays open under them.
+void FinishPendingLoads(const QString& connectionName = QString());
+
 using Bookmark = quint64; // 0 = no row
 
+// One row: its cells live in the set's column store under `row`.
 struct DataRecord {
-    std::vector<QVariant> values; // storage values, one per field
-    std::unique_ptr<std::vector<QVariant>> original; // as loaded, once modified or deleted
+    quint32 row = 0;
     UpdateStatus status = UpdateStatus::Unmodified;
+    bool inView = false; // counted in the view's running sums
     Bookmark id = 0;
+    std::unique_ptr<std::vector<QVariant>> original; // as loaded, once modified or deleted
 };
 
 class DataSet : public QObject {
@@ -88,6 +98,17 @@ public:
     // Removes every row (an in-memory set starts again; nothing is logged).
     void emptyDataSet();
     QString lastError() const { return m_lastError; }
+    // When on, open() reads a first screenful of rows and the rest in slices
+    // while the event loop runs, appending them to the view; grids show the
+    // first screen at once. Anything that needs every row (the count, moving
+    // to the end, sorting, searching, editing, saving) first reads the rest.
+    // Sorted sets and master-detail sets always read everything at once.
+    void setBackgroundLoad(bool on) { m_backgroundLoad = on; }
+    bool backgroundLoad() const { return m_backgroundLoad; }
+    bool isLoading() const { return m_loader != nullptr; }
+    void finishLoading();
+    // The rows in the view so far, without waiting for the rest (for grids).
+    int loadedCount() const { return int(m_view.size()); }
 
     // --- fields. Fields added before open() keep their settings and override
     // the type of the select's column of the same name; fields of the select
@@ -118,11 +139,25 @@ public:
     bool logChanges() const { return m_logChanges; }
 
     // --- navigation
-    int recordCount() const { return int(m_view.size()); }
-    bool isEmpty() const { return m_view.empty(); }
+    int recordCount() const
+    {
+        ensureLoaded();
+        return int(m_view.size());
+    }
+    bool isEmpty() const
+    {
+        if (m_view.empty())
+            ensureLoaded();
+        return m_view.empty();
+    }
     int row() const { return m_row; } // -1 when empty
     bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
+    bool eof() const
+    {
+        if (m_eof)
+            ensureLoaded();
+        return m_eof;
+    }
     bool first();
     bool last();
     bool next(); // false at the end (eof() becomes true)
@@ -214,6 +249,10 @@ public:
 
     // --- for the model and the controls
     const DataRecord* recordAt(int row) const;
+    // The sum of a field's values over the view (NULL counts as 0): a qlonglong
+    // for integers and amounts, a double for floats. Kept up to date by every
+    // change, so asking again after an edit costs nothing.
+    QVariant sumOf(const Field* field) const;
     quint64 generation() const { return m_generation; } // changes whenever any value or row changes
 
 signals:
@@ -231,6 +270,8 @@ signals:
     void fieldChanged(Field* field);
     void fieldsChanged(); // captions, formats or types changed
     void updateRecordRequested(); // a post is coming: controls write what is typed
+    void aboutToAppendRows(int first, int last); // rows read in a slice join the view's end
+    void rowsAppended(int first, int last);
 
 private:
     friend class Field;
@@ -278,10 +319,33 @@ private:
     void notifyFieldsChanged();
     void retypeField(Field* f, FieldType oldType);
 
+    struct SourceColumn {
+        QString name;
+        QString declared; // the declared SQL type, lower case
+        QMetaType valueType; // as the driver reports it
+    };
+    struct Loader;
+    static constexpr qsizetype kAllRows = std::numeric_limits<qsizetype>::max();
+    static constexpr qsizetype kFirstSliceRows = 1000;
+    static constexpr qint64 kSliceMs = 20;
+
     bool load(bool keepPosition);
-    void bindFields(const QSqlQuery& q);
-    std::unique_ptr<DataRecord> newRecord();
+    bool startLoader(QString& error);
+    bool fetchRows(qsizetype maxRows, qint64 maxMs, QString& error);
+    void storeCell(quint32 row, int col, const QVariant& v);
+    void endLoader();
+    void stopLoading();
+    void scheduleSlice();
+    void loadSlice(qint64 maxMs);
+    void ensureLoaded() const;
+    void bindFields(const std::vector<SourceColumn>& columns);
+    DataRecord* newRecord();
     void clearRows();
+    void resetStore();
+    QVariant cell(const DataRecord* rec, int slot) const { return m_store.get(rec->row, slot); }
+    void setCell(DataRecord* rec, int slot, const QVariant& storage);
+    std::vector<QVariant> rowValues(const DataRecord* rec) const { return m_store.rowValues(rec->row); }
+    void setRowValues(DataRecord* rec, const std::vector<QVariant>& values);
 
     bool fireBefore(const std::function<bool(DataSet&)>& handler);
     void fireAfter(const std::function<void(DataSet&)>& handler);
@@ -292,13 +356,28 @@ private:
     bool checkRequired();
     bool requestControlUpdates(); // false when a control refused
 
+    struct RunningSum {
+        int slot;
+        bool real;
+        bool valid;
+        qlonglong whole;
+        double fraction;
+    };
+    void invalidateSums() { m_sums.clear(); }
+    void sumsAdd(const DataRecord* rec, int slot) { sumsChange(rec, slot, 1); }
+    void sumsRemove(const DataRecord* rec, int slot) { sumsChange(rec, slot, -1); }
+    void sumsChange(const DataRecord* rec, int slot, int sign);
+    void changeSum(RunningSum& s, const DataRecord* rec, int sign) const;
+    void enterView(DataRecord* rec);
+    void leaveView(DataRecord* rec);
+
     void rebuildView(const DataRecord* keep, int fallbackRow);
     void sortView();
     bool passesFilter(DataRecord* rec);
     bool lessThan(const DataRecord* a, const DataRecord* b) const;
     void placeAfterPost(DataRecord* rec);
     int viewIndexOf(const DataRecord* rec) const;
-    void insertIntoStore(std::unique_ptr<DataRecord> rec, const DataRecord* before);
+    void insertIntoStore(DataRecord* rec, const DataRecord* before);
     void eraseFromStore(const DataRecord* rec);
     void masterScrolled();
     void refreshDetails();
@@ -330,7 +409,9 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Field>> m_retired; // fields no longer in the select
-    std::vector<std::unique_ptr<DataRecord>> m_records;
+    ColumnStore m_store;
+    std::deque<DataRecord> m_pool; // every row object; erased rows stay until the rows are cleared
+    std::vector<DataRecord*> m_records; // the rows in load order
     std::vector<DataRecord*> m_view;
     Bookmark m_nextId = 0;
 
@@ -361,6 +442,11 @@ private:
     mutable int m_keyIndexSlot = -1;
     mutable quint64 m_keyIndexGeneration = 0;
     mutable QHash<qlonglong, int> m_keyIndex;
+
+    bool m_backgroundLoad = false;
+    std::unique_ptr<Loader> m_loader;
+    class QTimer* m_sliceTimer = nullptr;
+    mutable std::vector<RunningSum> m_sums;
 };
 
 Q_DECLARE_METATYPE(DataSetState)

@@ -270,9 +270,9 @@ const DataRecord* Field::recordAtRow(int row) const
 
 QVariant Field::storageIn(const DataRecord* rec) const
 {
-    if (!rec || m_slot < 0 || m_slot >= int(rec->values.size()))
+    if (!rec || m_slot < 0 || !m_dataSet)
         return QVariant();
-    return rec->values[size_t(m_slot)];
+    return m_dataSet->cell(rec, m_slot);
 }
 
 QString Field::textIn(const DataRecord* rec, bool display) const

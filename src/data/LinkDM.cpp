@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "Clock.h"
+#include "DataSet.h"
 #include "DbServer.h"
 #include "MWStdFun.h"
 #include "SqlQuote.h"
@@ -24,6 +25,8 @@ void closeConnection(const QString& name)
 {
     if (!QSqlDatabase::contains(name))
         return;
+    // A select still being read must not hold the connection open.
+    FinishPendingLoads(name);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
@@ -35,7 +38,11 @@ void closeConnection(const QString& name)
 // statement cannot be prepared or run.
 bool execBound(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
-    if (!db.isOpen() || !q.prepare(sql))
+    if (!db.isOpen())
+        return false;
+    // A statement still reading rows on this connection is read to its end first.
+    FinishPendingLoads(db.connectionName());
+    if (!q.prepare(sql))
         return false;
     for (const QVariant& v : binds)
         q.addBindValue(v);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "DataSet.h"
 #include "DbServer.h"
 
 namespace {
@@ -24,6 +25,8 @@ TransactionGuard::TransactionGuard(const QSqlDatabase& db)
         m_lastError = QStringLiteral("数据库未连接。");
         return;
     }
+    // A select still being read on this connection is read to its end first.
+    FinishPendingLoads(m_db.connectionName());
     if (InTransaction(m_db)) {
         m_savepoint = nextSavepointName();
         m_active = exec(QStringLiteral("SAVEPOINT ") + m_savepoint);

@@ -133,6 +133,9 @@ void DataSetModel::connectDataSet()
     connect(m_ds, &DataSet::rowInserted, this, [this](int) { endInsertRows(); });
     connect(m_ds, &DataSet::aboutToRemoveRow, this, [this](int r) { beginRemoveRows(QModelIndex(), r, r); });
     connect(m_ds, &DataSet::rowRemoved, this, [this](int) { endRemoveRows(); });
+    connect(m_ds, &DataSet::aboutToAppendRows, this,
+        [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+    connect(m_ds, &DataSet::rowsAppended, this, [this](int, int) { endInsertRows(); });
     connect(m_ds, &DataSet::aboutToMoveRow, this, [this](int from, int to) {
         // Qt counts the destination before the move.
         beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
@@ -298,7 +301,8 @@ int DataSetModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_ds || !m_ds->isActive())
         return 0;
-    return m_ds->recordCount();
+    // The rows read so far: a set still reading shows its first screen at once.
+    return m_ds->loadedCount();
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
@@ -412,22 +416,14 @@ QString DataSetModel::footerText(int col) const
     if (cached != m_footerCache.constEnd())
         return *cached;
     QString text;
-    const int rows = m_ds->recordCount();
     if (c->m_footerKind == FooterKind::Count) {
-        text = QString::number(rows);
+        // The rows read so far; the footer follows as the rest arrive.
+        text = QString::number(m_ds->loadedCount());
     } else if (const Field* f = c->m_field) {
-        // Sums run on the stored integers for money and whole numbers.
-        if (f->type() == FieldType::Float) {
-            double sum = 0;
-            for (int r = 0; r < rows; ++r)
-                sum += f->storageValueAt(r).toDouble();
-            text = f->formatDisplay(sum);
-        } else if (f->type() == FieldType::Money || f->type() == FieldType::Integer) {
-            qlonglong sum = 0;
-            for (int r = 0; r < rows; ++r)
-                sum += f->storageValueAt(r).toLongLong();
-            text = f->formatDisplay(QVariant::fromValue<qlonglong>(sum));
-        }
+        // The set keeps its sums up to date, on the stored integers for money
+        // and whole numbers.
+        if (f->type() == FieldType::Float || f->type() == FieldType::Money || f->type() == FieldType::Integer)
+            text = f->formatDisplay(m_ds->sumOf(f));
     }
     m_footerCache.insert(col, text);
     return text;
