@@ -1,11 +1,18 @@
-// How the data set and the grid cope with a large list: 100,000 rows of a bill
-// table loaded from SQLite, shown through the grid model, sorted, searched,
-// ticked and summed.
+// How the data set and the grid cope with a large list: rows of a bill table
+// loaded from SQLite, shown through the grid model, sorted, searched, ticked
+// and summed. The loads at 100,000 and 1,000,000 rows run a bare sqlite3_step
+// loop over the same select in the same run and report the ratio, since the
+// machines these run on are shared and noisy.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <map>
 
 #include "AppHome.h"
 #include "DBGrid.h"
@@ -16,27 +23,39 @@
 
 namespace {
 constexpr int kRows = 100000;
-const QString kSelect = QStringLiteral("select KeyID, BillCode, BillDate, TraderName, TotalAmt, Remark, 0 as SelFlag "
-                                       "from M_Bench order by KeyID");
 
-// One database for the whole run, filled once.
-void ensureDatabase()
+QString selectOf(int rows)
+{
+    return QStringLiteral("select KeyID, BillCode, BillDate, TraderName, TotalAmt, Remark, 0 as SelFlag "
+                          "from M_Bench%1 order by KeyID")
+        .arg(rows);
+}
+const QString kSelect = selectOf(kRows);
+
+QString g_dbFile;
+
+// One database for the whole run; a table per size, filled once.
+void ensureTable(int rows)
 {
     static QTemporaryDir dir;
-    static bool ready = false;
-    if (ready)
+    static std::map<int, bool> ready;
+    if (ready[rows])
         return;
-    AppHome::setHomeDir(dir.path());
-    SetServer(nullptr);
-    Server().create(QStringLiteral("Bench"));
-    LinkData().ConnectAccountSet(QStringLiteral("Bench"), false);
+    if (ready.size() == 1) {
+        AppHome::setHomeDir(dir.path());
+        SetServer(nullptr);
+        Server().create(QStringLiteral("Bench"));
+        LinkData().ConnectAccountSet(QStringLiteral("Bench"), false);
+        g_dbFile = LinkData().UserDB().databaseName();
+    }
     QSqlDatabase db = LinkData().UserDB();
     QSqlQuery q(db);
-    q.exec(QStringLiteral("create table M_Bench (KeyID integer primary key, BillCode varchar(32), BillDate date,"
-                          " TraderName varchar(64), TotalAmt integer, Remark varchar(255))"));
+    q.exec(QStringLiteral("create table M_Bench%1 (KeyID integer primary key, BillCode varchar(32), BillDate date,"
+                          " TraderName varchar(64), TotalAmt integer, Remark varchar(255))")
+               .arg(rows));
     q.exec(QStringLiteral("BEGIN"));
-    q.prepare(QStringLiteral("insert into M_Bench values (?, ?, ?, ?, ?, ?)"));
-    for (int i = 1; i <= kRows; ++i) {
+    q.prepare(QStringLiteral("insert into M_Bench%1 values (?, ?, ?, ?, ?, ?)").arg(rows));
+    for (int i = 1; i <= rows; ++i) {
         q.bindValue(0, i);
         q.bindValue(1, QStringLiteral("2012-%1-%2").arg(i % 12 + 1, 2, 10, QChar('0')).arg(i, 6, 10, QChar('0')));
         q.bindValue(2, QDate(2012, 1, 1).addDays(i % 366).toString(Qt::ISODate));
@@ -46,8 +65,130 @@ void ensureDatabase()
         q.exec();
     }
     q.exec(QStringLiteral("COMMIT"));
-    ready = true;
+    ready[rows] = true;
 }
+
+void ensureDatabase()
+{
+    ensureTable(kRows);
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The rows as a plain program would hold them: one struct a row.
+struct PlainRow {
+    qint64 key;
+    QString code, date, trader;
+    qint64 amount;
+    QString remark;
+    qint64 sel;
+};
+
+// The bare baseline: the same select stepped through sqlite3 on its own
+// connection, every cell read; into plain structs when keep is set.
+double bareLoad(int rows, std::vector<PlainRow>* keep)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(g_dbFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = selectOf(rows).toUtf8();
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    qint64 check = 0;
+    auto text = [stmt](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+    };
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        if (keep) {
+            keep->push_back({sqlite3_column_int64(stmt, 0), text(1), text(2), text(3), sqlite3_column_int64(stmt, 4),
+                text(5), sqlite3_column_int64(stmt, 6)});
+        } else {
+            check += sqlite3_column_int64(stmt, 0) + sqlite3_column_int64(stmt, 4) + sqlite3_column_int64(stmt, 6);
+            for (int c : {1, 2, 3, 5})
+                check += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) ? 1 : 0);
+        }
+    }
+    sqlite3_finalize(stmt);
+    const double seconds = t.nsecsElapsed() / 1e9;
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(check);
+    return seconds;
+}
+
+// Loading every row: the data set against the bare loop, and the bytes a row
+// each keeps.
+void BM_LoadAgainstBareLoop(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    ensureTable(rows);
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        bare += bareLoad(rows, nullptr);
+        DataSet ds;
+        QElapsedTimer t;
+        t.start();
+        ds.open(selectOf(rows));
+        benchmark::DoNotOptimize(ds.recordCount());
+        const double s = t.nsecsElapsed() / 1e9;
+        ours += s;
+        state.SetIterationTime(s);
+    }
+    size_t before = heapInUse();
+    {
+        DataSet ds;
+        ds.open(selectOf(rows));
+        state.counters["bytes_per_row"] = double(heapInUse() - before) / rows;
+    }
+    before = heapInUse();
+    {
+        std::vector<PlainRow> plain;
+        bareLoad(rows, &plain);
+        state.counters["plain_bytes_per_row"] = double(heapInUse() - before) / rows;
+    }
+    state.counters["bare_s"] = bare / double(state.iterations());
+    state.counters["ratio"] = ours / bare;
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_LoadAgainstBareLoop)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A grid over a million-row select: from open() to the first screen painted,
+// the set reading the rest afterwards; with a sum footer when the argument is 1.
+void BM_GridFirstScreen(benchmark::State& state)
+{
+    constexpr int rows = 1000000;
+    ensureTable(rows);
+    DataSet ds;
+    ds.setBackgroundLoad(true);
+    DBGrid grid;
+    grid.resize(900, 600);
+    grid.setDataSet(&ds);
+    AddGridColumn(&grid, "BillCode", "单据编号", true, 100);
+    AddGridColumn(&grid, "BillDate", "日期", true, 80);
+    AddGridColumn(&grid, "TraderName", "往来单位", true, 120);
+    DBGridColumn* amount = AddGridColumn(&grid, "TotalAmt", "金额", true, 90);
+    if (state.range(0) == 1) {
+        amount->setFooter(FooterKind::Sum);
+        grid.setFooterVisible(true);
+    }
+    AddGridColumn(&grid, "Remark", "备注", false, 160);
+    grid.show();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        ds.open(selectOf(rows));
+        benchmark::DoNotOptimize(grid.grab());
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        ds.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GridFirstScreen)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenDataSet(benchmark::State& state)
 {
@@ -170,16 +311,19 @@ void BM_SetSelFlagNegate(benchmark::State& state)
 }
 BENCHMARK(BM_SetSelFlagNegate)->Unit(benchmark::kMillisecond);
 
-// The footer sum after one edit (the cached sum is stale).
+// The footer sum after one edit, on 100,000 and 1,000,000 rows.
 void BM_FooterSumAfterEdit(benchmark::State& state)
 {
-    ensureDatabase();
+    const int rows = int(state.range(0));
+    ensureTable(rows);
     DataSet ds;
-    ds.open(kSelect);
+    ds.open(selectOf(rows));
     DataSetModel model;
     model.setDataSet(&ds);
     model.addColumn(QStringLiteral("TotalAmt"))->setFooter(FooterKind::Sum);
+    benchmark::DoNotOptimize(model.footerText(0));
     Field* amt = ds.field(QStringLiteral("TotalAmt"));
+    ds.setRow(rows / 2);
     qlonglong n = 0;
     for (auto _ : state) {
         amt->setMoney(Money::fromYuan(++n));
@@ -187,7 +331,7 @@ void BM_FooterSumAfterEdit(benchmark::State& state)
         benchmark::DoNotOptimize(model.footerText(0));
     }
 }
-BENCHMARK(BM_FooterSumAfterEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FooterSumAfterEdit)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,6 +1,39 @@
 #include "ColumnStore.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace {
+constexpr size_t kHugePage = size_t(2) << 20;
+} // namespace
+
+void* AllocateLarge(size_t bytes)
+{
+    if (bytes < kHugePage) {
+        void* p = std::malloc(bytes ? bytes : 1);
+        if (!p)
+            throw std::bad_alloc();
+        return p;
+    }
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (!p)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void FreeLarge(void* p)
+{
+    std::free(p);
+}
 
 namespace {
 size_t bitWords(quint32 rows)
@@ -9,12 +42,19 @@ size_t bitWords(quint32 rows)
 }
 } // namespace
 
+ColumnStore::~ColumnStore()
+{
+    clear();
+}
+
 void ColumnStore::clear()
 {
     m_columns.clear();
     m_rows = 0;
-    m_capacity = 0;
+    for (char* b : m_blocks)
+        FreeLarge(b);
     m_blocks.clear();
+    m_blockSizes.clear();
     m_blockUsed = kBlockSize;
     m_longTexts.clear();
 }
@@ -63,42 +103,8 @@ void ColumnStore::resize(Column& c, quint32 rows)
 void ColumnStore::addColumn(int storageMetaType)
 {
     Column c = makeColumn(storageMetaType);
-    if (m_capacity > 0)
-        reserveColumn(c, m_capacity);
     resize(c, m_rows);
-    // Bits past the last row of a reused word may be stale; rows already here are NULL.
-    if (c.kind == Kind::Int || c.kind == Kind::Real)
-        std::fill(c.nulls.begin(), c.nulls.end(), ~quint64(0));
     m_columns.push_back(std::move(c));
-}
-
-void ColumnStore::reserveColumn(Column& c, quint32 rows)
-{
-    switch (c.kind) {
-    case Kind::Int:
-        c.ints.reserve(rows);
-        break;
-    case Kind::Real:
-        c.reals.reserve(rows);
-        break;
-    case Kind::Text:
-        c.texts.reserve(rows);
-        break;
-    case Kind::Variant:
-        c.vars.reserve(rows);
-        break;
-    }
-    if (c.kind == Kind::Int || c.kind == Kind::Real)
-        c.nulls.reserve(bitWords(rows));
-}
-
-void ColumnStore::reserve(quint32 rows)
-{
-    if (rows <= m_capacity)
-        return;
-    m_capacity = rows;
-    for (Column& c : m_columns)
-        reserveColumn(c, rows);
 }
 
 quint32 ColumnStore::appendRow()
@@ -127,18 +133,6 @@ quint32 ColumnStore::appendRow()
         }
     }
     return row;
-}
-
-void ColumnStore::squeeze()
-{
-    for (Column& c : m_columns) {
-        c.ints.shrink_to_fit();
-        c.reals.shrink_to_fit();
-        c.texts.shrink_to_fit();
-        c.vars.shrink_to_fit();
-        c.nulls.shrink_to_fit();
-    }
-    m_capacity = m_rows;
 }
 
 bool ColumnStore::isNull(quint32 row, int col) const
@@ -179,7 +173,7 @@ QString ColumnStore::textOf(quint64 ref) const
         return m_longTexts[size_t(ref >> kLengthBits)];
     const quint64 offset = (ref >> kLengthBits) & (kBlockSize - 1);
     const quint64 block = ref >> (kLengthBits + kOffsetBits);
-    return QString::fromUtf8(m_blocks[size_t(block)].get() + offset, qsizetype(length));
+    return QString::fromUtf8(m_blocks[size_t(block)] + offset, qsizetype(length));
 }
 
 quint64 ColumnStore::storeText(const char* text, qsizetype bytes)
@@ -188,14 +182,19 @@ quint64 ColumnStore::storeText(const char* text, qsizetype bytes)
         m_longTexts.push_back(QString::fromUtf8(text, bytes));
         return (quint64(m_longTexts.size() - 1) << kLengthBits) | kLongText;
     }
-    if (m_blockUsed + quint64(bytes) > kBlockSize) {
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    if (m_blocks.empty() || m_blockUsed + quint64(bytes) > m_blockSizes.back()) {
+        // Blocks double from 4 KB, so a short list keeps little memory.
+        quint64 size = m_blockSizes.empty() ? 4096 : std::min(m_blockSizes.back() * 2, kBlockSize);
+        while (size < quint64(bytes))
+            size *= 2;
+        m_blocks.push_back(static_cast<char*>(AllocateLarge(size)));
+        m_blockSizes.push_back(size);
         m_blockUsed = 0;
     }
     const quint64 block = m_blocks.size() - 1;
     const quint64 offset = m_blockUsed;
     if (bytes > 0)
-        std::memcpy(m_blocks.back().get() + offset, text, size_t(bytes));
+        std::memcpy(m_blocks.back() + offset, text, size_t(bytes));
     m_blockUsed += quint64(bytes);
     return (block << (kLengthBits + kOffsetBits)) | (offset << kLengthBits) | quint64(bytes);
 }
@@ -300,13 +299,14 @@ void ColumnStore::setRowValues(quint32 row, const std::vector<QVariant>& values)
 
 size_t ColumnStore::memoryBytes() const
 {
-    size_t n = m_blocks.size() * kBlockSize;
+    size_t n = 0;
+    for (quint64 b : m_blockSizes)
+        n += size_t(b);
     for (const QString& s : m_longTexts)
         n += size_t(s.size()) * 2;
     for (const Column& c : m_columns) {
-        n += c.ints.capacity() * sizeof(qint64) + c.reals.capacity() * sizeof(double)
-            + c.texts.capacity() * sizeof(quint64) + c.vars.capacity() * sizeof(QVariant)
-            + c.nulls.capacity() * sizeof(quint64);
+        n += c.ints.capacityBytes() + c.reals.capacityBytes() + c.texts.capacityBytes()
+            + c.vars.capacity() * sizeof(QVariant) + c.nulls.capacityBytes();
     }
     return n;
 }

@@ -289,9 +289,9 @@ Field* DataSet::addField(const QString& name, FieldType type, FieldKind kind, in
     Field* raw = f.get();
     m_fields.push_back(std::move(f));
     m_store.addColumn(FieldStorageMetaType(type));
-    for (DataRecord& rec : m_pool) {
-        if (rec.original)
-            rec.original->resize(m_fields.size());
+    for (size_t i = 0; i < m_pool.size(); ++i) {
+        if (m_pool[i].original)
+            m_pool[i].original->resize(m_fields.size());
     }
     m_editBackup.resize(m_editBackup.empty() ? 0 : m_fields.size());
     notifyFieldsChanged();
@@ -336,9 +336,9 @@ void DataSet::retypeField(Field* f, FieldType oldType)
         const FieldType type = f->m_type;
         m_store.retype(
             f->m_slot, FieldStorageMetaType(type), [type](const QVariant& v) { return NormalizeStorage(v, type); });
-        for (DataRecord& rec : m_pool) {
-            if (rec.original) {
-                QVariant& o = (*rec.original)[size_t(f->m_slot)];
+        for (size_t i = 0; i < m_pool.size(); ++i) {
+            if (m_pool[i].original) {
+                QVariant& o = (*m_pool[i].original)[size_t(f->m_slot)];
                 o = NormalizeStorage(o, type);
             }
         }
@@ -505,6 +505,7 @@ void DataSet::clearRows()
     m_view.clear();
     m_records.clear();
     m_pool.clear();
+    ++m_loadSerial;
     resetStore();
     invalidateSums();
     touch();
@@ -521,7 +522,6 @@ DataRecord* DataSet::newRecord()
 {
     DataRecord& rec = m_pool.emplace_back();
     rec.row = m_store.appendRow();
-    rec.id = ++m_nextId;
     return &rec;
 }
 
@@ -951,7 +951,6 @@ void DataSet::endLoader()
 {
     m_loader.reset();
     std::erase(pendingLoads(), this);
-    m_store.squeeze();
 }
 
 void DataSet::stopLoading()
@@ -1264,7 +1263,7 @@ void DataSet::sortView()
         }
         return false;
     });
-    std::vector<DataRecord*> sorted(n);
+    RowList sorted(n);
     for (size_t i = 0; i < n; ++i)
         sorted[i] = m_view[order[i]];
     m_view.swap(sorted);
@@ -1640,13 +1639,13 @@ bool DataSet::moveBy(int distance)
 Bookmark DataSet::bookmark() const
 {
     const DataRecord* rec = current();
-    return rec ? rec->id : 0;
+    return rec ? bookmarkOf(rec) : 0;
 }
 
 bool DataSet::bookmarkValid(Bookmark b) const
 {
     ensureLoaded();
-    return b != 0 && std::any_of(m_view.begin(), m_view.end(), [b](const DataRecord* r) { return r->id == b; });
+    return b != 0 && std::any_of(m_view.begin(), m_view.end(), [this, b](const DataRecord* r) { return bookmarkOf(r) == b; });
 }
 
 bool DataSet::gotoBookmark(Bookmark b)
@@ -1655,7 +1654,7 @@ bool DataSet::gotoBookmark(Bookmark b)
     if (b == 0)
         return false;
     for (size_t i = 0; i < m_view.size(); ++i) {
-        if (m_view[i]->id == b)
+        if (bookmarkOf(m_view[i]) == b)
             return setRow(int(i));
     }
     return false;

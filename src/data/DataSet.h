@@ -31,7 +31,7 @@
 #include "Field.h"
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
-enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class UpdateStatus : quint8 { Unmodified, Modified, Inserted, Deleted };
 
 enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
 Q_DECLARE_FLAGS(LocateOptions, LocateOption)
@@ -57,7 +57,6 @@ struct DataRecord {
     quint32 row = 0;
     UpdateStatus status = UpdateStatus::Unmodified;
     bool inView = false; // counted in the view's running sums
-    Bookmark id = 0;
     std::unique_ptr<std::vector<QVariant>> original; // as loaded, once modified or deleted
 };
 
@@ -340,6 +339,7 @@ private:
     void ensureLoaded() const;
     void bindFields(const std::vector<SourceColumn>& columns);
     DataRecord* newRecord();
+    Bookmark bookmarkOf(const DataRecord* rec) const { return (Bookmark(m_loadSerial) << 32) | (rec->row + 1); }
     void clearRows();
     void resetStore();
     QVariant cell(const DataRecord* rec, int slot) const { return m_store.get(rec->row, slot); }
@@ -410,10 +410,11 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Field>> m_retired; // fields no longer in the select
     ColumnStore m_store;
-    std::deque<DataRecord> m_pool; // every row object; erased rows stay until the rows are cleared
-    std::vector<DataRecord*> m_records; // the rows in load order
-    std::vector<DataRecord*> m_view;
-    Bookmark m_nextId = 0;
+    SegmentedArray<DataRecord> m_pool; // every row object; erased rows stay until the rows are cleared
+    using RowList = std::vector<DataRecord*, LargeAllocator<DataRecord*>>;
+    RowList m_records; // the rows in load order
+    RowList m_view;
+    quint32 m_loadSerial = 1; // bookmarks of earlier rows never match again
 
     DataSetState m_state = DataSetState::Inactive;
     int m_row = -1;
