@@ -177,6 +177,8 @@ TListGridForm::TListGridForm(QWidget* parent)
     qryList->setObjectName(QStringLiteral("qryList"));
     qryList->setConnectionName(LinkData().UserDB().connectionName());
     qryList->setReadOnly(true);
+    // A long list shows its first screen at once and fills in behind it.
+    qryList->setBackgroundLoad(true);
 
     MenuPrint = new QMenu(this);
     MenuPrint->setObjectName(QStringLiteral("MenuPrint"));
