@@ -127,8 +127,10 @@ void BM_LoadAgainstBareLoop(benchmark::State& state)
     const int rows = int(state.range(0));
     ensureTable(rows);
     double ours = 0, bare = 0;
+    bool first = true;
     for (auto _ : state) {
-        bare += bareLoad(rows, nullptr);
+        const double b = bareLoad(rows, nullptr);
+        bare += b;
         DataSet ds;
         QElapsedTimer t;
         t.start();
@@ -137,6 +139,10 @@ void BM_LoadAgainstBareLoop(benchmark::State& state)
         const double s = t.nsecsElapsed() / 1e9;
         ours += s;
         state.SetIterationTime(s);
+        // The first load of a process also pays for getting its memory from the system.
+        if (first)
+            state.counters["first_ratio"] = s / b;
+        first = false;
     }
     size_t before = heapInUse();
     {
@@ -154,7 +160,7 @@ void BM_LoadAgainstBareLoop(benchmark::State& state)
     state.counters["ratio"] = ours / bare;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_LoadAgainstBareLoop)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstBareLoop)->Arg(100000)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A grid over a million-row select: from open() to the first screen painted,
 // the set reading the rest afterwards; with a sum footer when the argument is 1.
@@ -189,6 +195,34 @@ void BM_GridFirstScreen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GridFirstScreen)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same grid until the last slice has arrived: reading in slices must not
+// make the whole read much slower than reading at once.
+void BM_GridReadToTheEnd(benchmark::State& state)
+{
+    constexpr int rows = 1000000;
+    ensureTable(rows);
+    DataSet ds;
+    ds.setBackgroundLoad(true);
+    DBGrid grid;
+    grid.resize(900, 600);
+    grid.setDataSet(&ds);
+    AddGridColumn(&grid, "BillCode", "单据编号", true, 100);
+    AddGridColumn(&grid, "TotalAmt", "金额", true, 90)->setFooter(FooterKind::Sum);
+    grid.setFooterVisible(true);
+    grid.show();
+    for (auto _ : state) {
+        ds.open(selectOf(rows));
+        while (ds.isLoading())
+            QApplication::processEvents();
+        benchmark::DoNotOptimize(grid.grab());
+        state.PauseTiming();
+        ds.close();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_GridReadToTheEnd)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDataSet(benchmark::State& state)
 {
