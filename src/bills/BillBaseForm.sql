@@ -1,0 +1,43 @@
+-- Statements of the bill window. "##Table" is the window's master table (a
+-- checked identifier); "##Filter" keeps template bills and ordinary bills apart
+-- (" and TradTempFlag=1 ", " and TradTempFlag=0 " or nothing). Values are bound.
+
+--NextCode001
+select min(BillCode) as BillCode from ##Table where BillCode>? ##Filter
+--NextCode002
+
+--PriorCode001
+select max(BillCode) as BillCode from ##Table where BillCode<? ##Filter
+--PriorCode002
+
+--FirstCode001
+select min(BillCode) as BillCode from ##Table where 1=1 ##Filter
+--FirstCode002
+
+--LastCode001
+select max(BillCode) as BillCode from ##Table where 1=1 ##Filter
+--LastCode002
+
+--KeyOfCode001
+select KeyID from ##Table where BillCode=?
+--KeyOfCode002
+
+-- Other bills of the table with the same code.
+--SameCode001
+select count(*) from ##Table where KeyID<>? and BillCode=?
+--SameCode002
+
+-- The lines go with the bill (the schema deletes them in cascade).
+--DeleteBill001
+delete from ##Table where KeyID=?
+--DeleteBill002
+
+--BillTypeOfTable001
+select KeyID from Z_BillType where upper(TableName)=?
+--BillTypeOfTable002
+
+-- The department picker: names indented by level with full-width blanks.
+--DeptPicker001
+select KeyID, substr('　　　　　　　　　　　　', 1, max(length(Code)/4-1, 0)) || '*' || Name as Name, Code
+from T_Dept order by Code
+--DeptPicker002

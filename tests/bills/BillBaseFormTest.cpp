@@ -1,0 +1,352 @@
+// The bill window's life cycle on a real account set: new, save, codes and
+// dates, audit, void, delete, reverse, navigation and picking master data.
+// A plain transfer window stands in for the concrete bill windows.
+#include "BillBaseForm.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "AppOptions.h"
+#include "DBControls.h"
+#include "DataSet.h"
+#include "LinkDM.h"
+#include "LoginInfo.h"
+#include "ModalDriver.h"
+#include "TestHome.h"
+
+namespace {
+
+class TTestTransferForm : public TBillBaseForm {
+public:
+    explicit TTestTransferForm(QWidget* parent = nullptr)
+        : TBillBaseForm(parent)
+    {
+        setObjectName(QStringLiteral("BillTransferForm"));
+        SetMasterSQL(QStringLiteral("select * from M_Transfer"));
+    }
+};
+
+class BillWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home.openAccountSet(QStringLiteral("VexaFundTemp.mdk"), QStringLiteral("VexaFund_Bill"));
+        CurrLogin.WorkDate = QDate(2007, 8, 15);
+        form = CreateBillForm<TTestTransferForm>();
+        form->show();
+    }
+    void TearDown() override
+    {
+        if (form) {
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete form;
+        }
+    }
+    Field* field(const char* name) { return form->cdsMaster->field(QString::fromLatin1(name)); }
+    QString scalar(const QString& sql, const QVariantList& binds = {})
+    {
+        const QVariant v = QueryValue(sql, binds);
+        return v.isValid() ? (v.isNull() ? QStringLiteral("<null>") : v.toString()) : QStringLiteral("<none>");
+    }
+    int bills() { return QueryCount(QStringLiteral("select count(*) from M_Transfer")); }
+    // A saved bill with the amount and, when given, the code.
+    int saveBill(qlonglong yuan, const QString& code = QString())
+    {
+        form->NewBill();
+        field("TotalAmt")->setMoney(Money::fromYuan(yuan));
+        if (!code.isEmpty())
+            field("BillCode")->setString(code);
+        EXPECT_TRUE(form->SaveBill()) << home.prompt().lastText().toStdString();
+        return form->CurrentKeyID();
+    }
+
+    TestHome home;
+    TTestTransferForm* form = nullptr;
+};
+
+TEST_F(BillWindow, ABlankBillSavesNothingAndAFilledOneIsWrittenWhole)
+{
+    form->NewBill();
+    EXPECT_TRUE(form->IsNewBill());
+    EXPECT_EQ(field("BillCode")->asString(), QStringLiteral("2007-08-0001"));
+    EXPECT_EQ(field("BillDate")->asDate(), QDate(2007, 8, 15));
+    EXPECT_TRUE(form->SaveBill());
+    EXPECT_EQ(bills(), 0);
+
+    field("TotalAmt")->setMoney(Money::fromYuan(120));
+    field("Remark")->setString(QStringLiteral("备用金"));
+    ASSERT_TRUE(form->SaveBill());
+    EXPECT_FALSE(form->IsNewBill());
+    const int key = form->CurrentKeyID();
+    EXPECT_EQ(scalar("select BillCode || '|' || BillDate || '|' || ModiOpID || '|' || AudiFlag || '|' || TotalAmt"
+                     " || '|' || Remark from M_Transfer where KeyID=?",
+                  {key}),
+        QStringLiteral("2007-08-0001|2007-08-15|1|0|1200000|备用金"));
+    EXPECT_NE(scalar("select SaveTime from M_Transfer where KeyID=?", {key}), QStringLiteral("<null>"));
+    EXPECT_TRUE(home.prompt().texts().isEmpty());
+}
+
+TEST_F(BillWindow, ADuplicateCodeAsksAndDrawsTheNextFreeCodeOfTheMonth)
+{
+    saveBill(10);
+    saveBill(20);
+    ASSERT_EQ(bills(), 2);
+    form->NewBill();
+    field("TotalAmt")->setMoney(Money::fromYuan(30));
+    field("BillCode")->setString(QStringLiteral("2007-08-0001"));
+    home.prompt().answerButton(MsgButton::No);
+    EXPECT_FALSE(form->SaveBill());
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("单据编号已被其他单据占用，是否重新生成编号？"));
+    EXPECT_EQ(home.prompt().lastCaption(), QStringLiteral("询问"));
+    EXPECT_EQ(bills(), 2);
+    home.prompt().answerButton(MsgButton::Yes);
+    ASSERT_TRUE(form->SaveBill());
+    EXPECT_EQ(scalar("select BillCode from M_Transfer where KeyID=?", {form->CurrentKeyID()}),
+        QStringLiteral("2007-08-0003"));
+}
+
+TEST_F(BillWindow, MovingTheDateToAnotherMonthDrawsACode)
+{
+    const struct {
+        QDate date;
+        int codeByDate;
+        const char* code;
+    } cases[] = {
+        {QDate(2007, 8, 31), 1, "2007-08-0001"},
+        {QDate(2007, 9, 1), 1, "2007-09-0001"},
+        {QDate(2007, 9, 1), 0, "2007-08-0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + " " + std::to_string(c.codeByDate));
+        FundOptions().SetInt(Opt::BillCodeByDate, c.codeByDate);
+        form->NewBill();
+        field("BillDate")->setDate(c.date);
+        EXPECT_EQ(field("BillCode")->asString(), QString::fromLatin1(c.code));
+        EXPECT_EQ(form->BillPeriod(), c.date.year() * 100 + c.date.month());
+        form->CancelBill();
+    }
+}
+
+TEST_F(BillWindow, DeletingTheOnlyBillLeavesANewBill)
+{
+    saveBill(10);
+    home.prompt().answerButton(MsgButton::Yes);
+    ASSERT_TRUE(form->DeleteBill());
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("单据删除不可恢复，是否确认删除？"));
+    EXPECT_EQ(bills(), 0);
+    EXPECT_TRUE(form->IsNewBill());
+}
+
+TEST_F(BillWindow, DeletingShowsTheNextBillElseThePrevious)
+{
+    const int first = saveBill(10);
+    const int second = saveBill(20);
+    const int third = saveBill(30);
+    form->LoadBill(second);
+    home.prompt().answerButton(MsgButton::Yes);
+    ASSERT_TRUE(form->DeleteBill());
+    EXPECT_EQ(form->CurrentKeyID(), third);
+    home.prompt().answerButton(MsgButton::Yes);
+    ASSERT_TRUE(form->DeleteBill());
+    EXPECT_EQ(form->CurrentKeyID(), first);
+}
+
+TEST_F(BillWindow, AuditingOnesOwnBillFailsOnlyWhenMakerAndAuditorMustDiffer)
+{
+    for (int same : {1, 0}) {
+        SCOPED_TRACE(same);
+        FundOptions().SetInt(Opt::SameMakeAudi, same);
+        saveBill(10);
+        home.prompt().clear();
+        const bool audited = form->AuditBill();
+        EXPECT_EQ(audited, same == 1);
+        EXPECT_EQ(scalar("select AudiFlag from M_Transfer where KeyID=?", {form->CurrentKeyID()}),
+            same == 1 ? "1" : "0");
+        if (same == 0)
+            EXPECT_EQ(home.prompt().lastText(), QStringLiteral("审核与制单不可以是同一个人。"));
+        else
+            EXPECT_EQ(form->LabelAudiOpName->text(), scalar("select Name from T_Operator where KeyID=1"));
+    }
+}
+
+TEST_F(BillWindow, AuditedAndVoidedBillsRefuseWhatTheyMustNot)
+{
+    saveBill(10);
+    ASSERT_TRUE(form->AuditBill());
+    EXPECT_TRUE(form->ImageAudited->isVisibleTo(form));
+    EXPECT_EQ(form->btnAuditing->text(), QStringLiteral("反审核"));
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* message;
+    };
+    const Case audited[] = {
+        {"audit again", [&] { form->AuditBill(); }, "当前单据已审核,不需要再次审核。"},
+        {"void", [&] { form->VoidBill(); }, "当前单据已审核,不可以作废。"},
+        {"delete", [&] { form->DeleteBill(); }, "当前单据已审核，不可以被删除！"},
+        {"pick", [&] { form->SelectMasterData("T_Emp", "RepID", true); }, "当前单据已审核，不可以修改。"},
+        {"edit", [&] { form->DBEditRemark->setFocus(); QTest::keyClicks(form->DBEditRemark, "x"); },
+            "当前单据已审核，修改将被取消。"},
+    };
+    for (const Case& c : audited) {
+        SCOPED_TRACE(c.what);
+        home.prompt().clear();
+        c.act();
+        EXPECT_EQ(home.prompt().lastText(), QString::fromUtf8(c.message));
+    }
+    EXPECT_FALSE(form->cdsMaster->isEditing());
+    EXPECT_EQ(scalar("select Remark from M_Transfer where KeyID=?", {form->CurrentKeyID()}), "<null>");
+
+    // Anti-audit asks first, then the bill can be voided and un-voided.
+    home.prompt().answerButton(MsgButton::Yes);
+    ASSERT_TRUE(form->AntiAuditBill());
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("单据反审核后将被即时保存，是否继续？"));
+    EXPECT_EQ(scalar("select AudiFlag || '|' || coalesce(AudiOpID, 'null') from M_Transfer where KeyID=?",
+                  {form->CurrentKeyID()}),
+        "0|null");
+    ASSERT_TRUE(form->VoidBill());
+    EXPECT_EQ(scalar("select VoidFlag || '|' || VoidOpID from M_Transfer where KeyID=?", {form->CurrentKeyID()}),
+        "1|0");
+    EXPECT_EQ(form->ActionVoid->text(), QStringLiteral("取消作废"));
+    home.prompt().clear();
+    form->AuditBill();
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("当前单据已被作废，不可以被审核。"));
+    form->DeleteBill();
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("单据已作废，不可以被删除！"));
+    home.prompt().answerButton(MsgButton::Yes);
+    form->ActionVoidExecute();
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("单据取消作废后将被即时保存，是否继续？"));
+    EXPECT_EQ(scalar("select VoidFlag || '|' || coalesce(VoidOpID, 'null') from M_Transfer where KeyID=?",
+                  {form->CurrentKeyID()}),
+        "0|null");
+}
+
+TEST_F(BillWindow, ReversedAndRedBillsRefuseAndARedBillSkipsTheMasterChecks)
+{
+    const int original = saveBill(100);
+    home.prompt().clear();
+    form->ReverseBill();
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("当前单据未审核，不可以被冲红。"));
+    ASSERT_TRUE(form->AuditBill());
+    ASSERT_TRUE(form->ReverseBill());
+    const int red = form->CurrentKeyID();
+    ASSERT_NE(red, original);
+    EXPECT_EQ(field("RedFlag")->asInt(), 2);
+    EXPECT_EQ(field("TotalAmt")->asMoney(), Money::fromYuan(-100));
+    EXPECT_TRUE(form->ImageRed->isVisibleTo(form));
+    EXPECT_EQ(scalar("select RedFlag || '|' || RedKeyID from M_Transfer where KeyID=?", {original}),
+        QStringLiteral("1|%1").arg(red));
+
+    // The red bill keeps a code another bill has: saving it asks nothing.
+    ExecSQL("update M_Transfer set BillCode=(select BillCode from M_Transfer where KeyID=?) where KeyID=?",
+        {original, red});
+    form->LoadBill(red);
+    home.prompt().clear();
+    ASSERT_TRUE(form->AuditBill());
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+    EXPECT_EQ(scalar("select AudiFlag from M_Transfer where KeyID=?", {red}), "1");
+    form->ReverseBill();
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("当前单据已是红单，不可以被冲红。"));
+
+    form->LoadBill(original);
+    form->ReverseBill();
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("当前单据已被冲红，不可以再被冲红。"));
+    form->AntiAuditBill();
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("当前单据已被冲红，不可以反审核。"));
+}
+
+TEST_F(BillWindow, NavigationFollowsCodesSkipsTemplatesAndEndsOnANewBill)
+{
+    const int first = saveBill(10, QStringLiteral("2007-08-0001"));
+    const int third = saveBill(30, QStringLiteral("2007-08-0003"));
+    // A template bill between them is never visited from ordinary bills.
+    ExecSQL("insert into M_Transfer(KeyID, BillCode, BillDate, TradTempFlag) values(900, '2007-08-0002', "
+            "'2007-08-02', 1)");
+    form->LoadBill(first);
+    form->NextBill();
+    EXPECT_EQ(form->CurrentKeyID(), third);
+    form->NextBill();
+    EXPECT_TRUE(form->IsNewBill());
+    EXPECT_TRUE(form->btnPrevious->isEnabled());
+    form->PriorBill();
+    EXPECT_EQ(form->CurrentKeyID(), third);
+    form->PriorBill();
+    EXPECT_EQ(form->CurrentKeyID(), first);
+    form->PriorBill();
+    EXPECT_EQ(form->CurrentKeyID(), first);
+    EXPECT_FALSE(form->btnPrevious->isEnabled());
+    form->LastBill();
+    EXPECT_EQ(form->CurrentKeyID(), third);
+    form->FirstBill();
+    EXPECT_EQ(form->CurrentKeyID(), first);
+}
+
+TEST_F(BillWindow, LeavingAChangedBillAsksAndCancelStays)
+{
+    const int first = saveBill(10);
+    const int second = saveBill(20);
+    form->LoadBill(first);
+    field("Remark")->setString(QStringLiteral("改过"));
+    struct Case {
+        MsgButton answer;
+        int shownAfter;
+        const char* stored;
+    } cases[] = {
+        {MsgButton::Cancel, first, "<null>"},
+        {MsgButton::No, second, "<null>"},
+    };
+    for (const Case& c : cases) {
+        form->LoadBill(first);
+        field("Remark")->setString(QStringLiteral("改过"));
+        home.prompt().answerButton(c.answer);
+        form->NextBill();
+        EXPECT_EQ(home.prompt().lastText(), QStringLiteral("您已修改了当前单据的数据，是否保存？"));
+        EXPECT_EQ(form->CurrentKeyID(), c.shownAfter);
+        EXPECT_EQ(scalar("select Remark from M_Transfer where KeyID=?", {first}), QString::fromUtf8(c.stored));
+        form->CancelBill();
+    }
+    form->LoadBill(first);
+    field("Remark")->setString(QStringLiteral("改过"));
+    home.prompt().answerButton(MsgButton::Yes);
+    form->NextBill();
+    EXPECT_EQ(form->CurrentKeyID(), second);
+    EXPECT_EQ(scalar("select Remark from M_Transfer where KeyID=?", {first}), QStringLiteral("改过"));
+}
+
+TEST_F(BillWindow, PickingMasterDataWritesClearsOrKeepsTheKey)
+{
+    ExecSQL("insert into T_Emp(KeyID, Code, Name) values(7, '001', '张三')");
+    ExecSQL("insert into T_Emp(KeyID, Code, Name) values(8, '002', '李四')");
+    form->NewBill();
+    const struct {
+        const char* button;
+        QVariant before;
+        QVariant after;
+    } cases[] = {
+        {"btnOk", QVariant(), QVariant(qlonglong(7))},
+        {"btnSetNull", QVariant(qlonglong(7)), QVariant()},
+        {"btnCancel", QVariant(), QVariant()},
+        {"btnCancel", QVariant(qlonglong(8)), QVariant(qlonglong(8))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        field("RepID")->setValue(c.before);
+        ModalDriver driver;
+        driver.then([&](QDialog* d) {
+            if (auto* b = d->findChild<QPushButton*>(QLatin1String(c.button)))
+                b->click();
+            else
+                d->reject();
+        });
+        form->SelectMasterData("T_Emp", "RepID", true);
+        EXPECT_TRUE(driver.unexpected.isEmpty());
+        EXPECT_EQ(field("RepID")->storageValue(), c.after);
+    }
+}
+
+} // namespace
