@@ -179,3 +179,74 @@ QString Money::formatPicture(const QString& picture) const
 {
     return FormatMoneyPicture(*this, picture.isEmpty() ? QStringLiteral("#,##0.00") : picture);
 }
+
+namespace {
+const QChar kUpperDigits[] = {u'零', u'壹', u'贰', u'叁', u'肆', u'伍', u'陆', u'柒', u'捌', u'玖'};
+
+// 1..9999; a zero between digits is written once, trailing zeros not at all.
+QString upperGroup(int n)
+{
+    static const QString units[] = {QString(), QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")};
+    QString out;
+    bool zero = false;
+    int divisor = 1000;
+    for (int pos = 3; pos >= 0; --pos, divisor /= 10) {
+        const int d = n / divisor % 10;
+        if (d == 0) {
+            zero = zero || !out.isEmpty();
+            continue;
+        }
+        if (zero)
+            out += kUpperDigits[0];
+        zero = false;
+        out += kUpperDigits[d] + units[pos];
+    }
+    return out;
+}
+
+// Above 0. A lower part that does not fill its place starts with one "零".
+QString upperInteger(qint64 n)
+{
+    constexpr qint64 yi = 100000000;
+    if (n >= yi) {
+        const qint64 rest = n % yi;
+        QString out = upperInteger(n / yi) + QStringLiteral("亿");
+        if (rest > 0)
+            out += (rest < yi / 10 ? QString(kUpperDigits[0]) : QString()) + upperInteger(rest);
+        return out;
+    }
+    if (n >= 10000) {
+        const int rest = int(n % 10000);
+        QString out = upperGroup(int(n / 10000)) + QStringLiteral("万");
+        if (rest > 0)
+            out += (rest < 1000 ? QString(kUpperDigits[0]) : QString()) + upperGroup(rest);
+        return out;
+    }
+    return upperGroup(int(n));
+}
+} // namespace
+
+QString ChineseUpperAmount(Money amount)
+{
+    qint64 fen = amount.rounded(2).raw() / (Money::kScale / 100);
+    const bool negative = fen < 0;
+    if (negative)
+        fen = -fen;
+    const qint64 yuan = fen / 100;
+    const int jiao = int(fen / 10 % 10);
+    const int cents = int(fen % 10);
+    QString out = negative ? QStringLiteral("负") : QString();
+    if (yuan > 0)
+        out += upperInteger(yuan) + QStringLiteral("元");
+    if (jiao == 0 && cents == 0)
+        return out + (yuan > 0 ? QString() : QStringLiteral("零元")) + QStringLiteral("整");
+    if (jiao > 0)
+        out += kUpperDigits[jiao] + QStringLiteral("角");
+    else if (yuan > 0)
+        out += kUpperDigits[0]; // 元零壹分
+    if (cents > 0)
+        out += kUpperDigits[cents] + QStringLiteral("分");
+    else
+        out += QStringLiteral("整");
+    return out;
+}

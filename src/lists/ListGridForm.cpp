@@ -20,6 +20,7 @@
 #include "AppStyle.h"
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "DataSetSource.h"
 #include "DbError.h"
 #include "FilterBase.h"
 #include "GridUtils.h"
@@ -36,58 +37,6 @@
 namespace {
 
 const QString kListSuffix = QStringLiteral(" - 列表");
-
-// Hands the list's rows to the report: every field of the set, in field order.
-// A field whose grid column shows something else than its formatted value (a
-// text supplied by an event, a tick, a flag's display text) hands over the
-// text the grid shows, so paper and files read like the screen.
-class DataSetReportSource : public rpt::ReportDataSource {
-public:
-    // `shownColumn`: per field, the grid column whose text it hands over, or -1.
-    DataSetReportSource(DataSet* ds, const QAbstractItemModel* grid, QList<int> shownColumn)
-        : m_ds(ds)
-        , m_grid(grid)
-        , m_shownColumn(std::move(shownColumn))
-    {
-    }
-    QStringList fieldNames() const override
-    {
-        QStringList names;
-        for (Field* f : m_ds->fields())
-            names << f->name();
-        return names;
-    }
-    bool open() override
-    {
-        m_row = 0;
-        return m_ds->isActive();
-    }
-    bool next(QList<QVariant>& values) override
-    {
-        if (m_row >= m_ds->recordCount())
-            return false;
-        values.clear();
-        const QList<Field*> fields = m_ds->fields();
-        for (int i = 0; i < fields.size(); ++i) {
-            Field* f = fields[i];
-            const int shown = i < m_shownColumn.size() ? m_shownColumn[i] : -1;
-            if (shown >= 0)
-                values << m_grid->index(m_row, shown).data(Qt::DisplayRole).toString();
-            else if (f->type() == FieldType::Money)
-                values << f->storageValueAt(m_row); // the engine keeps raw ten-thousandths
-            else
-                values << f->valueAt(m_row);
-        }
-        ++m_row;
-        return true;
-    }
-
-private:
-    DataSet* m_ds;
-    const QAbstractItemModel* m_grid;
-    QList<int> m_shownColumn;
-    int m_row = 0;
-};
 
 // The report title: the window caption up to the first "-".
 QString captionTitle(const QString& caption)
@@ -581,7 +530,18 @@ void TListGridForm::BuildReportColumns(rpt::Report& report)
         g->contentAlign = number ? Align::MiddleRight : Align::MiddleLeft;
         g->titleAlign = Align::MiddleCenter;
     }
-    m_reportSource = std::make_unique<DataSetReportSource>(qryList, DBGridList->model(), shownColumn);
+    // A field whose grid column shows something else than its formatted value
+    // (a text supplied by an event, a tick, a flag's display text) hands over
+    // the text the grid shows, so paper and files read like the screen.
+    const QAbstractItemModel* model = DBGridList->model();
+    m_reportSource
+        = std::make_unique<rpt::DataSetSource>(qryList, [model, shownColumn](int row, int field, QString& text) {
+              const int shown = field < shownColumn.size() ? shownColumn[field] : -1;
+              if (shown < 0)
+                  return false;
+              text = model->index(row, shown).data(Qt::DisplayRole).toString();
+              return true;
+          });
     report.setDataSource(m_reportSource.get());
 }
 
@@ -756,9 +716,7 @@ bool TListGridForm::DeleteRows(const QString& sql, const QVariantList& binds)
     return ExecSQL(db, sql, binds) && tx.commit();
 }
 
-void TListGridForm::AfterDeleteRecord(int)
-{
-}
+void TListGridForm::AfterDeleteRecord(int) { }
 
 void TListFlatGridForm::DeleteRecord()
 {

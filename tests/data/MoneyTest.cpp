@@ -113,3 +113,35 @@ TEST(NumberPicture, MoneyFormatPictureForwardsWithItsDefault)
     EXPECT_EQ(Money::fromRaw(-12345678).formatPicture(""), "-1,234.57");
     EXPECT_EQ(Money::fromRaw(2560).formatPicture("0.0%"), "25.6%");
 }
+
+TEST(Money, CapitalNumeralsAsWrittenOnCheques)
+{
+    const struct {
+        const char* amount;
+        const char* upper;
+    } cases[] = {
+        {"0", "零元整"},
+        {"0.05", "伍分"},
+        {"0.5", "伍角整"},
+        {"0.005", "壹分"}, // rounded to the fen, half away from zero
+        {"10", "壹拾元整"},
+        {"10.50", "壹拾元伍角整"},
+        {"101", "壹佰零壹元整"},
+        {"1010", "壹仟零壹拾元整"},
+        {"1234.56", "壹仟贰佰叁拾肆元伍角陆分"},
+        {"100.05", "壹佰元零伍分"},
+        {"100010", "壹拾万零壹拾元整"},
+        {"1000000.01", "壹佰万元零壹分"},
+        {"100000001", "壹亿零壹元整"},
+        {"200000000.10", "贰亿元壹角整"},
+        {"10000000000", "壹佰亿元整"},
+        {"1000000000000", "壹万亿元整"},
+        {"1234567890123.45", "壹万贰仟叁佰肆拾伍亿陆仟柒佰捌拾玖万零壹佰贰拾叁元肆角伍分"},
+        {"-1234.56", "负壹仟贰佰叁拾肆元伍角陆分"},
+        {"-0.05", "负伍分"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(ChineseUpperAmount(*Money::parse(QString::fromLatin1(c.amount))), QString::fromUtf8(c.upper));
+    }
+}
