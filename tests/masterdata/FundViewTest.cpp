@@ -2,6 +2,7 @@
 // projected periodic transactions, order, running balance and total.
 #include "FundView.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSqlQuery>
 
@@ -358,6 +359,66 @@ TEST_F(FundViewSample, AgreesWithTheBills)
     }
     EXPECT_GT(projected, 0) << "the sample has periodic transactions";
     EXPECT_EQ(rows.field("Balance")->storageValueAt(rows.recordCount() - 1).toLongLong(), before + delta);
+}
+
+
+// Every row the outlook shows on the sample company, field by field and in the
+// order shown, for a few deadlines and settings, against the figures of the
+// straightforward statements (tests/masterdata/golden/FundViewSample.txt).
+// TARN_WRITE_GOLDEN=1 writes the file anew from the running code instead.
+QString GoldenText(DataSet& ds)
+{
+    auto escaped = [](QString s) {
+        return s.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r");
+    };
+    QStringList lines;
+    for (int i = 0; i < ds.recordCount(); ++i) {
+        QStringList cells;
+        for (const char* name : {"OBType", "DueDate", "BillTypeID", "KeyID", "BillName", "BillCode", "TEName", "Remark",
+                 "Debit", "Credit", "Balance", "Brief"}) {
+            const Field* f = ds.field(QLatin1String(name));
+            const QVariant v = f->storageValueAt(i);
+            cells << (v.isNull() ? QStringLiteral("<null>") : escaped(v.toString()));
+        }
+        lines << cells.join('\t');
+    }
+    return lines.join('\n');
+}
+
+TEST_F(FundViewSample, ShowsTheSameRowsAsEver)
+{
+    const FundViewSettings cases[] = {
+        {QDate(2026, 6, 30), true, true},
+        {QDate(2026, 12, 31), true, true},
+        {QDate(2027, 3, 31), true, true},
+        {QDate(2027, 3, 31), false, true},
+        {QDate(2027, 3, 31), true, false},
+        {QDate(2099, 12, 31), false, false},
+        {QDate(2099, 12, 31), true, false},
+        {QDate(2020, 1, 1), true, true}, // before every bill: the balance and the total only
+    };
+    QString text;
+    for (const FundViewSettings& c : cases) {
+        ASSERT_TRUE(view.Compute(rows, c, LinkData().UserDB())) << view.lastError().toStdString();
+        text += QStringLiteral("# deadline %1, unaudited %2, periodic %3\n")
+                    .arg(c.deadline.toString(Qt::ISODate))
+                    .arg(int(c.includeUnaudi))
+                    .arg(int(c.includeDueBill));
+        text += GoldenText(rows) + '\n';
+    }
+    QFile file(QStringLiteral(TARN_MASTERDATA_GOLDEN_DIR "/FundViewSample.txt"));
+    if (qEnvironmentVariableIsSet("TARN_WRITE_GOLDEN")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        GTEST_SKIP() << "golden file written: " << file.fileName().toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QStringList expected = QString::fromUtf8(file.readAll()).split('\n');
+    const QStringList got = text.split('\n');
+    // Line by line, so a failure names the first row that differs.
+    for (qsizetype i = 0; i < std::min(expected.size(), got.size()); ++i)
+        ASSERT_EQ(got[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(got.size(), expected.size());
 }
 
 } // namespace
