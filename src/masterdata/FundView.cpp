@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "Clock.h"
@@ -31,6 +32,11 @@ struct OutlookRow {
     Money credit;
     Money balance;
     QString brief;
+    // Where a bill row stands among rows of the same day and kind: the part of
+    // the statement it came from, then its date text and key, as the part's
+    // index lists them. Projections come after the bills, in the order made.
+    int part = std::numeric_limits<int>::max();
+    QString dueText;
 };
 
 QDate DateOf(const QVariant& v)
@@ -190,6 +196,8 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
         r.debit = Money::fromVariant(q.value(7));
         r.credit = Money::fromVariant(q.value(8));
         r.brief = q.value(9).toString();
+        r.part = q.value(10).toInt();
+        r.dueText = q.value(3).toString();
         out.push_back(std::move(r));
     }
 
@@ -203,11 +211,18 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
             ProjectTrading(q, settings.deadline, out);
     }
 
-    // 4. Date order, running balance and the total row.
+    // 4. Date order, running balance and the total row. Rows of one day and kind
+    // keep a fixed order whatever plan the database chose for the statement.
     std::stable_sort(out.begin() + 1, out.end(), [](const OutlookRow& a, const OutlookRow& b) {
         if (a.dueDate != b.dueDate)
             return a.dueDate < b.dueDate;
-        return a.billTypeID < b.billTypeID;
+        if (a.billTypeID != b.billTypeID)
+            return a.billTypeID < b.billTypeID;
+        if (a.part != b.part)
+            return a.part < b.part;
+        if (a.dueText != b.dueText)
+            return a.dueText < b.dueText;
+        return a.keyID < b.keyID;
     });
     Money debit, credit;
     for (size_t i = 1; i < out.size(); ++i) {
