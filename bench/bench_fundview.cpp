@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -361,24 +362,32 @@ void SettleMostOpenBills(const Books& books)
 // ---------------------------------------------------------------- measuring
 
 struct Figures {
-    double ours = 0; // seconds per run
-    double bare = 0;
-    qint64 billRows = 0; // rows the statement gave for bills
+    double ours = 0, oursCpu = 0; // seconds per run, wall clock and processor
+    double bare = 0, bareCpu = 0;
+    qint64 rows = 0; // rows shown
+    qint64 billRows = 0; // of them the bills' (open remainders and cash not yet audited)
 };
 std::map<std::string, Figures> g_figures;
 std::vector<std::string> g_order;
 
 void Connect(const Books& books)
 {
-    if (LinkData().UserDB().databaseName() != Server().fileOf(books.name)
-        && !LinkData().ConnectAccountSet(books.name, false))
+    const QString current = LinkData().UserDB().databaseName();
+    if (current != Server().fileOf(books.name) && !LinkData().ConnectAccountSet(books.name, false))
         qFatal("cannot connect to %s", qPrintable(books.name));
 }
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+// Wall-clock and processor time of a piece of work; the machine is shared, so
+// the two may differ.
+struct Timer {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    std::clock_t cpu = std::clock();
+    void addTo(double& wallTotal, double& cpuTotal) const
+    {
+        wallTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        cpuTotal += double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    }
+};
 
 void Ours(benchmark::State& state, const std::string& label, int n)
 {
@@ -387,20 +396,22 @@ void Ours(benchmark::State& state, const std::string& label, int n)
     DataSet rows;
     TFundView::DefineFields(rows);
     TFundView view;
-    double total = 0;
+    double wall = 0, cpu = 0;
     for (auto _ : state) {
-        const auto t = std::chrono::steady_clock::now();
+        const Timer t;
         if (!view.Compute(rows, Settings(), LinkData().UserDB())) {
             state.SkipWithError(view.lastError().toUtf8().constData());
             return;
         }
-        total += Seconds(t);
+        t.addTo(wall, cpu);
     }
     qint64 billRows = 0;
     for (int i = 0; i < rows.recordCount(); ++i)
         billRows += rows.field(QStringLiteral("KeyID"))->valueAt(i).toInt() > 0;
     Figures& f = g_figures[label];
-    f.ours = total / double(state.iterations());
+    f.ours = wall / double(state.iterations());
+    f.oursCpu = cpu / double(state.iterations());
+    f.rows = rows.recordCount();
     f.billRows = billRows;
     state.counters["rows"] = rows.recordCount();
     state.counters["bill_rows"] = double(billRows);
@@ -438,10 +449,10 @@ void Bare(benchmark::State& state, const std::string& label, int n)
         benchmark::DoNotOptimize(sink);
         return rows;
     };
-    double total = 0;
+    double wall = 0, cpu = 0;
     qint64 billRows = 0;
     for (auto _ : state) {
-        const auto t = std::chrono::steady_clock::now();
+        const Timer t;
         sqlite3_stmt* q = nullptr;
         sqlite3_prepare_v2(db, balance.constData(), -1, &q, nullptr);
         drain(q);
@@ -453,10 +464,11 @@ void Bare(benchmark::State& state, const std::string& label, int n)
         sqlite3_prepare_v2(db, trading.constData(), -1, &q, nullptr);
         drain(q);
         sqlite3_finalize(q);
-        total += Seconds(t);
+        t.addTo(wall, cpu);
     }
     sqlite3_close(db);
-    g_figures[label].bare = total / double(state.iterations());
+    g_figures[label].bare = wall / double(state.iterations());
+    g_figures[label].bareCpu = cpu / double(state.iterations());
     state.counters["bill_rows"] = double(billRows);
 }
 
@@ -484,20 +496,24 @@ void Register(const std::string& label, int n, bool settleFirst)
         ->Iterations(3);
 }
 
+// Times in ms as wall clock / processor; per row and per bill from the wall clock.
 void PrintTable()
 {
-    std::printf("\n%-14s %10s %10s %10s %7s %14s %14s\n", "books", "bill rows", "ours ms", "bare ms", "ratio",
-        "us/open bill", "ns/bill");
+    std::printf("\n%-11s %9s %8s %8s %15s %15s %6s %8s %9s %8s\n", "books", "bills", "rows", "bill rows",
+        "ours ms", "bare ms", "ratio", "us/row", "us/bill r", "ns/bill");
     for (const std::string& label : g_order) {
         auto it = g_figures.find(label);
         if (it == g_figures.end() || it->second.ours == 0)
             continue;
         const Figures& f = it->second;
         const int n = label.rfind("3M", 0) == 0 ? 3000000 : label == "1M" ? 1000000 : 100000;
-        std::printf("%-14s %10lld %10.1f %10.1f %7.2f %14.2f %14.1f\n", label.c_str(), f.billRows, f.ours * 1e3,
-            f.bare * 1e3, f.bare > 0 ? f.ours / f.bare : 0.0, f.billRows ? f.ours * 1e6 / double(f.billRows) : 0.0,
-            f.ours * 1e9 / n);
+        std::printf("%-11s %9d %8lld %8lld %7.0f/%-7.0f %7.0f/%-7.0f %6.2f %8.2f %9.2f %8.1f\n", label.c_str(), n,
+            f.rows, f.billRows, f.ours * 1e3, f.oursCpu * 1e3, f.bare * 1e3, f.bareCpu * 1e3,
+            f.bare > 0 ? f.ours / f.bare : 0.0, f.rows ? f.ours * 1e6 / double(f.rows) : 0.0,
+            f.billRows ? f.ours * 1e6 / double(f.billRows) : 0.0, f.ours * 1e9 / n);
     }
+    std::printf("rows: all rows shown (bills, periodic transactions, balance and total); bill rows: open remainders\n"
+                "and cash of bills not yet audited; ratio: ours / bare, wall clock.\n");
 }
 } // namespace
 

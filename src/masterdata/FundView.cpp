@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 #include "Clock.h"
@@ -39,10 +40,15 @@ struct OutlookRow {
     QString dueText;
 };
 
-QDate DateOf(const QVariant& v)
+QDate DateOf(const QString& text)
 {
     // Dates are ISO text; a date-time keeps its date part.
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+}
+
+QDate DateOf(const QVariant& v)
+{
+    return DateOf(v.toString());
 }
 
 // The projected occurrences of one periodic transaction up to the deadline:
@@ -189,7 +195,8 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
         r.billCode = q.value(0).toString();
         r.billTypeID = q.value(1).toInt();
         r.keyID = q.value(2).toInt();
-        r.dueDate = DateOf(q.value(3));
+        r.dueText = q.value(3).toString();
+        r.dueDate = DateOf(r.dueText);
         r.billName = q.value(4).toString();
         r.teName = q.value(5).toString();
         r.remark = q.value(6).toString();
@@ -197,7 +204,6 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
         r.credit = Money::fromVariant(q.value(8));
         r.brief = q.value(9).toString();
         r.part = q.value(10).toInt();
-        r.dueText = q.value(3).toString();
         out.push_back(std::move(r));
     }
 
@@ -213,7 +219,12 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
 
     // 4. Date order, running balance and the total row. Rows of one day and kind
     // keep a fixed order whatever plan the database chose for the statement.
-    std::stable_sort(out.begin() + 1, out.end(), [](const OutlookRow& a, const OutlookRow& b) {
+    // The rows stay where they are; only their positions are sorted.
+    std::vector<quint32> order(out.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin() + 1, order.end(), [&out](quint32 x, quint32 y) {
+        const OutlookRow& a = out[x];
+        const OutlookRow& b = out[y];
         if (a.dueDate != b.dueDate)
             return a.dueDate < b.dueDate;
         if (a.billTypeID != b.billTypeID)
@@ -224,23 +235,27 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
             return a.dueText < b.dueText;
         return a.keyID < b.keyID;
     });
-    Money debit, credit;
-    for (size_t i = 1; i < out.size(); ++i) {
-        out[i].balance = out[i - 1].balance + out[i].debit - out[i].credit;
-        debit += out[i].debit;
-        credit += out[i].credit;
+    Money balance = out.front().balance, debit, credit;
+    for (size_t i = 1; i < order.size(); ++i) {
+        OutlookRow& r = out[order[i]];
+        balance += r.debit - r.credit;
+        r.balance = balance;
+        debit += r.debit;
+        credit += r.credit;
     }
     OutlookRow total;
     total.obType = kTotal;
     total.billName = QStringLiteral("合计");
     total.debit = debit;
     total.credit = credit;
-    total.balance = out.back().balance;
+    total.balance = balance;
+    order.push_back(quint32(out.size()));
     out.push_back(total);
 
     // A debit or credit of zero is left blank.
     auto money = [](Money m) { return m.isZero() ? QVariant() : m.toVariant(); };
-    for (const OutlookRow& r : out) {
+    for (quint32 i : order) {
+        const OutlookRow& r = out[i];
         rows.appendRecord(
             {r.obType, r.dueDate.isValid() ? QVariant(r.dueDate) : QVariant(), r.billTypeID, r.keyID, r.billName,
                 r.billCode, r.teName, r.remark, money(r.debit), money(r.credit), r.balance.toVariant(), r.brief});

@@ -225,6 +225,31 @@ TEST_F(FundViewTest, OpenBillsUpToTheDeadlineAndUnauditedOnlyWhenAsked)
     EXPECT_EQ(r.back().credit, 0);
 }
 
+// Rows of one day and kind come in a fixed order, whatever order the database
+// hands them over in: the parts of the statement in turn (remainders before the
+// cash of unaudited bills), each by key, and the periodic transactions last.
+TEST_F(FundViewTest, RowsOfOneDayKeepTheirOrderWhateverTheDatabaseReturns)
+{
+    invoice(10, 7, true, "2027-01-10", 10, 100, 0); // all four due on the 20th
+    invoice(10, 3, true, "2027-01-05", 15, 100, 0);
+    invoice(10, 5, true, "2027-01-19", 1, 100, 0);
+    invoice(10, 4, false, "2027-01-20", 0, 50, 20); // and 20 in cash that day
+    invoice(30, 6, true, "2027-01-20", 0, 10, 0);
+    invoice(10, 8, false, "2026-12-01", 0, 30, 0, true);
+    trading(1, 10, 8, 30, "2027-01-20");
+    const QStringList expected = {"B3 预期应收，已审核单据", "B4 预期应收，待审核单据", "B5 预期应收，已审核单据",
+        "B7 预期应收，已审核单据", "B4 本单现收，待审核单据", "交易1 预期的定期交易，未制单", "B6 预期应付，已审核单据"};
+    for (const char* pragma : {"PRAGMA reverse_unordered_selects=OFF", "PRAGMA reverse_unordered_selects=ON"}) {
+        exec(pragma);
+        QStringList got;
+        for (const Row& row : compute(QDate(2027, 1, 31)))
+            if (row.obType == 1)
+                got << row.billCode + ' ' + row.brief;
+        EXPECT_EQ(got.join(" | ").toStdString(), expected.join(" | ").toStdString()) << pragma;
+    }
+    exec("PRAGMA reverse_unordered_selects=OFF");
+}
+
 TEST_F(FundViewTest, RecomputesOnlyWhenTheSettingsChange)
 {
     const FundViewSettings s {QDate(2027, 1, 31), true, true};
