@@ -12,17 +12,24 @@
 // Each case also runs bare: the outlook's own statements through
 // sqlite3_prepare_v2 and sqlite3_step on the same file, every column of every row
 // read, on a connection with the program's page cache. The table printed at the
-// end gives both times, their ratio, and the time per open bill and per bill.
+// end gives both times (wall clock and processor: the machine may be shared),
+// their ratio, the time per row shown, per bill row (an open remainder or the
+// cash of a bill not yet audited) and per bill of the books. The rows shown
+// also hold some 34,000 projected occurrences of the periodic transactions,
+// which cost the same on books of any length.
+//
+// The books are built once per run in a temporary directory (TARN_BENCH_KEEP=1
+// keeps them): plain sqlite3, one transaction, the bill tables' indexes made
+// after the rows. Lines are written only where a settling line refers to them.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <map>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -198,8 +205,9 @@ void Fill(sqlite3* db, int n)
     Stmt pinvoS(db, QString(lines).arg("M_PInvoS").toUtf8());
     Stmt borrow(db, QString(loan).arg("M_Borrow").toUtf8());
     Stmt lend(db, QString(loan).arg("M_Lend").toUtf8());
-    Stmt advance(db, "insert into M_Loan(KeyID, BillCode, BillDate, AudiFlag, VoidFlag, EmpID, TotalAmt, DueDate, "
-                     "AccountID, Remark) values(?, ?, ?, ?, ?, ?, ?, ?, 1, ?)");
+    Stmt advance(db,
+        "insert into M_Loan(KeyID, BillCode, BillDate, AudiFlag, VoidFlag, EmpID, TotalAmt, DueDate, "
+        "AccountID, Remark) values(?, ?, ?, ?, ?, ?, ?, ?, 1, ?)");
     std::vector<int> keyOf(static_cast<size_t>(n));
     Keys k;
     const std::string noRemark;
@@ -229,15 +237,16 @@ void Fill(sqlite3* db, int n)
     }
     // Periodic transactions on templates of their own, every frequency the program knows.
     const int frequencies[] = {1, 7, 14, 15, 21, 28, 30, 60, 90, 120, 180, 360};
-    Stmt trading(db, "insert into Z_Trading(KeyID, Code, Name, BillTypeID, RefKeyID, Frequency, NextDate, Closed) "
-                     "values(?, ?, ?, ?, ?, ?, ?, 0)");
+    Stmt trading(db,
+        "insert into Z_Trading(KeyID, Code, Name, BillTypeID, RefKeyID, Frequency, NextDate, Closed) "
+        "values(?, ?, ?, ?, ?, ?, ?, 0)");
     for (int i = 1; i <= kTradings; ++i) {
         const bool income = i % 2;
         const int ref = income ? ++k.rinvo : ++k.pinvo;
         const qint64 total = qint64(Mix(quint64(i) + 5) % 100000 + 100) * 100;
         (income ? rinvo : pinvo)
-            .run(ref, "T" + std::to_string(i), date(0), 0, 0, 1, int(i % kTraders) + 1, total, total / 2, 30,
-                date(30), 1, noRemark);
+            .run(ref, "T" + std::to_string(i), date(0), 0, 0, 1, int(i % kTraders) + 1, total, total / 2, 30, date(30),
+                1, noRemark);
         // Daily ones are rare: one in a hundred.
         trading.run(i, "T" + std::to_string(i), QStringLiteral("定期交易%1").arg(i).toStdString(), income ? 10 : 30,
             ref, i % 100 == 0 ? 1 : frequencies[1 + i % 11], date(int(Mix(quint64(i)) % 30)));
@@ -253,8 +262,9 @@ void Fill(sqlite3* db, int n)
     Stmt payS(db, "insert into M_PayS(KeyID, SecID, RowNo, RefKeyID, RefSecID, Amt) values(?, 1, 1, ?, 1, ?)");
     Stmt brepay(db, QString(repaying).arg("M_BRepay").toUtf8());
     Stmt lrepay(db, QString(repaying).arg("M_LRepay").toUtf8());
-    Stmt reim(db, "insert into M_Reim(KeyID, BillCode, BillDate, AudiFlag, VoidFlag, EmpID, ReimAmt, RepayAmt, "
-                  "TotalAmt, AccountID) values(?, ?, ?, ?, 0, ?, 0, ?, ?, 1)");
+    Stmt reim(db,
+        "insert into M_Reim(KeyID, BillCode, BillDate, AudiFlag, VoidFlag, EmpID, ReimAmt, RepayAmt, "
+        "TotalAmt, AccountID) values(?, ?, ?, ?, 0, ?, 0, ?, ?, 1)");
     Stmt brepayS(db, "insert into M_BRepayS(KeyID, SecID, RowNo, RefKeyID, Amt) values(?, 1, 1, ?, ?)");
     Stmt lrepayS(db, "insert into M_LRepayS(KeyID, SecID, RowNo, RefKeyID, Amt) values(?, 1, 1, ?, ?)");
     Stmt reimSB(db, "insert into M_ReimSB(KeyID, SecID, RowNo, RefKeyID, Amt) values(?, 1, 1, ?, ?)");
@@ -337,21 +347,25 @@ void SettleMostOpenBills(const Books& books)
     Exec(db, "PRAGMA busy_timeout=5000");
     Exec(db, "begin");
     for (const char* t : {"M_RInvo", "M_PInvo"}) {
-        Exec(db, QString("update %1 set AudiFlag=1 where VoidFlag=0 and TradTempFlag=0 and AudiFlag=0 and "
-                         "TotalDoneAmt<>0 and KeyID % 3 <> 0")
-                     .arg(t)
-                     .toUtf8());
-        Exec(db, QString("update %1 set TotalDoneAmt=TotalAmt - AudiFnshAmt where VoidFlag=0 and TradTempFlag=0 "
-                         "and TotalAmt - TotalDoneAmt - AudiFnshAmt<>0 and KeyID % 3 <> 0")
-                     .arg(t)
-                     .toUtf8());
+        Exec(db,
+            QString("update %1 set AudiFlag=1 where VoidFlag=0 and TradTempFlag=0 and AudiFlag=0 and "
+                    "TotalDoneAmt<>0 and KeyID % 3 <> 0")
+                .arg(t)
+                .toUtf8());
+        Exec(db,
+            QString("update %1 set TotalDoneAmt=TotalAmt - AudiFnshAmt where VoidFlag=0 and TradTempFlag=0 "
+                    "and TotalAmt - TotalDoneAmt - AudiFnshAmt<>0 and KeyID % 3 <> 0")
+                .arg(t)
+                .toUtf8());
     }
     for (const char* t : {"M_Borrow", "M_Lend", "M_Loan"}) {
-        Exec(db, QString("update %1 set AudiFlag=1 where VoidFlag=0 and AudiFlag=0 and TotalAmt<>0 and KeyID % 3 <> 0")
-                     .arg(t)
-                     .toUtf8());
         Exec(db,
-            QString("update %1 set TotalAmt=AudiFnshAmt where VoidFlag=0 and TotalAmt - AudiFnshAmt<>0 and KeyID % 3 <> 0")
+            QString("update %1 set AudiFlag=1 where VoidFlag=0 and AudiFlag=0 and TotalAmt<>0 and KeyID % 3 <> 0")
+                .arg(t)
+                .toUtf8());
+        Exec(db,
+            QString(
+                "update %1 set TotalAmt=AudiFnshAmt where VoidFlag=0 and TotalAmt - AudiFnshAmt<>0 and KeyID % 3 <> 0")
                 .arg(t)
                 .toUtf8());
     }
@@ -428,10 +442,9 @@ void Bare(benchmark::State& state, const std::string& label, int n)
     Exec(db, "PRAGMA cache_size=-16000");
     const FundViewSettings settings = Settings();
     const QByteArray balance = SqlSection(kSqlFile, QStringLiteral("SQLBalance")).toUtf8();
-    const QByteArray bills
-        = FillPlaceholders(SqlSection(kSqlFile, QStringLiteral("SQLFactBill")),
-            {QStringLiteral("##SQL001"), TFundView::DateCondition(settings)})
-              .toUtf8();
+    const QByteArray bills = FillPlaceholders(SqlSection(kSqlFile, QStringLiteral("SQLFactBill")),
+        {QStringLiteral("##SQL001"), TFundView::DateCondition(settings)})
+                                 .toUtf8();
     const QByteArray trading = SqlSection(kSqlFile, QStringLiteral("SQLDueBill")).toUtf8();
     const QByteArray before = settings.deadline.addDays(1).toString(Qt::ISODate).toUtf8();
     auto drain = [](sqlite3_stmt* q) {
@@ -489,8 +502,8 @@ void Register(const std::string& label, int n, bool settleFirst)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(3);
-    benchmark::RegisterBenchmark(("BM_FundOutlookBare/" + label).c_str(),
-        [=](benchmark::State& state) { Bare(state, label, n); })
+    benchmark::RegisterBenchmark(
+        ("BM_FundOutlookBare/" + label).c_str(), [=](benchmark::State& state) { Bare(state, label, n); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(3);
@@ -499,8 +512,8 @@ void Register(const std::string& label, int n, bool settleFirst)
 // Times in ms as wall clock / processor; per row and per bill from the wall clock.
 void PrintTable()
 {
-    std::printf("\n%-11s %9s %8s %8s %15s %15s %6s %8s %9s %8s\n", "books", "bills", "rows", "bill rows",
-        "ours ms", "bare ms", "ratio", "us/row", "us/bill r", "ns/bill");
+    std::printf("\n%-11s %9s %8s %8s %15s %15s %6s %8s %9s %8s\n", "books", "bills", "rows", "bill rows", "ours ms",
+        "bare ms", "ratio", "us/row", "us/bill r", "ns/bill");
     for (const std::string& label : g_order) {
         auto it = g_figures.find(label);
         if (it == g_figures.end() || it->second.ours == 0)

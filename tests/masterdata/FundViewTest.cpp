@@ -237,8 +237,9 @@ TEST_F(FundViewTest, RowsOfOneDayKeepTheirOrderWhateverTheDatabaseReturns)
     invoice(30, 6, true, "2027-01-20", 0, 10, 0);
     invoice(10, 8, false, "2026-12-01", 0, 30, 0, true);
     trading(1, 10, 8, 30, "2027-01-20");
-    const QStringList expected = {"B3 预期应收，已审核单据", "B4 预期应收，待审核单据", "B5 预期应收，已审核单据",
-        "B7 预期应收，已审核单据", "B4 本单现收，待审核单据", "交易1 预期的定期交易，未制单", "B6 预期应付，已审核单据"};
+    const QStringList expected
+        = {"B3 预期应收，已审核单据", "B4 预期应收，待审核单据", "B5 预期应收，已审核单据", "B7 预期应收，已审核单据",
+            "B4 本单现收，待审核单据", "交易1 预期的定期交易，未制单", "B6 预期应付，已审核单据"};
     for (const char* pragma : {"PRAGMA reverse_unordered_selects=OFF", "PRAGMA reverse_unordered_selects=ON"}) {
         exec(pragma);
         QStringList got;
@@ -386,7 +387,6 @@ TEST_F(FundViewSample, AgreesWithTheBills)
     EXPECT_EQ(rows.field("Balance")->storageValueAt(rows.recordCount() - 1).toLongLong(), before + delta);
 }
 
-
 // Every row the outlook shows on the sample company, field by field and in the
 // order shown, for a few deadlines and settings, against the figures of the
 // straightforward statements (tests/masterdata/golden/FundViewSample.txt).
@@ -413,12 +413,8 @@ QString GoldenText(DataSet& ds)
 TEST_F(FundViewSample, ShowsTheSameRowsAsEver)
 {
     const FundViewSettings cases[] = {
-        {QDate(2026, 6, 30), true, true},
-        {QDate(2026, 12, 31), true, true},
-        {QDate(2027, 3, 31), true, true},
-        {QDate(2027, 3, 31), false, true},
-        {QDate(2027, 3, 31), true, false},
-        {QDate(2099, 12, 31), false, false},
+        {QDate(2026, 6, 30), true, true}, {QDate(2026, 12, 31), true, true}, {QDate(2027, 3, 31), true, true},
+        {QDate(2027, 3, 31), false, true}, {QDate(2027, 3, 31), true, false}, {QDate(2099, 12, 31), false, false},
         {QDate(2099, 12, 31), true, false},
         {QDate(2020, 1, 1), true, true}, // before every bill: the balance and the total only
     };

@@ -60,7 +60,8 @@ QStringList contents()
 QStringList shape()
 {
     QStringList out;
-    for (const QString& t : Column(LinkData().UserDB(), "select name from sqlite_master where type='table' order by name"))
+    for (const QString& t :
+        Column(LinkData().UserDB(), "select name from sqlite_master where type='table' order by name"))
         out << t + ": "
                 + Column(LinkData().UserDB(),
                     "select name || ' ' || type || ' ' || \"notnull\" || ' ' || coalesce(dflt_value, '-') || ' ' || pk "
@@ -133,14 +134,14 @@ TEST_F(UpgradeTest, AnEmptyVersionTableRunsEveryStep)
     EXPECT_EQ(Scalar(LinkData().UserDB(), "select count(*) from V_RInvo where AudiFnshAmt <> TAudiFnshAmt"), "0");
     EXPECT_EQ(Scalar(LinkData().UserDB(), "select AudiFnshAmt from M_Borrow where KeyID=1"), "200000");
     EXPECT_EQ(Column(LinkData().UserDB(), "select KeyID || '/' || Amt from Z_FundTotal order by KeyID"),
-        (QStringList {"10/200000", "20/300000", "30/0", "40/0", "50/500000", "55/-200000", "60/0", "65/0", "80/0",
-            "90/0"}));
+        (QStringList {
+            "10/200000", "20/300000", "30/0", "40/0", "50/500000", "55/-200000", "60/0", "65/0", "80/0", "90/0"}));
     ASSERT_TRUE(ExecSQLText("update M_Coll set AudiFlag=1 where KeyID=2"));
     EXPECT_EQ(Scalar(LinkData().UserDB(), "select AudiFnshAmt from M_RInvo where KeyID=1"), "400000");
     EXPECT_EQ(Scalar(LinkData().UserDB(), "select Amt from Z_FundTotal where KeyID=20"), "400000");
-    for (const char* index : {"IX_M_RInvo_Open", "IX_M_RInvo_UnaudiCash", "IX_M_PInvo_Open", "IX_M_PInvo_UnaudiCash",
-             "IX_M_Borrow_Open", "IX_M_Borrow_Unaudi", "IX_M_Lend_Open", "IX_M_Lend_Unaudi", "IX_M_Loan_Open",
-             "IX_M_Loan_Unaudi"})
+    for (const char* index :
+        {"IX_M_RInvo_Open", "IX_M_RInvo_UnaudiCash", "IX_M_PInvo_Open", "IX_M_PInvo_UnaudiCash", "IX_M_Borrow_Open",
+            "IX_M_Borrow_Unaudi", "IX_M_Lend_Open", "IX_M_Lend_Unaudi", "IX_M_Loan_Open", "IX_M_Loan_Unaudi"})
         EXPECT_TRUE(hasObject("index", index)) << index;
 }
 

@@ -338,10 +338,11 @@ protected:
     {
         QStringList out;
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec("select KeyID, AudiFnshAmt, TAudiFnshAmt from V_" + bills().mid(2)
-            + " where AudiFnshAmt <> TAudiFnshAmt"));
+        EXPECT_TRUE(q.exec(
+            "select KeyID, AudiFnshAmt, TAudiFnshAmt from V_" + bills().mid(2) + " where AudiFnshAmt <> TAudiFnshAmt"));
         while (q.next())
-            out << QStringLiteral("%1: %2 <> %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+            out << QStringLiteral("%1: %2 <> %3")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
         return out;
     }
 };
@@ -367,15 +368,15 @@ TEST_P(StoredSettlements, AreTheViewsSumAtEveryStep)
         {"voiding changes nothing", [&] { exec("update " + master + " set VoidFlag=1, VoidOpID=0 where KeyID=200"); },
             0, yuan(80) + 300049},
         {"cancelling the audit", [&] { exec("update " + master + " set AudiFlag=0 where KeyID=200"); }, 0, 0},
-        {"auditing again", [&] { exec("update " + master + " set AudiFlag=1 where KeyID=200"); }, 0,
-            yuan(80) + 300049},
+        {"auditing again", [&] { exec("update " + master + " set AudiFlag=1 where KeyID=200"); }, 0, yuan(80) + 300049},
         {"a line moved to the bill not audited",
             [&] { exec("update " + lines + " set KeyID=201 where KeyID=200 and SecID=2"); }, 0, yuan(80)},
         {"a line deleted", [&] { exec("delete from " + lines + " where KeyID=200 and SecID=1"); }, 0, 0},
-        {"lines of a deleted bill", [&] {
-             line(4, 100, yuan(5));
-             exec("delete from " + master + " where KeyID=200");
-         },
+        {"lines of a deleted bill",
+            [&] {
+                line(4, 100, yuan(5));
+                exec("delete from " + master + " where KeyID=200");
+            },
             0, 0},
     };
     for (const Step& s : steps) {
@@ -450,10 +451,11 @@ TEST_P(FundTotals, AreTheSumOverTheBillsThatCount)
         std::function<void()> run;
         qint64 expected; // before the sign
     } steps[] = {
-        {"an audited bill, its row missing", [&] {
-             exec("delete from Z_FundTotal where KeyID=?", {c.billType});
-             add(1, 1, yuan(100));
-         },
+        {"an audited bill, its row missing",
+            [&] {
+                exec("delete from Z_FundTotal where KeyID=?", {c.billType});
+                add(1, 1, yuan(100));
+            },
             yuan(100)},
         {"a bill not audited", [&] { add(2, 0, yuan(40)); }, yuan(100)},
         {"audited", set("AudiFlag=1", 2), yuan(140)},
@@ -465,10 +467,11 @@ TEST_P(FundTotals, AreTheSumOverTheBillsThatCount)
         {"audited with another amount", set("AudiFlag=1, " + amount + "=-30000", 1), -30000},
         {"a second one", [&] { add(3, 1, yuan(8)); }, yuan(8) - 30000},
         {"an audited bill deleted", [&] { exec("delete from " + table + " where KeyID=3"); }, -30000},
-        {"a bill not audited deleted", [&] {
-             set("AudiFlag=0", 2)();
-             exec("delete from " + table + " where KeyID=2");
-         },
+        {"a bill not audited deleted",
+            [&] {
+                set("AudiFlag=0", 2)();
+                exec("delete from " + table + " where KeyID=2");
+            },
             -30000},
     };
     for (const Step& s : steps) {
