@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <vector>
 
 #include "Clock.h"
@@ -31,12 +33,22 @@ struct OutlookRow {
     Money credit;
     Money balance;
     QString brief;
+    // Where a bill row stands among rows of the same day and kind: the part of
+    // the statement it came from, then its date text and key, as the part's
+    // index lists them. Projections come after the bills, in the order made.
+    int part = std::numeric_limits<int>::max();
+    QString dueText;
 };
+
+QDate DateOf(const QString& text)
+{
+    // Dates are ISO text; a date-time keeps its date part.
+    return QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+}
 
 QDate DateOf(const QVariant& v)
 {
-    // Dates are ISO text; a date-time keeps its date part.
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return DateOf(v.toString());
 }
 
 // The projected occurrences of one periodic transaction up to the deadline:
@@ -183,13 +195,15 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
         r.billCode = q.value(0).toString();
         r.billTypeID = q.value(1).toInt();
         r.keyID = q.value(2).toInt();
-        r.dueDate = DateOf(q.value(3));
+        r.dueText = q.value(3).toString();
+        r.dueDate = DateOf(r.dueText);
         r.billName = q.value(4).toString();
         r.teName = q.value(5).toString();
         r.remark = q.value(6).toString();
         r.debit = Money::fromVariant(q.value(7));
         r.credit = Money::fromVariant(q.value(8));
         r.brief = q.value(9).toString();
+        r.part = q.value(10).toInt();
         out.push_back(std::move(r));
     }
 
@@ -203,29 +217,45 @@ bool TFundView::Compute(DataSet& rows, const FundViewSettings& settings, const Q
             ProjectTrading(q, settings.deadline, out);
     }
 
-    // 4. Date order, running balance and the total row.
-    std::stable_sort(out.begin() + 1, out.end(), [](const OutlookRow& a, const OutlookRow& b) {
+    // 4. Date order, running balance and the total row. Rows of one day and kind
+    // keep a fixed order whatever plan the database chose for the statement.
+    // The rows stay where they are; only their positions are sorted.
+    std::vector<quint32> order(out.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin() + 1, order.end(), [&out](quint32 x, quint32 y) {
+        const OutlookRow& a = out[x];
+        const OutlookRow& b = out[y];
         if (a.dueDate != b.dueDate)
             return a.dueDate < b.dueDate;
-        return a.billTypeID < b.billTypeID;
+        if (a.billTypeID != b.billTypeID)
+            return a.billTypeID < b.billTypeID;
+        if (a.part != b.part)
+            return a.part < b.part;
+        if (a.dueText != b.dueText)
+            return a.dueText < b.dueText;
+        return a.keyID < b.keyID;
     });
-    Money debit, credit;
-    for (size_t i = 1; i < out.size(); ++i) {
-        out[i].balance = out[i - 1].balance + out[i].debit - out[i].credit;
-        debit += out[i].debit;
-        credit += out[i].credit;
+    Money balance = out.front().balance, debit, credit;
+    for (size_t i = 1; i < order.size(); ++i) {
+        OutlookRow& r = out[order[i]];
+        balance += r.debit - r.credit;
+        r.balance = balance;
+        debit += r.debit;
+        credit += r.credit;
     }
     OutlookRow total;
     total.obType = kTotal;
     total.billName = QStringLiteral("合计");
     total.debit = debit;
     total.credit = credit;
-    total.balance = out.back().balance;
+    total.balance = balance;
+    order.push_back(quint32(out.size()));
     out.push_back(total);
 
     // A debit or credit of zero is left blank.
     auto money = [](Money m) { return m.isZero() ? QVariant() : m.toVariant(); };
-    for (const OutlookRow& r : out) {
+    for (quint32 i : order) {
+        const OutlookRow& r = out[i];
         rows.appendRecord(
             {r.obType, r.dueDate.isValid() ? QVariant(r.dueDate) : QVariant(), r.billTypeID, r.keyID, r.billName,
                 r.billCode, r.teName, r.remark, money(r.debit), money(r.credit), r.balance.toVariant(), r.brief});

@@ -2,6 +2,7 @@
 // projected periodic transactions, order, running balance and total.
 #include "FundView.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSqlQuery>
 
@@ -224,6 +225,32 @@ TEST_F(FundViewTest, OpenBillsUpToTheDeadlineAndUnauditedOnlyWhenAsked)
     EXPECT_EQ(r.back().credit, 0);
 }
 
+// Rows of one day and kind come in a fixed order, whatever order the database
+// hands them over in: the parts of the statement in turn (remainders before the
+// cash of unaudited bills), each by key, and the periodic transactions last.
+TEST_F(FundViewTest, RowsOfOneDayKeepTheirOrderWhateverTheDatabaseReturns)
+{
+    invoice(10, 7, true, "2027-01-10", 10, 100, 0); // all four due on the 20th
+    invoice(10, 3, true, "2027-01-05", 15, 100, 0);
+    invoice(10, 5, true, "2027-01-19", 1, 100, 0);
+    invoice(10, 4, false, "2027-01-20", 0, 50, 20); // and 20 in cash that day
+    invoice(30, 6, true, "2027-01-20", 0, 10, 0);
+    invoice(10, 8, false, "2026-12-01", 0, 30, 0, true);
+    trading(1, 10, 8, 30, "2027-01-20");
+    const QStringList expected
+        = {"B3 预期应收，已审核单据", "B4 预期应收，待审核单据", "B5 预期应收，已审核单据", "B7 预期应收，已审核单据",
+            "B4 本单现收，待审核单据", "交易1 预期的定期交易，未制单", "B6 预期应付，已审核单据"};
+    for (const char* pragma : {"PRAGMA reverse_unordered_selects=OFF", "PRAGMA reverse_unordered_selects=ON"}) {
+        exec(pragma);
+        QStringList got;
+        for (const Row& row : compute(QDate(2027, 1, 31)))
+            if (row.obType == 1)
+                got << row.billCode + ' ' + row.brief;
+        EXPECT_EQ(got.join(" | ").toStdString(), expected.join(" | ").toStdString()) << pragma;
+    }
+    exec("PRAGMA reverse_unordered_selects=OFF");
+}
+
 TEST_F(FundViewTest, RecomputesOnlyWhenTheSettingsChange)
 {
     const FundViewSettings s {QDate(2027, 1, 31), true, true};
@@ -358,6 +385,61 @@ TEST_F(FundViewSample, AgreesWithTheBills)
     }
     EXPECT_GT(projected, 0) << "the sample has periodic transactions";
     EXPECT_EQ(rows.field("Balance")->storageValueAt(rows.recordCount() - 1).toLongLong(), before + delta);
+}
+
+// Every row the outlook shows on the sample company, field by field and in the
+// order shown, for a few deadlines and settings, against the figures of the
+// straightforward statements (tests/masterdata/golden/FundViewSample.txt).
+// TARN_WRITE_GOLDEN=1 writes the file anew from the running code instead.
+QString GoldenText(DataSet& ds)
+{
+    auto escaped = [](QString s) {
+        return s.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r");
+    };
+    QStringList lines;
+    for (int i = 0; i < ds.recordCount(); ++i) {
+        QStringList cells;
+        for (const char* name : {"OBType", "DueDate", "BillTypeID", "KeyID", "BillName", "BillCode", "TEName", "Remark",
+                 "Debit", "Credit", "Balance", "Brief"}) {
+            const Field* f = ds.field(QLatin1String(name));
+            const QVariant v = f->storageValueAt(i);
+            cells << (v.isNull() ? QStringLiteral("<null>") : escaped(v.toString()));
+        }
+        lines << cells.join('\t');
+    }
+    return lines.join('\n');
+}
+
+TEST_F(FundViewSample, ShowsTheSameRowsAsEver)
+{
+    const FundViewSettings cases[] = {
+        {QDate(2026, 6, 30), true, true}, {QDate(2026, 12, 31), true, true}, {QDate(2027, 3, 31), true, true},
+        {QDate(2027, 3, 31), false, true}, {QDate(2027, 3, 31), true, false}, {QDate(2099, 12, 31), false, false},
+        {QDate(2099, 12, 31), true, false},
+        {QDate(2020, 1, 1), true, true}, // before every bill: the balance and the total only
+    };
+    QString text;
+    for (const FundViewSettings& c : cases) {
+        ASSERT_TRUE(view.Compute(rows, c, LinkData().UserDB())) << view.lastError().toStdString();
+        text += QStringLiteral("# deadline %1, unaudited %2, periodic %3\n")
+                    .arg(c.deadline.toString(Qt::ISODate))
+                    .arg(int(c.includeUnaudi))
+                    .arg(int(c.includeDueBill));
+        text += GoldenText(rows) + '\n';
+    }
+    QFile file(QStringLiteral(TARN_MASTERDATA_GOLDEN_DIR "/FundViewSample.txt"));
+    if (qEnvironmentVariableIsSet("TARN_WRITE_GOLDEN")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        GTEST_SKIP() << "golden file written: " << file.fileName().toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QStringList expected = QString::fromUtf8(file.readAll()).split('\n');
+    const QStringList got = text.split('\n');
+    // Line by line, so a failure names the first row that differs.
+    for (qsizetype i = 0; i < std::min(expected.size(), got.size()); ++i)
+        ASSERT_EQ(got[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(got.size(), expected.size());
 }
 
 } // namespace

@@ -34,32 +34,52 @@ create table T_Dept (KeyID integer not null primary key, Code varchar(32), Name 
 create table T_Emp (KeyID integer not null primary key, Code varchar(32), Name varchar(255), Closed integer not null default 0);
 create table T_Trader (KeyID integer not null primary key, Code varchar(32), Name varchar(255), Closed integer not null default 0);
 create table M_RInvo (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
-  AudiFlag integer not null default 0, RedFlag integer not null default 0, RedKeyID integer,
+  AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
+  RedKeyID integer, TradTempFlag integer not null default 0,
   OuterFlag integer default 1, TraderID integer references T_Trader(KeyID), EmpID integer references T_Emp(KeyID),
-  TotalAmt integer default 0, DueDate text);
+  TotalAmt integer default 0, TotalDoneAmt integer default 0, DueDate text);
 create table M_RInvoS (KeyID integer not null references M_RInvo(KeyID) on delete cascade, SecID integer not null,
   Amt integer default 0, FnshAmt integer default 0, primary key (KeyID, SecID));
 create table M_PInvo (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
-  AudiFlag integer not null default 0, RedFlag integer not null default 0, RedKeyID integer,
+  AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
+  RedKeyID integer, TradTempFlag integer not null default 0,
   OuterFlag integer default 1, TraderID integer references T_Trader(KeyID), EmpID integer references T_Emp(KeyID),
-  TotalAmt integer default 0, DueDate text);
+  TotalAmt integer default 0, TotalDoneAmt integer default 0, DueDate text);
 create table M_PInvoS (KeyID integer not null references M_PInvo(KeyID) on delete cascade, SecID integer not null,
   Amt integer default 0, FnshAmt integer default 0, primary key (KeyID, SecID));
 create table M_Coll (KeyID integer not null primary key, BillCode varchar(32), AudiFlag integer not null default 0,
-  RedFlag integer not null default 0, RedKeyID integer);
+  VoidFlag integer not null default 0, RedFlag integer not null default 0, RedKeyID integer, FactAmt integer default 0);
 create table M_CollS (KeyID integer not null, SecID integer not null, Amt integer default 0, RefKeyID integer,
   RefSecID integer, primary key (KeyID, SecID));
 create table M_Pay (KeyID integer not null primary key, BillCode varchar(32), AudiFlag integer not null default 0,
-  RedFlag integer not null default 0, RedKeyID integer);
+  VoidFlag integer not null default 0, RedFlag integer not null default 0, RedKeyID integer, FactAmt integer default 0);
 create table M_PayS (KeyID integer not null, SecID integer not null, Amt integer default 0, RefKeyID integer,
   RefSecID integer, primary key (KeyID, SecID));
-create table M_Borrow (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
-create table M_BRepay (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
-create table M_Lend (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
-create table M_LRepay (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
+create table M_Borrow (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
+  AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
+  RedKeyID integer, TotalAmt integer default 0, DueDate text);
+create table M_BRepay (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
+  AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
+  RedKeyID integer, TotalAmt integer default 0);
+create table M_BRepayS (KeyID integer not null, SecID integer not null, RefKeyID integer, Amt integer default 0,
+  primary key (KeyID, SecID));
+create table M_Lend (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
+  AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
+  RedKeyID integer, TotalAmt integer default 0, DueDate text);
+create table M_LRepay (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
+  AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
+  RedKeyID integer, TotalAmt integer default 0);
+create table M_LRepayS (KeyID integer not null, SecID integer not null, RefKeyID integer, Amt integer default 0,
+  primary key (KeyID, SecID));
 create table M_Transfer (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
-create table M_Loan (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
-create table M_Reim (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
+create table M_Loan (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
+  AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
+  RedKeyID integer, TotalAmt integer default 0, DueDate text);
+create table M_Reim (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
+  AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
+  RedKeyID integer, TotalAmt integer default 0);
+create table M_ReimSB (KeyID integer not null, SecID integer not null, RefKeyID integer, Amt integer default 0,
+  primary key (KeyID, SecID));
 create table M_Earning (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
 create table M_EarningS (KeyID integer not null, SecID integer not null, Amt integer default 0, primary key (KeyID, SecID));
 create table M_Disburse (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
@@ -90,6 +110,16 @@ insert into M_RInvo(KeyID, BillCode, BillDate, RedFlag, RedKeyID, OuterFlag, Tra
   values(4, '2007-06-0004', '2007-06-12', 2, 3, 1, 2, -20000, '2007-06-22');
 insert into M_PInvo(KeyID, BillCode, BillDate, OuterFlag, TraderID, TotalAmt, DueDate)
   values(1, '2007-06-0001', '2007-06-03', 1, 2, 300000, '2007-06-18');
+update M_RInvo set AudiFlag=1, TotalDoneAmt=200000 where KeyID=1;
+insert into M_RInvoS(KeyID, SecID, Amt) values(1, 1, 1000000);
+insert into M_Coll(KeyID, BillCode, AudiFlag, FactAmt) values(1, '2007-06-0001', 1, 300000);
+insert into M_CollS(KeyID, SecID, Amt, RefKeyID, RefSecID) values(1, 1, 300000, 1, 1);
+insert into M_Coll(KeyID, BillCode, AudiFlag, FactAmt) values(2, '2007-06-0002', 0, 100000);
+insert into M_CollS(KeyID, SecID, Amt, RefKeyID, RefSecID) values(2, 1, 100000, 1, 1);
+insert into M_Borrow(KeyID, BillCode, BillDate, AudiFlag, TotalAmt, DueDate)
+  values(1, '2007-06-0001', '2007-06-04', 1, 500000, '2007-09-04');
+insert into M_BRepay(KeyID, BillCode, BillDate, AudiFlag, TotalAmt) values(1, '2007-06-0001', '2007-06-20', 1, 200000);
+insert into M_BRepayS(KeyID, SecID, RefKeyID, Amt) values(1, 1, 1, 200000);
 insert into M_Earning(KeyID, BillCode) values(1, 'E1');
 insert into M_EarningS(KeyID, SecID, Amt) values(1, 1, 100);
 )SQL";

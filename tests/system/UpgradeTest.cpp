@@ -30,10 +30,10 @@ bool hasObject(const QString& type, const QString& name)
         == "1";
 }
 
-// The schema and every row but the version stamps.
-QStringList contents()
+// Every row but the version stamps.
+QStringList rowsOf()
 {
-    QStringList out = SchemaOf(LinkData().UserDB());
+    QStringList out;
     for (const QString& t : Column(LinkData().UserDB(),
              "select name from sqlite_master where type='table' and name<>'Z_DBVersion' order by name")) {
         QSqlQuery q(LinkData().UserDB());
@@ -48,7 +48,34 @@ QStringList contents()
     return out;
 }
 
-const QStringList kAllVersions = {"DBV070801", "DBV070802", "DBV070820", "DBV070901", "DBV070902"};
+// The schema and every row but the version stamps.
+QStringList contents()
+{
+    return SchemaOf(LinkData().UserDB()) + rowsOf();
+}
+
+// The tables' columns (name, type, not null, default, key, in their order), and
+// the indexes, views and triggers: what a table's text may say differently when
+// a column was added later.
+QStringList shape()
+{
+    QStringList out;
+    for (const QString& t :
+        Column(LinkData().UserDB(), "select name from sqlite_master where type='table' order by name"))
+        out << t + ": "
+                + Column(LinkData().UserDB(),
+                    "select name || ' ' || type || ' ' || \"notnull\" || ' ' || coalesce(dflt_value, '-') || ' ' || pk "
+                    "from pragma_table_info('"
+                        + t + "') order by cid")
+                      .join(", ");
+    for (const QString& s : SchemaOf(LinkData().UserDB())) {
+        if (!s.startsWith("table "))
+            out << s;
+    }
+    return out;
+}
+
+const QStringList kAllVersions = {"DBV070801", "DBV070802", "DBV070820", "DBV070901", "DBV070902", "DBV261213"};
 } // namespace
 
 class UpgradeTest : public AccountsTest {
@@ -60,12 +87,12 @@ protected:
     }
 };
 
-TEST_F(UpgradeTest, AnEmptyVersionTableRunsAllFiveSteps)
+TEST_F(UpgradeTest, AnEmptyVersionTableRunsEveryStep)
 {
     EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV070701");
     CheckUpgrade();
     EXPECT_EQ(versions(), kAllVersions);
-    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV070902");
+    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV261213");
     EXPECT_EQ(home.prompt().count(), 0);
 
     // DBV070801: DueDay from the two dates (0 where a date is missing); the views see it.
@@ -100,13 +127,29 @@ TEST_F(UpgradeTest, AnEmptyVersionTableRunsAllFiveSteps)
     // DBV070902: the retired triggers are gone.
     EXPECT_FALSE(hasObject("trigger", "TR_M_Earning_Delete"));
     EXPECT_FALSE(hasObject("trigger", "TR_M_Disburse_Delete"));
+    // DBV261213: what audited bills settled, stored on each bill as its view sums it,
+    // and what the audited bills moved per bill type; the triggers keep both.
+    EXPECT_EQ(Column(LinkData().UserDB(), "select KeyID || '/' || AudiFnshAmt from M_RInvo order by KeyID"),
+        (QStringList {"1/300000", "2/0", "3/0"}));
+    EXPECT_EQ(Scalar(LinkData().UserDB(), "select count(*) from V_RInvo where AudiFnshAmt <> TAudiFnshAmt"), "0");
+    EXPECT_EQ(Scalar(LinkData().UserDB(), "select AudiFnshAmt from M_Borrow where KeyID=1"), "200000");
+    EXPECT_EQ(Column(LinkData().UserDB(), "select KeyID || '/' || Amt from Z_FundTotal order by KeyID"),
+        (QStringList {
+            "10/200000", "20/300000", "30/0", "40/0", "50/500000", "55/-200000", "60/0", "65/0", "80/0", "90/0"}));
+    ASSERT_TRUE(ExecSQLText("update M_Coll set AudiFlag=1 where KeyID=2"));
+    EXPECT_EQ(Scalar(LinkData().UserDB(), "select AudiFnshAmt from M_RInvo where KeyID=1"), "400000");
+    EXPECT_EQ(Scalar(LinkData().UserDB(), "select Amt from Z_FundTotal where KeyID=20"), "400000");
+    for (const char* index :
+        {"IX_M_RInvo_Open", "IX_M_RInvo_UnaudiCash", "IX_M_PInvo_Open", "IX_M_PInvo_UnaudiCash", "IX_M_Borrow_Open",
+            "IX_M_Borrow_Unaudi", "IX_M_Lend_Open", "IX_M_Lend_Unaudi", "IX_M_Loan_Open", "IX_M_Loan_Unaudi"})
+        EXPECT_TRUE(hasObject("index", index)) << index;
 }
 
 TEST_F(UpgradeTest, OnlyTheStepsAfterTheRecordedVersionRun)
 {
     ASSERT_TRUE(ExecSQLText("insert into Z_DBVersion(KeyID, Version) values(1, 'DBV070820')"));
     CheckUpgrade();
-    EXPECT_EQ(versions(), (QStringList {"DBV070820", "DBV070901", "DBV070902"}));
+    EXPECT_EQ(versions(), (QStringList {"DBV070820", "DBV070901", "DBV070902", "DBV261213"}));
     EXPECT_FALSE(hasColumn("M_RInvo", "DueDay"));
     EXPECT_FALSE(hasObject("table", "T_TradType"));
     EXPECT_TRUE(hasObject("trigger", "TR_M_Loan_DelRedBill"));
@@ -115,7 +158,7 @@ TEST_F(UpgradeTest, OnlyTheStepsAfterTheRecordedVersionRun)
     // A current account set runs nothing.
     const QStringList before = contents();
     CheckUpgrade();
-    EXPECT_EQ(versions().size(), 3);
+    EXPECT_EQ(versions().size(), 4);
     EXPECT_EQ(contents(), before);
 }
 
@@ -135,7 +178,8 @@ TEST_F(UpgradeTest, RunningTheStepsTwiceChangesNothing)
 
 TEST_F(UpgradeTest, AFailingStepIsNotRecordedAndTheLaterOnesRun)
 {
-    // Without M_Loan the trigger step fails; its other triggers are not left behind.
+    // Without M_Loan the trigger step fails (and so does the last one, which needs
+    // M_Loan too); its other triggers are not left behind.
     ASSERT_TRUE(ExecSQLText("drop table M_Loan"));
     CheckUpgrade();
     EXPECT_EQ(versions(), (QStringList {"DBV070801", "DBV070802", "DBV070820", "DBV070902"}));
@@ -193,4 +237,40 @@ TEST_F(UpgradeTest, TheCurrentSchemaAlreadyHoldsEveryStep)
     CheckUpgrade();
     EXPECT_EQ(versions(), kAllVersions);
     EXPECT_EQ(contents(), before);
+}
+
+// The sample company taken back to the version before the last step (its stored
+// sums, their triggers and the outlook's indexes gone) comes out of the upgrade
+// as the sample is shipped: the same columns, indexes, views, triggers and rows.
+TEST_F(UpgradeTest, TheLastStepBringsTheSampleToTheShippedSample)
+{
+    ASSERT_TRUE(Server().restore(AppHome::resourceFile("VexaFund_Sample.mdk"), AccountSetDBName("S1")));
+    ASSERT_TRUE(LinkData().ConnectAccountSet(AccountSetDBName("S1"), false));
+    const QStringList shippedShape = shape();
+    const QStringList shippedRows = rowsOf();
+    ASSERT_GT(Scalar(LinkData().UserDB(), "select count(*) from M_RInvo where AudiFnshAmt<>0").toInt(), 5);
+    ASSERT_GT(Scalar(LinkData().UserDB(), "select count(*) from Z_FundTotal where Amt<>0").toInt(), 5);
+
+    QStringList back;
+    for (const QString& name : Column(LinkData().UserDB(),
+             "select name from sqlite_master where type='trigger' and (name like '%!_Audi%' escape '!' or name like "
+             "'%!_Fund%' escape '!')"))
+        back << "drop trigger " + name;
+    for (const QString& name : Column(LinkData().UserDB(),
+             "select name from sqlite_master where type='index' and (name like '%!_Open' escape '!' or name like "
+             "'%!_Unaudi%' escape '!')"))
+        back << "drop index " + name;
+    back << "drop table Z_FundTotal";
+    for (const char* t : {"M_RInvo", "M_PInvo", "M_Borrow", "M_Lend", "M_Loan"})
+        back << QString("alter table %1 drop column AudiFnshAmt").arg(t);
+    back << "delete from Z_DBVersion where Version='DBV261213'";
+    EXPECT_EQ(back.size(), 25 + 30 + 10 + 1 + 5 + 1);
+    for (const QString& sql : back)
+        ASSERT_TRUE(ExecSQLText(sql)) << sql.toStdString();
+    ASSERT_NE(shape(), shippedShape);
+
+    CheckUpgrade();
+    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV261213");
+    EXPECT_EQ(shape(), shippedShape);
+    EXPECT_EQ(rowsOf(), shippedRows);
 }

@@ -67,6 +67,16 @@ create table Z_BillType (
   BillName varchar(64) not null
 );
 
+-- The money on hand the bills account for: per bill type, what its audited
+-- bills moved into (+) or out of (-) the accounts, as the fund outlook sums it
+-- (cash on income and expense documents, collections and payments, loans and
+-- their repayments; voided bills and periodic-transaction templates never
+-- count). Kept by the triggers, so the outlook never sums the whole history.
+create table Z_FundTotal (
+  KeyID integer not null primary key,
+  Amt integer not null default 0
+);
+
 create table Z_Frequency (
   KeyID integer not null primary key,
   Name varchar(64) not null
@@ -354,7 +364,10 @@ create table M_RInvo (
   SettleID integer references T_Settle(KeyID),
   CheckNo varchar(32),
   -- the periodic transaction this bill is the template of or was made from
-  TradingID integer
+  TradingID integer,
+  -- settled by audited collections (the view's TAudiFnshAmt) and kept by
+  -- the triggers so that an index can find the open bills
+  AudiFnshAmt integer not null default 0
 );
 create index IX_M_RInvo_BillDate on M_RInvo(BillDate);
 create index IX_M_RInvo_BillCode on M_RInvo(BillCode);
@@ -369,6 +382,12 @@ create index IX_M_RInvo_DueDate on M_RInvo(DueDate);
 create index IX_M_RInvo_AccountID on M_RInvo(AccountID);
 create index IX_M_RInvo_SettleID on M_RInvo(SettleID);
 create index IX_M_RInvo_TradingID on M_RInvo(TradingID);
+-- The fund outlook reads only the bills still open (their remainder, at the due
+-- date) and the cash received on bills not yet audited (at the bill date).
+create index IX_M_RInvo_Open on M_RInvo(DueDate)
+where VoidFlag = 0 and TradTempFlag = 0 and TotalAmt - TotalDoneAmt - AudiFnshAmt <> 0;
+create index IX_M_RInvo_UnaudiCash on M_RInvo(BillDate)
+where VoidFlag = 0 and TradTempFlag = 0 and AudiFlag = 0 and TotalDoneAmt <> 0;
 
 -- its lines
 create table M_RInvoS (
@@ -426,7 +445,10 @@ create table M_PInvo (
   SettleID integer references T_Settle(KeyID),
   CheckNo varchar(32),
   -- the periodic transaction this bill is the template of or was made from
-  TradingID integer
+  TradingID integer,
+  -- settled by audited payments (the view's TAudiFnshAmt) and kept by
+  -- the triggers so that an index can find the open bills
+  AudiFnshAmt integer not null default 0
 );
 create index IX_M_PInvo_BillDate on M_PInvo(BillDate);
 create index IX_M_PInvo_BillCode on M_PInvo(BillCode);
@@ -441,6 +463,11 @@ create index IX_M_PInvo_DueDate on M_PInvo(DueDate);
 create index IX_M_PInvo_AccountID on M_PInvo(AccountID);
 create index IX_M_PInvo_SettleID on M_PInvo(SettleID);
 create index IX_M_PInvo_TradingID on M_PInvo(TradingID);
+-- The fund outlook reads only the bills still open and the cash paid on bills not yet audited.
+create index IX_M_PInvo_Open on M_PInvo(DueDate)
+where VoidFlag = 0 and TradTempFlag = 0 and TotalAmt - TotalDoneAmt - AudiFnshAmt <> 0;
+create index IX_M_PInvo_UnaudiCash on M_PInvo(BillDate)
+where VoidFlag = 0 and TradTempFlag = 0 and AudiFlag = 0 and TotalDoneAmt <> 0;
 
 -- its lines
 create table M_PInvoS (
@@ -616,7 +643,10 @@ create table M_Borrow (
   FnshAmt integer default 0,
   AccountID integer references T_Account(KeyID),
   SettleID integer references T_Settle(KeyID),
-  CheckNo varchar(32)
+  CheckNo varchar(32),
+  -- repaid by audited repayments (the view's TAudiFnshAmt) and kept by
+  -- the triggers so that an index can find the open bills
+  AudiFnshAmt integer not null default 0
 );
 create index IX_M_Borrow_BillDate on M_Borrow(BillDate);
 create index IX_M_Borrow_BillCode on M_Borrow(BillCode);
@@ -631,6 +661,9 @@ create index IX_M_Borrow_ItemID on M_Borrow(ItemID);
 create index IX_M_Borrow_DueDate on M_Borrow(DueDate);
 create index IX_M_Borrow_AccountID on M_Borrow(AccountID);
 create index IX_M_Borrow_SettleID on M_Borrow(SettleID);
+-- The fund outlook reads only the borrowings still open and those not yet audited.
+create index IX_M_Borrow_Open on M_Borrow(DueDate) where VoidFlag = 0 and TotalAmt - AudiFnshAmt <> 0;
+create index IX_M_Borrow_Unaudi on M_Borrow(BillDate) where VoidFlag = 0 and AudiFlag = 0 and TotalAmt <> 0;
 
 -- 55 repayment of borrowed money
 create table M_BRepay (
@@ -714,7 +747,10 @@ create table M_Lend (
   FnshAmt integer default 0,
   AccountID integer references T_Account(KeyID),
   SettleID integer references T_Settle(KeyID),
-  CheckNo varchar(32)
+  CheckNo varchar(32),
+  -- repaid by audited repayments (the view's TAudiFnshAmt) and kept by
+  -- the triggers so that an index can find the open bills
+  AudiFnshAmt integer not null default 0
 );
 create index IX_M_Lend_BillDate on M_Lend(BillDate);
 create index IX_M_Lend_BillCode on M_Lend(BillCode);
@@ -729,6 +765,9 @@ create index IX_M_Lend_ItemID on M_Lend(ItemID);
 create index IX_M_Lend_DueDate on M_Lend(DueDate);
 create index IX_M_Lend_AccountID on M_Lend(AccountID);
 create index IX_M_Lend_SettleID on M_Lend(SettleID);
+-- The fund outlook reads only the lendings still open and those not yet audited.
+create index IX_M_Lend_Open on M_Lend(DueDate) where VoidFlag = 0 and TotalAmt - AudiFnshAmt <> 0;
+create index IX_M_Lend_Unaudi on M_Lend(BillDate) where VoidFlag = 0 and AudiFlag = 0 and TotalAmt <> 0;
 
 -- 65 repayment received
 create table M_LRepay (
@@ -847,7 +886,10 @@ create table M_Loan (
   FnshAmt integer default 0,
   AccountID integer references T_Account(KeyID),
   SettleID integer references T_Settle(KeyID),
-  CheckNo varchar(32)
+  CheckNo varchar(32),
+  -- cleared by audited reimbursements (the view's TAudiFnshAmt) and kept by
+  -- the triggers so that an index can find the open bills
+  AudiFnshAmt integer not null default 0
 );
 create index IX_M_Loan_BillDate on M_Loan(BillDate);
 create index IX_M_Loan_BillCode on M_Loan(BillCode);
@@ -861,6 +903,9 @@ create index IX_M_Loan_ItemID on M_Loan(ItemID);
 create index IX_M_Loan_DueDate on M_Loan(DueDate);
 create index IX_M_Loan_AccountID on M_Loan(AccountID);
 create index IX_M_Loan_SettleID on M_Loan(SettleID);
+-- The fund outlook reads only the advances still open and those not yet audited.
+create index IX_M_Loan_Open on M_Loan(DueDate) where VoidFlag = 0 and TotalAmt - AudiFnshAmt <> 0;
+create index IX_M_Loan_Unaudi on M_Loan(BillDate) where VoidFlag = 0 and AudiFlag = 0 and TotalAmt <> 0;
 
 -- 90 reimbursement: TotalAmt = ReimAmt - RepayAmt
 create table M_Reim (
@@ -1440,6 +1485,425 @@ begin
       select sum(cast(round(coalesce(L.Amt, 0) / 100.0) * 100 as integer)) from M_ReimSB L
       where L.RefKeyID = M_Loan.KeyID and L.KeyID = new.KeyID)
   where KeyID in (select RefKeyID from M_ReimSB where KeyID = new.KeyID);
+end;
+
+-- Audited settlements: AudiFnshAmt of an income or expense document, a borrowing,
+-- a lending or an advance is the sum of the amounts of the lines referring to it
+-- whose bill is audited (voided or not, unrounded): the views' TAudiFnshAmt, kept
+-- where an index can reach it. Lines come and go, change their amount or their
+-- target; a bill is audited or its audit is cancelled; a bill inserted with a value
+-- (a copy such as a reversal) gets the sum of the lines that refer to it.
+create trigger TR_M_CollS_AudiInsert after insert on M_CollS
+when exists (select 1 from M_Coll where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end;
+
+create trigger TR_M_CollS_AudiDelete after delete on M_CollS
+when exists (select 1 from M_Coll where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end;
+
+create trigger TR_M_CollS_AudiUpdate after update of KeyID, RefKeyID, Amt on M_CollS
+begin
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_Coll where KeyID = old.KeyID and AudiFlag = 1);
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_Coll where KeyID = new.KeyID and AudiFlag = 1);
+end;
+
+create trigger TR_M_Coll_Audit after update of AudiFlag on M_Coll
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_CollS L where L.KeyID = new.KeyID and L.RefKeyID = M_RInvo.KeyID)
+  where KeyID in (select RefKeyID from M_CollS where KeyID = new.KeyID);
+end;
+
+create trigger TR_M_RInvo_AudiFnsh after insert on M_RInvo
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_CollS where RefKeyID = new.KeyID)
+begin
+  update M_RInvo set AudiFnshAmt = coalesce((select sum(L.Amt) from M_CollS L join M_Coll B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end;
+
+create trigger TR_M_PayS_AudiInsert after insert on M_PayS
+when exists (select 1 from M_Pay where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end;
+
+create trigger TR_M_PayS_AudiDelete after delete on M_PayS
+when exists (select 1 from M_Pay where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end;
+
+create trigger TR_M_PayS_AudiUpdate after update of KeyID, RefKeyID, Amt on M_PayS
+begin
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_Pay where KeyID = old.KeyID and AudiFlag = 1);
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_Pay where KeyID = new.KeyID and AudiFlag = 1);
+end;
+
+create trigger TR_M_Pay_Audit after update of AudiFlag on M_Pay
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_PayS L where L.KeyID = new.KeyID and L.RefKeyID = M_PInvo.KeyID)
+  where KeyID in (select RefKeyID from M_PayS where KeyID = new.KeyID);
+end;
+
+create trigger TR_M_PInvo_AudiFnsh after insert on M_PInvo
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_PayS where RefKeyID = new.KeyID)
+begin
+  update M_PInvo set AudiFnshAmt = coalesce((select sum(L.Amt) from M_PayS L join M_Pay B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end;
+
+create trigger TR_M_BRepayS_AudiInsert after insert on M_BRepayS
+when exists (select 1 from M_BRepay where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end;
+
+create trigger TR_M_BRepayS_AudiDelete after delete on M_BRepayS
+when exists (select 1 from M_BRepay where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end;
+
+create trigger TR_M_BRepayS_AudiUpdate after update of KeyID, RefKeyID, Amt on M_BRepayS
+begin
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_BRepay where KeyID = old.KeyID and AudiFlag = 1);
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_BRepay where KeyID = new.KeyID and AudiFlag = 1);
+end;
+
+create trigger TR_M_BRepay_Audit after update of AudiFlag on M_BRepay
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_BRepayS L where L.KeyID = new.KeyID and L.RefKeyID = M_Borrow.KeyID)
+  where KeyID in (select RefKeyID from M_BRepayS where KeyID = new.KeyID);
+end;
+
+create trigger TR_M_Borrow_AudiFnsh after insert on M_Borrow
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_BRepayS where RefKeyID = new.KeyID)
+begin
+  update M_Borrow set AudiFnshAmt = coalesce((select sum(L.Amt) from M_BRepayS L join M_BRepay B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end;
+
+create trigger TR_M_LRepayS_AudiInsert after insert on M_LRepayS
+when exists (select 1 from M_LRepay where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_Lend set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end;
+
+create trigger TR_M_LRepayS_AudiDelete after delete on M_LRepayS
+when exists (select 1 from M_LRepay where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_Lend set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end;
+
+create trigger TR_M_LRepayS_AudiUpdate after update of KeyID, RefKeyID, Amt on M_LRepayS
+begin
+  update M_Lend set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_LRepay where KeyID = old.KeyID and AudiFlag = 1);
+  update M_Lend set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_LRepay where KeyID = new.KeyID and AudiFlag = 1);
+end;
+
+create trigger TR_M_LRepay_Audit after update of AudiFlag on M_LRepay
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_Lend set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_LRepayS L where L.KeyID = new.KeyID and L.RefKeyID = M_Lend.KeyID)
+  where KeyID in (select RefKeyID from M_LRepayS where KeyID = new.KeyID);
+end;
+
+create trigger TR_M_Lend_AudiFnsh after insert on M_Lend
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_LRepayS where RefKeyID = new.KeyID)
+begin
+  update M_Lend set AudiFnshAmt = coalesce((select sum(L.Amt) from M_LRepayS L join M_LRepay B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end;
+
+create trigger TR_M_ReimSB_AudiInsert after insert on M_ReimSB
+when exists (select 1 from M_Reim where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_Loan set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end;
+
+create trigger TR_M_ReimSB_AudiDelete after delete on M_ReimSB
+when exists (select 1 from M_Reim where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_Loan set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end;
+
+create trigger TR_M_ReimSB_AudiUpdate after update of KeyID, RefKeyID, Amt on M_ReimSB
+begin
+  update M_Loan set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_Reim where KeyID = old.KeyID and AudiFlag = 1);
+  update M_Loan set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_Reim where KeyID = new.KeyID and AudiFlag = 1);
+end;
+
+create trigger TR_M_Reim_Audit after update of AudiFlag on M_Reim
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_Loan set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_ReimSB L where L.KeyID = new.KeyID and L.RefKeyID = M_Loan.KeyID)
+  where KeyID in (select RefKeyID from M_ReimSB where KeyID = new.KeyID);
+end;
+
+create trigger TR_M_Loan_AudiFnsh after insert on M_Loan
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_ReimSB where RefKeyID = new.KeyID)
+begin
+  update M_Loan set AudiFnshAmt = coalesce((select sum(L.Amt) from M_ReimSB L join M_Reim B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end;
+
+-- The money on hand (Z_FundTotal): a bill that counts (audited, not voided, not a
+-- template) adds its amount to its type's row; a change of state or amount
+-- moves the difference, a deleted bill takes its amount back.
+create trigger TR_M_RInvo_FundInsert after insert on M_RInvo
+when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(10, coalesce(new.TotalDoneAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_RInvo_FundDelete after delete on M_RInvo
+when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(10, -coalesce(old.TotalDoneAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_RInvo_FundUpdate after update of AudiFlag, VoidFlag, TradTempFlag, TotalDoneAmt on M_RInvo
+when (old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(10,
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0 then coalesce(new.TotalDoneAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0 then coalesce(old.TotalDoneAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Coll_FundInsert after insert on M_Coll
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(20, coalesce(new.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Coll_FundDelete after delete on M_Coll
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(20, -coalesce(old.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Coll_FundUpdate after update of AudiFlag, VoidFlag, FactAmt on M_Coll
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(20,
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.FactAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.FactAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_PInvo_FundInsert after insert on M_PInvo
+when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(30, -coalesce(new.TotalDoneAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_PInvo_FundDelete after delete on M_PInvo
+when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(30, coalesce(old.TotalDoneAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_PInvo_FundUpdate after update of AudiFlag, VoidFlag, TradTempFlag, TotalDoneAmt on M_PInvo
+when (old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(30,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0 then coalesce(old.TotalDoneAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0 then coalesce(new.TotalDoneAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Pay_FundInsert after insert on M_Pay
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(40, -coalesce(new.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Pay_FundDelete after delete on M_Pay
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(40, coalesce(old.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Pay_FundUpdate after update of AudiFlag, VoidFlag, FactAmt on M_Pay
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(40,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.FactAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.FactAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Borrow_FundInsert after insert on M_Borrow
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(50, coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Borrow_FundDelete after delete on M_Borrow
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(50, -coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Borrow_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Borrow
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(50,
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_BRepay_FundInsert after insert on M_BRepay
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(55, -coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_BRepay_FundDelete after delete on M_BRepay
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(55, coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_BRepay_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_BRepay
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(55,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Lend_FundInsert after insert on M_Lend
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(60, -coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Lend_FundDelete after delete on M_Lend
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(60, coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Lend_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Lend
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(60,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_LRepay_FundInsert after insert on M_LRepay
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(65, coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_LRepay_FundDelete after delete on M_LRepay
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(65, -coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_LRepay_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_LRepay
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(65,
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Loan_FundInsert after insert on M_Loan
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(80, -coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Loan_FundDelete after delete on M_Loan
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(80, coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Loan_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Loan
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(80,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Reim_FundInsert after insert on M_Reim
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(90, -coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Reim_FundDelete after delete on M_Reim
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(90, coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end;
+
+create trigger TR_M_Reim_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Reim
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(90,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
 end;
 
 -- Deleting a periodic transaction deletes its template bill.

@@ -30,6 +30,18 @@ insert into Z_Frequency(KeyID, Name) values(120, '每四个月');
 insert into Z_Frequency(KeyID, Name) values(180, '每半年');
 insert into Z_Frequency(KeyID, Name) values(360, '每年');
 
+-- What the bills moved, per bill type: nothing yet.
+insert into Z_FundTotal(KeyID, Amt) values(10, 0);
+insert into Z_FundTotal(KeyID, Amt) values(20, 0);
+insert into Z_FundTotal(KeyID, Amt) values(30, 0);
+insert into Z_FundTotal(KeyID, Amt) values(40, 0);
+insert into Z_FundTotal(KeyID, Amt) values(50, 0);
+insert into Z_FundTotal(KeyID, Amt) values(55, 0);
+insert into Z_FundTotal(KeyID, Amt) values(60, 0);
+insert into Z_FundTotal(KeyID, Amt) values(65, 0);
+insert into Z_FundTotal(KeyID, Amt) values(80, 0);
+insert into Z_FundTotal(KeyID, Amt) values(90, 0);
+
 -- The schema above already holds every upgrade step, so a new account set
 -- starts at the newest version and no step runs on it.
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(1, 'DBV070801', '2007-08-01 00:00:00');
@@ -37,3 +49,4 @@ insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(2, 'DBV070802', '200
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(3, 'DBV070820', '2007-08-20 00:00:00');
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(4, 'DBV070901', '2007-09-01 00:00:00');
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(5, 'DBV070902', '2007-09-02 00:00:00');
+insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(6, 'DBV261213', '2026-12-13 00:00:00');

@@ -209,3 +209,619 @@ drop trigger if exists TR_M_Earning_Delete
 drop trigger if exists TR_M_Disburse_Delete
 ;
 --SQLDBV070902
+-- The fund outlook follows the open bills, not the history: the settled part of
+-- each bill stored (AudiFnshAmt) with the triggers that keep it, partial indexes
+-- over the open and the unaudited bills, and the money the bills moved per bill
+-- type (Z_FundTotal) with its triggers. Both stored sums are computed once here.
+--#if not exists (select 1 from pragma_table_info('M_RInvo') where name = 'AudiFnshAmt')
+alter table M_RInvo add column AudiFnshAmt integer not null default 0
+;
+--#endif
+update M_RInvo set AudiFnshAmt = coalesce((select sum(L.Amt) from M_CollS L join M_Coll B on B.KeyID = L.KeyID
+    where B.AudiFlag = 1 and L.RefKeyID = M_RInvo.KeyID), 0)
+where AudiFnshAmt <> 0 or KeyID in (select RefKeyID from M_CollS)
+;
+--#if not exists (select 1 from pragma_table_info('M_PInvo') where name = 'AudiFnshAmt')
+alter table M_PInvo add column AudiFnshAmt integer not null default 0
+;
+--#endif
+update M_PInvo set AudiFnshAmt = coalesce((select sum(L.Amt) from M_PayS L join M_Pay B on B.KeyID = L.KeyID
+    where B.AudiFlag = 1 and L.RefKeyID = M_PInvo.KeyID), 0)
+where AudiFnshAmt <> 0 or KeyID in (select RefKeyID from M_PayS)
+;
+--#if not exists (select 1 from pragma_table_info('M_Borrow') where name = 'AudiFnshAmt')
+alter table M_Borrow add column AudiFnshAmt integer not null default 0
+;
+--#endif
+update M_Borrow set AudiFnshAmt = coalesce((select sum(L.Amt) from M_BRepayS L join M_BRepay B on B.KeyID = L.KeyID
+    where B.AudiFlag = 1 and L.RefKeyID = M_Borrow.KeyID), 0)
+where AudiFnshAmt <> 0 or KeyID in (select RefKeyID from M_BRepayS)
+;
+--#if not exists (select 1 from pragma_table_info('M_Lend') where name = 'AudiFnshAmt')
+alter table M_Lend add column AudiFnshAmt integer not null default 0
+;
+--#endif
+update M_Lend set AudiFnshAmt = coalesce((select sum(L.Amt) from M_LRepayS L join M_LRepay B on B.KeyID = L.KeyID
+    where B.AudiFlag = 1 and L.RefKeyID = M_Lend.KeyID), 0)
+where AudiFnshAmt <> 0 or KeyID in (select RefKeyID from M_LRepayS)
+;
+--#if not exists (select 1 from pragma_table_info('M_Loan') where name = 'AudiFnshAmt')
+alter table M_Loan add column AudiFnshAmt integer not null default 0
+;
+--#endif
+update M_Loan set AudiFnshAmt = coalesce((select sum(L.Amt) from M_ReimSB L join M_Reim B on B.KeyID = L.KeyID
+    where B.AudiFlag = 1 and L.RefKeyID = M_Loan.KeyID), 0)
+where AudiFnshAmt <> 0 or KeyID in (select RefKeyID from M_ReimSB)
+;
+drop trigger if exists TR_M_CollS_AudiInsert
+;
+create trigger TR_M_CollS_AudiInsert after insert on M_CollS
+when exists (select 1 from M_Coll where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end
+;
+drop trigger if exists TR_M_CollS_AudiDelete
+;
+create trigger TR_M_CollS_AudiDelete after delete on M_CollS
+when exists (select 1 from M_Coll where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end
+;
+drop trigger if exists TR_M_CollS_AudiUpdate
+;
+create trigger TR_M_CollS_AudiUpdate after update of KeyID, RefKeyID, Amt on M_CollS
+begin
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_Coll where KeyID = old.KeyID and AudiFlag = 1);
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_Coll where KeyID = new.KeyID and AudiFlag = 1);
+end
+;
+drop trigger if exists TR_M_Coll_Audit
+;
+create trigger TR_M_Coll_Audit after update of AudiFlag on M_Coll
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_RInvo set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_CollS L where L.KeyID = new.KeyID and L.RefKeyID = M_RInvo.KeyID)
+  where KeyID in (select RefKeyID from M_CollS where KeyID = new.KeyID);
+end
+;
+drop trigger if exists TR_M_RInvo_AudiFnsh
+;
+create trigger TR_M_RInvo_AudiFnsh after insert on M_RInvo
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_CollS where RefKeyID = new.KeyID)
+begin
+  update M_RInvo set AudiFnshAmt = coalesce((select sum(L.Amt) from M_CollS L join M_Coll B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end
+;
+drop trigger if exists TR_M_PayS_AudiInsert
+;
+create trigger TR_M_PayS_AudiInsert after insert on M_PayS
+when exists (select 1 from M_Pay where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end
+;
+drop trigger if exists TR_M_PayS_AudiDelete
+;
+create trigger TR_M_PayS_AudiDelete after delete on M_PayS
+when exists (select 1 from M_Pay where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end
+;
+drop trigger if exists TR_M_PayS_AudiUpdate
+;
+create trigger TR_M_PayS_AudiUpdate after update of KeyID, RefKeyID, Amt on M_PayS
+begin
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_Pay where KeyID = old.KeyID and AudiFlag = 1);
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_Pay where KeyID = new.KeyID and AudiFlag = 1);
+end
+;
+drop trigger if exists TR_M_Pay_Audit
+;
+create trigger TR_M_Pay_Audit after update of AudiFlag on M_Pay
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_PInvo set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_PayS L where L.KeyID = new.KeyID and L.RefKeyID = M_PInvo.KeyID)
+  where KeyID in (select RefKeyID from M_PayS where KeyID = new.KeyID);
+end
+;
+drop trigger if exists TR_M_PInvo_AudiFnsh
+;
+create trigger TR_M_PInvo_AudiFnsh after insert on M_PInvo
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_PayS where RefKeyID = new.KeyID)
+begin
+  update M_PInvo set AudiFnshAmt = coalesce((select sum(L.Amt) from M_PayS L join M_Pay B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end
+;
+drop trigger if exists TR_M_BRepayS_AudiInsert
+;
+create trigger TR_M_BRepayS_AudiInsert after insert on M_BRepayS
+when exists (select 1 from M_BRepay where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end
+;
+drop trigger if exists TR_M_BRepayS_AudiDelete
+;
+create trigger TR_M_BRepayS_AudiDelete after delete on M_BRepayS
+when exists (select 1 from M_BRepay where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end
+;
+drop trigger if exists TR_M_BRepayS_AudiUpdate
+;
+create trigger TR_M_BRepayS_AudiUpdate after update of KeyID, RefKeyID, Amt on M_BRepayS
+begin
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_BRepay where KeyID = old.KeyID and AudiFlag = 1);
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_BRepay where KeyID = new.KeyID and AudiFlag = 1);
+end
+;
+drop trigger if exists TR_M_BRepay_Audit
+;
+create trigger TR_M_BRepay_Audit after update of AudiFlag on M_BRepay
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_Borrow set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_BRepayS L where L.KeyID = new.KeyID and L.RefKeyID = M_Borrow.KeyID)
+  where KeyID in (select RefKeyID from M_BRepayS where KeyID = new.KeyID);
+end
+;
+drop trigger if exists TR_M_Borrow_AudiFnsh
+;
+create trigger TR_M_Borrow_AudiFnsh after insert on M_Borrow
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_BRepayS where RefKeyID = new.KeyID)
+begin
+  update M_Borrow set AudiFnshAmt = coalesce((select sum(L.Amt) from M_BRepayS L join M_BRepay B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end
+;
+drop trigger if exists TR_M_LRepayS_AudiInsert
+;
+create trigger TR_M_LRepayS_AudiInsert after insert on M_LRepayS
+when exists (select 1 from M_LRepay where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_Lend set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end
+;
+drop trigger if exists TR_M_LRepayS_AudiDelete
+;
+create trigger TR_M_LRepayS_AudiDelete after delete on M_LRepayS
+when exists (select 1 from M_LRepay where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_Lend set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end
+;
+drop trigger if exists TR_M_LRepayS_AudiUpdate
+;
+create trigger TR_M_LRepayS_AudiUpdate after update of KeyID, RefKeyID, Amt on M_LRepayS
+begin
+  update M_Lend set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_LRepay where KeyID = old.KeyID and AudiFlag = 1);
+  update M_Lend set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_LRepay where KeyID = new.KeyID and AudiFlag = 1);
+end
+;
+drop trigger if exists TR_M_LRepay_Audit
+;
+create trigger TR_M_LRepay_Audit after update of AudiFlag on M_LRepay
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_Lend set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_LRepayS L where L.KeyID = new.KeyID and L.RefKeyID = M_Lend.KeyID)
+  where KeyID in (select RefKeyID from M_LRepayS where KeyID = new.KeyID);
+end
+;
+drop trigger if exists TR_M_Lend_AudiFnsh
+;
+create trigger TR_M_Lend_AudiFnsh after insert on M_Lend
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_LRepayS where RefKeyID = new.KeyID)
+begin
+  update M_Lend set AudiFnshAmt = coalesce((select sum(L.Amt) from M_LRepayS L join M_LRepay B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end
+;
+drop trigger if exists TR_M_ReimSB_AudiInsert
+;
+create trigger TR_M_ReimSB_AudiInsert after insert on M_ReimSB
+when exists (select 1 from M_Reim where KeyID = new.KeyID and AudiFlag = 1)
+begin
+  update M_Loan set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0) where KeyID = new.RefKeyID;
+end
+;
+drop trigger if exists TR_M_ReimSB_AudiDelete
+;
+create trigger TR_M_ReimSB_AudiDelete after delete on M_ReimSB
+when exists (select 1 from M_Reim where KeyID = old.KeyID and AudiFlag = 1)
+begin
+  update M_Loan set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0) where KeyID = old.RefKeyID;
+end
+;
+drop trigger if exists TR_M_ReimSB_AudiUpdate
+;
+create trigger TR_M_ReimSB_AudiUpdate after update of KeyID, RefKeyID, Amt on M_ReimSB
+begin
+  update M_Loan set AudiFnshAmt = AudiFnshAmt - coalesce(old.Amt, 0)
+  where KeyID = old.RefKeyID and exists (select 1 from M_Reim where KeyID = old.KeyID and AudiFlag = 1);
+  update M_Loan set AudiFnshAmt = AudiFnshAmt + coalesce(new.Amt, 0)
+  where KeyID = new.RefKeyID and exists (select 1 from M_Reim where KeyID = new.KeyID and AudiFlag = 1);
+end
+;
+drop trigger if exists TR_M_Reim_Audit
+;
+create trigger TR_M_Reim_Audit after update of AudiFlag on M_Reim
+when (old.AudiFlag = 1) <> (new.AudiFlag = 1)
+begin
+  update M_Loan set AudiFnshAmt = AudiFnshAmt + (case when new.AudiFlag = 1 then 1 else -1 end) * (
+      select coalesce(sum(L.Amt), 0) from M_ReimSB L where L.KeyID = new.KeyID and L.RefKeyID = M_Loan.KeyID)
+  where KeyID in (select RefKeyID from M_ReimSB where KeyID = new.KeyID);
+end
+;
+drop trigger if exists TR_M_Loan_AudiFnsh
+;
+create trigger TR_M_Loan_AudiFnsh after insert on M_Loan
+when new.AudiFnshAmt <> 0 or exists (select 1 from M_ReimSB where RefKeyID = new.KeyID)
+begin
+  update M_Loan set AudiFnshAmt = coalesce((select sum(L.Amt) from M_ReimSB L join M_Reim B on B.KeyID = L.KeyID
+      where B.AudiFlag = 1 and L.RefKeyID = new.KeyID), 0)
+  where KeyID = new.KeyID;
+end
+;
+create index if not exists IX_M_RInvo_Open on M_RInvo(DueDate)
+where VoidFlag = 0 and TradTempFlag = 0 and TotalAmt - TotalDoneAmt - AudiFnshAmt <> 0
+;
+create index if not exists IX_M_RInvo_UnaudiCash on M_RInvo(BillDate)
+where VoidFlag = 0 and TradTempFlag = 0 and AudiFlag = 0 and TotalDoneAmt <> 0
+;
+create index if not exists IX_M_PInvo_Open on M_PInvo(DueDate)
+where VoidFlag = 0 and TradTempFlag = 0 and TotalAmt - TotalDoneAmt - AudiFnshAmt <> 0
+;
+create index if not exists IX_M_PInvo_UnaudiCash on M_PInvo(BillDate)
+where VoidFlag = 0 and TradTempFlag = 0 and AudiFlag = 0 and TotalDoneAmt <> 0
+;
+create index if not exists IX_M_Borrow_Open on M_Borrow(DueDate) where VoidFlag = 0 and TotalAmt - AudiFnshAmt <> 0
+;
+create index if not exists IX_M_Borrow_Unaudi on M_Borrow(BillDate) where VoidFlag = 0 and AudiFlag = 0 and TotalAmt <> 0
+;
+create index if not exists IX_M_Lend_Open on M_Lend(DueDate) where VoidFlag = 0 and TotalAmt - AudiFnshAmt <> 0
+;
+create index if not exists IX_M_Lend_Unaudi on M_Lend(BillDate) where VoidFlag = 0 and AudiFlag = 0 and TotalAmt <> 0
+;
+create index if not exists IX_M_Loan_Open on M_Loan(DueDate) where VoidFlag = 0 and TotalAmt - AudiFnshAmt <> 0
+;
+create index if not exists IX_M_Loan_Unaudi on M_Loan(BillDate) where VoidFlag = 0 and AudiFlag = 0 and TotalAmt <> 0
+;
+create table if not exists Z_FundTotal (
+  KeyID integer not null primary key,
+  Amt integer not null default 0
+)
+;
+delete from Z_FundTotal
+;
+insert into Z_FundTotal(KeyID, Amt) select 10, coalesce(sum(TotalDoneAmt), 0) from M_RInvo where AudiFlag = 1 and VoidFlag = 0 and TradTempFlag = 0
+;
+insert into Z_FundTotal(KeyID, Amt) select 20, coalesce(sum(FactAmt), 0) from M_Coll where AudiFlag = 1 and VoidFlag = 0
+;
+insert into Z_FundTotal(KeyID, Amt) select 30, -coalesce(sum(TotalDoneAmt), 0) from M_PInvo where AudiFlag = 1 and VoidFlag = 0 and TradTempFlag = 0
+;
+insert into Z_FundTotal(KeyID, Amt) select 40, -coalesce(sum(FactAmt), 0) from M_Pay where AudiFlag = 1 and VoidFlag = 0
+;
+insert into Z_FundTotal(KeyID, Amt) select 50, coalesce(sum(TotalAmt), 0) from M_Borrow where AudiFlag = 1 and VoidFlag = 0
+;
+insert into Z_FundTotal(KeyID, Amt) select 55, -coalesce(sum(TotalAmt), 0) from M_BRepay where AudiFlag = 1 and VoidFlag = 0
+;
+insert into Z_FundTotal(KeyID, Amt) select 60, -coalesce(sum(TotalAmt), 0) from M_Lend where AudiFlag = 1 and VoidFlag = 0
+;
+insert into Z_FundTotal(KeyID, Amt) select 65, coalesce(sum(TotalAmt), 0) from M_LRepay where AudiFlag = 1 and VoidFlag = 0
+;
+insert into Z_FundTotal(KeyID, Amt) select 80, -coalesce(sum(TotalAmt), 0) from M_Loan where AudiFlag = 1 and VoidFlag = 0
+;
+insert into Z_FundTotal(KeyID, Amt) select 90, -coalesce(sum(TotalAmt), 0) from M_Reim where AudiFlag = 1 and VoidFlag = 0
+;
+drop trigger if exists TR_M_RInvo_FundInsert
+;
+create trigger TR_M_RInvo_FundInsert after insert on M_RInvo
+when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(10, coalesce(new.TotalDoneAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_RInvo_FundDelete
+;
+create trigger TR_M_RInvo_FundDelete after delete on M_RInvo
+when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(10, -coalesce(old.TotalDoneAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_RInvo_FundUpdate
+;
+create trigger TR_M_RInvo_FundUpdate after update of AudiFlag, VoidFlag, TradTempFlag, TotalDoneAmt on M_RInvo
+when (old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(10,
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0 then coalesce(new.TotalDoneAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0 then coalesce(old.TotalDoneAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Coll_FundInsert
+;
+create trigger TR_M_Coll_FundInsert after insert on M_Coll
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(20, coalesce(new.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Coll_FundDelete
+;
+create trigger TR_M_Coll_FundDelete after delete on M_Coll
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(20, -coalesce(old.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Coll_FundUpdate
+;
+create trigger TR_M_Coll_FundUpdate after update of AudiFlag, VoidFlag, FactAmt on M_Coll
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(20,
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.FactAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.FactAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_PInvo_FundInsert
+;
+create trigger TR_M_PInvo_FundInsert after insert on M_PInvo
+when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(30, -coalesce(new.TotalDoneAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_PInvo_FundDelete
+;
+create trigger TR_M_PInvo_FundDelete after delete on M_PInvo
+when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(30, coalesce(old.TotalDoneAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_PInvo_FundUpdate
+;
+create trigger TR_M_PInvo_FundUpdate after update of AudiFlag, VoidFlag, TradTempFlag, TotalDoneAmt on M_PInvo
+when (old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(30,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0 then coalesce(old.TotalDoneAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0 then coalesce(new.TotalDoneAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Pay_FundInsert
+;
+create trigger TR_M_Pay_FundInsert after insert on M_Pay
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(40, -coalesce(new.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Pay_FundDelete
+;
+create trigger TR_M_Pay_FundDelete after delete on M_Pay
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(40, coalesce(old.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Pay_FundUpdate
+;
+create trigger TR_M_Pay_FundUpdate after update of AudiFlag, VoidFlag, FactAmt on M_Pay
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(40,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.FactAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.FactAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Borrow_FundInsert
+;
+create trigger TR_M_Borrow_FundInsert after insert on M_Borrow
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(50, coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Borrow_FundDelete
+;
+create trigger TR_M_Borrow_FundDelete after delete on M_Borrow
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(50, -coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Borrow_FundUpdate
+;
+create trigger TR_M_Borrow_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Borrow
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(50,
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_BRepay_FundInsert
+;
+create trigger TR_M_BRepay_FundInsert after insert on M_BRepay
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(55, -coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_BRepay_FundDelete
+;
+create trigger TR_M_BRepay_FundDelete after delete on M_BRepay
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(55, coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_BRepay_FundUpdate
+;
+create trigger TR_M_BRepay_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_BRepay
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(55,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Lend_FundInsert
+;
+create trigger TR_M_Lend_FundInsert after insert on M_Lend
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(60, -coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Lend_FundDelete
+;
+create trigger TR_M_Lend_FundDelete after delete on M_Lend
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(60, coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Lend_FundUpdate
+;
+create trigger TR_M_Lend_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Lend
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(60,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_LRepay_FundInsert
+;
+create trigger TR_M_LRepay_FundInsert after insert on M_LRepay
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(65, coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_LRepay_FundDelete
+;
+create trigger TR_M_LRepay_FundDelete after delete on M_LRepay
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(65, -coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_LRepay_FundUpdate
+;
+create trigger TR_M_LRepay_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_LRepay
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(65,
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Loan_FundInsert
+;
+create trigger TR_M_Loan_FundInsert after insert on M_Loan
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(80, -coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Loan_FundDelete
+;
+create trigger TR_M_Loan_FundDelete after delete on M_Loan
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(80, coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Loan_FundUpdate
+;
+create trigger TR_M_Loan_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Loan
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(80,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Reim_FundInsert
+;
+create trigger TR_M_Reim_FundInsert after insert on M_Reim
+when new.AudiFlag = 1 and new.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(90, -coalesce(new.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Reim_FundDelete
+;
+create trigger TR_M_Reim_FundDelete after delete on M_Reim
+when old.AudiFlag = 1 and old.VoidFlag = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(90, coalesce(old.TotalAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Reim_FundUpdate
+;
+create trigger TR_M_Reim_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Reim
+when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(90,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+--SQLDBV261213

@@ -1,5 +1,10 @@
 // What the triggers keep right whatever writes the bills: lines deleted with
-// their bill, settled amounts, red-bill partners, periodic-transaction templates.
+// their bill, settled amounts, red-bill partners, periodic-transaction templates,
+// the stored sums the fund outlook reads.
+#include <QSqlQuery>
+
+#include <functional>
+
 #include "SchemaFixture.h"
 
 namespace {
@@ -295,3 +300,205 @@ TEST_F(Views, CountOnlyAuditedSettlements)
     EXPECT_EQ(number("select TAudiFnshAmt from V_Loan where KeyID=400"), yuan(30));
     EXPECT_EQ(number("select FnshAmt from V_Loan where KeyID=400"), yuan(50));
 }
+
+// The settled part a bill stores (AudiFnshAmt, which the fund outlook's indexes
+// read) is at every step what its view computes as TAudiFnshAmt: the lines of
+// audited bills, voided or not, unrounded.
+class StoredSettlements : public SettledAmounts {
+protected:
+    void SetUp() override
+    {
+        SettledAmounts::SetUp();
+        if (GetParam().lineTarget)
+            addInvoice(bills(), 101);
+        addBill(GetParam().master, 201, GetParam().masterCols);
+        exec("update " + QString(GetParam().master) + " set AudiFlag=0 where KeyID=201");
+    }
+    // The table of the settled bills and their view.
+    QString bills() const
+    {
+        const QString t = GetParam().target;
+        return GetParam().lineTarget ? t.chopped(1) : t;
+    }
+    // Line `sec` of settling bill `bill` for `amt` (null: no amount) against bill `ref` (100 or 101).
+    void line(int sec, int ref, const QVariant& amt, int bill = 200)
+    {
+        QVariantMap cols = {{"KeyID", bill}, {"SecID", sec}, {"RowNo", sec}, {"RefKeyID", ref}, {"Amt", amt}};
+        if (GetParam().lineTarget)
+            cols.insert("RefSecID", 1);
+        insertRow(GetParam().lines, cols);
+    }
+    QPair<qint64, qint64> stored()
+    {
+        return {number("select AudiFnshAmt from " + bills() + " where KeyID=100"),
+            number("select AudiFnshAmt from " + bills() + " where KeyID=101")};
+    }
+    // Bills whose stored sum differs from their view's.
+    QStringList differences()
+    {
+        QStringList out;
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(
+            "select KeyID, AudiFnshAmt, TAudiFnshAmt from V_" + bills().mid(2) + " where AudiFnshAmt <> TAudiFnshAmt"));
+        while (q.next())
+            out << QStringLiteral("%1: %2 <> %3")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        return out;
+    }
+};
+
+TEST_P(StoredSettlements, AreTheViewsSumAtEveryStep)
+{
+    const QString master = GetParam().master, lines = GetParam().lines;
+    const struct Step {
+        const char* what;
+        std::function<void()> run;
+        qint64 first, second;
+    } steps[] = {
+        {"an audited line", [&] { line(1, 100, yuan(100)); }, yuan(100), 0},
+        {"a part of a cent is kept", [&] { line(2, 101, 300049); }, yuan(100), 300049},
+        {"a line without an amount", [&] { line(3, 100, QVariant()); }, yuan(100), 300049},
+        {"a line of a bill not audited", [&] { line(1, 100, yuan(7), 201); }, yuan(100), 300049},
+        {"its bill audited", [&] { exec("update " + master + " set AudiFlag=1 where KeyID=201"); }, yuan(107), 300049},
+        {"and no longer", [&] { exec("update " + master + " set AudiFlag=0 where KeyID=201"); }, yuan(100), 300049},
+        {"a changed amount", [&] { exec("update " + lines + " set Amt=? where KeyID=200 and SecID=1", {yuan(80)}); },
+            yuan(80), 300049},
+        {"a line moved to the other bill",
+            [&] { exec("update " + lines + " set RefKeyID=101 where KeyID=200 and SecID=1"); }, 0, yuan(80) + 300049},
+        {"voiding changes nothing", [&] { exec("update " + master + " set VoidFlag=1, VoidOpID=0 where KeyID=200"); },
+            0, yuan(80) + 300049},
+        {"cancelling the audit", [&] { exec("update " + master + " set AudiFlag=0 where KeyID=200"); }, 0, 0},
+        {"auditing again", [&] { exec("update " + master + " set AudiFlag=1 where KeyID=200"); }, 0, yuan(80) + 300049},
+        {"a line moved to the bill not audited",
+            [&] { exec("update " + lines + " set KeyID=201 where KeyID=200 and SecID=2"); }, 0, yuan(80)},
+        {"a line deleted", [&] { exec("delete from " + lines + " where KeyID=200 and SecID=1"); }, 0, 0},
+        {"lines of a deleted bill",
+            [&] {
+                line(4, 100, yuan(5));
+                exec("delete from " + master + " where KeyID=200");
+            },
+            0, 0},
+    };
+    for (const Step& s : steps) {
+        s.run();
+        EXPECT_EQ(stored(), qMakePair(s.first, s.second)) << s.what;
+        EXPECT_EQ(differences(), QStringList()) << s.what;
+    }
+
+    // A bill written with a value of its own (a copy) gets the sum of the lines
+    // that refer to it.
+    line(3, 100, yuan(9), 201);
+    exec("update " + master + " set AudiFlag=1 where KeyID=201");
+    EXPECT_EQ(stored(), qMakePair(yuan(16), qint64(300049)));
+    exec("insert into " + bills() + "(KeyID, BillCode, AudiFnshAmt) values(300, 'X', ?)", {yuan(9)});
+    EXPECT_EQ(number("select AudiFnshAmt from " + bills() + " where KeyID=300"), 0);
+    EXPECT_EQ(differences(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySettlingBill, StoredSettlements, ::testing::ValuesIn(relations()),
+    [](const ::testing::TestParamInfo<Relation>& info) { return std::string(info.param.lines); });
+
+// What the bills moved, per bill type (Z_FundTotal, the fund outlook's money on
+// hand), is at every step the sum over the bills that count.
+struct FundCase {
+    const char* table;
+    int billType;
+    int sign; // into (+1) or out of (-1) the accounts
+    const char* amount;
+    bool invoice; // income or expense document, with the template flag
+    QVariantMap cols;
+};
+
+void PrintTo(const FundCase& c, std::ostream* os)
+{
+    *os << c.table;
+}
+
+class FundTotals : public SchemaTest, public ::testing::WithParamInterface<FundCase> {
+protected:
+    void SetUp() override
+    {
+        SchemaTest::SetUp();
+        addMasterData();
+    }
+    void add(int key, int audited, qint64 amount)
+    {
+        QVariantMap cols = GetParam().cols;
+        cols.insert("AudiFlag", audited);
+        cols.insert(GetParam().amount, amount);
+        addBill(GetParam().table, key, cols);
+    }
+    qint64 total() { return number("select Amt from Z_FundTotal where KeyID=?", {GetParam().billType}); }
+    // The sum the outlook made before the totals were kept.
+    qint64 summed()
+    {
+        const FundCase& c = GetParam();
+        return c.sign
+            * number(QStringLiteral("select coalesce(sum(%1), 0) from %2 where AudiFlag=1 and VoidFlag=0%3")
+                         .arg(c.amount, c.table, c.invoice ? " and TradTempFlag=0" : ""));
+    }
+};
+
+TEST_P(FundTotals, AreTheSumOverTheBillsThatCount)
+{
+    const FundCase& c = GetParam();
+    const QString table = c.table, amount = c.amount;
+    auto set = [&](const QString& assignments, int key) {
+        return [=, this] { exec("update " + table + " set " + assignments + " where KeyID=?", {key}); };
+    };
+    const struct Step {
+        const char* what;
+        std::function<void()> run;
+        qint64 expected; // before the sign
+    } steps[] = {
+        {"an audited bill, its row missing",
+            [&] {
+                exec("delete from Z_FundTotal where KeyID=?", {c.billType});
+                add(1, 1, yuan(100));
+            },
+            yuan(100)},
+        {"a bill not audited", [&] { add(2, 0, yuan(40)); }, yuan(100)},
+        {"audited", set("AudiFlag=1", 2), yuan(140)},
+        {"its amount changed", set(amount + "=455000", 2), yuan(145) + 5000},
+        {"voided", set("VoidFlag=1", 1), yuan(45) + 5000},
+        {"the void cancelled", set("VoidFlag=0", 1), yuan(145) + 5000},
+        {"no amount", set(amount + "=null", 2), yuan(100)},
+        {"the audit cancelled", set("AudiFlag=0", 1), 0},
+        {"audited with another amount", set("AudiFlag=1, " + amount + "=-30000", 1), -30000},
+        {"a second one", [&] { add(3, 1, yuan(8)); }, yuan(8) - 30000},
+        {"an audited bill deleted", [&] { exec("delete from " + table + " where KeyID=3"); }, -30000},
+        {"a bill not audited deleted",
+            [&] {
+                set("AudiFlag=0", 2)();
+                exec("delete from " + table + " where KeyID=2");
+            },
+            -30000},
+    };
+    for (const Step& s : steps) {
+        s.run();
+        EXPECT_EQ(total(), c.sign * s.expected) << s.what;
+        EXPECT_EQ(total(), summed()) << s.what;
+    }
+    if (c.invoice) {
+        // A periodic-transaction template never moved money.
+        set("TradTempFlag=1", 1)();
+        EXPECT_EQ(total(), 0);
+        set("TradTempFlag=0", 1)();
+        EXPECT_EQ(total(), c.sign * -30000);
+    }
+    // The other bill types are left alone.
+    EXPECT_EQ(number("select count(*) from Z_FundTotal where KeyID<>? and Amt<>0", {c.billType}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBillThatMovesMoney, FundTotals,
+    ::testing::Values(FundCase {"M_RInvo", 10, 1, "TotalDoneAmt", true, {{"TraderID", 1}, {"TotalAmt", yuan(500)}}},
+        FundCase {"M_Coll", 20, 1, "FactAmt", false, {{"TraderID", 1}, {"BillKind", 0}}},
+        FundCase {"M_PInvo", 30, -1, "TotalDoneAmt", true, {{"TraderID", 1}, {"TotalAmt", yuan(500)}}},
+        FundCase {"M_Pay", 40, -1, "FactAmt", false, {{"TraderID", 1}, {"BillKind", 1}}},
+        FundCase {"M_Borrow", 50, 1, "TotalAmt", false, {{"TraderID", 1}, {"ItemID", 1}}},
+        FundCase {"M_BRepay", 55, -1, "TotalAmt", false, {{"TraderID", 1}}},
+        FundCase {"M_Lend", 60, -1, "TotalAmt", false, {{"OuterFlag", 0}, {"EmpID", 7}, {"ItemID", 1}}},
+        FundCase {"M_LRepay", 65, 1, "TotalAmt", false, {{"OuterFlag", 0}, {"EmpID", 7}}},
+        FundCase {"M_Loan", 80, -1, "TotalAmt", false, {{"EmpID", 7}, {"ItemID", 1}}},
+        FundCase {"M_Reim", 90, -1, "TotalAmt", false, {{"EmpID", 7}, {"ReimAmt", 0}}}),
+    [](const ::testing::TestParamInfo<FundCase>& info) { return std::string(info.param.table); });
