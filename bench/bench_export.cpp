@@ -177,7 +177,7 @@ void timePair(benchmark::State& state, const char* what, int n, Ours ours, Bare 
 // ---------------------------------------------------------------- CSV
 
 // "#,##0.00;;#": two decimals rounded half away from zero, thousands
-// separators, nothing for zero.
+// separators, nothing for zero; quoted when it holds a separator.
 void appendAmount(QString& out, qlonglong raw)
 {
     const bool negative = raw < 0;
@@ -188,13 +188,17 @@ void appendAmount(QString& out, qlonglong raw)
     QString whole = QString::number(cents / 100);
     for (int i = int(whole.size()) - 3; i > 0; i -= 3)
         whole.insert(i, ',');
-    const QString text = QStringLiteral("%1%2.%3")
-                             .arg(negative ? QStringLiteral("-") : QString(), whole)
-                             .arg(int(cents % 100), 2, 10, QChar('0'));
-    if (text.contains(','))
-        out += '"' + text + '"';
-    else
-        out += text;
+    const bool quoted = whole.contains(',');
+    if (quoted)
+        out += '"';
+    if (negative)
+        out += '-';
+    out += whole;
+    out += '.';
+    out += QChar('0' + int(cents % 100 / 10));
+    out += QChar('0' + int(cents % 10));
+    if (quoted)
+        out += '"';
 }
 
 bool bareCsv(const std::vector<Row>& rows, const QString& path)
@@ -207,11 +211,13 @@ bool bareCsv(const std::vector<Row>& rows, const QString& path)
     QString line;
     qlonglong subDebit = 0, subCredit = 0, debit = 0, credit = 0;
     auto totalLine = [&](const QString& label, qlonglong d, qlonglong c) {
-        line = label + QStringLiteral(",,,,");
+        line = label;
+        line += QLatin1String(",,,,");
         appendAmount(line, d);
         line += ',';
         appendAmount(line, c);
-        buffer += line.toUtf8() + "\r\n";
+        line += QLatin1String("\r\n");
+        buffer += line.toUtf8();
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
@@ -221,18 +227,28 @@ bool bareCsv(const std::vector<Row>& rows, const QString& path)
             subDebit = subCredit = 0;
             buffer += (r.dept + QStringLiteral(",,,,,\r\n")).toUtf8();
         }
-        line = r.date + ',' + r.code + ',' + r.trader + ',' + r.dept + ',';
+        line.clear();
+        line += r.date;
+        line += ',';
+        line += r.code;
+        line += ',';
+        line += r.trader;
+        line += ',';
+        line += r.dept;
+        line += ',';
         appendAmount(line, r.debit);
         line += ',';
         appendAmount(line, r.credit);
-        buffer += line.toUtf8() + "\r\n";
+        line += QLatin1String("\r\n");
+        buffer += line.toUtf8();
         subDebit += r.debit;
         subCredit += r.credit;
         debit += r.debit;
         credit += r.credit;
         if (buffer.size() > (1 << 20)) {
-            file.write(buffer);
-            buffer.clear();
+            if (file.write(buffer) != buffer.size())
+                return false;
+            buffer.truncate(0);
         }
     }
     totalLine(QStringLiteral("小计"), subDebit, subCredit);
@@ -326,7 +342,13 @@ bool bareXlsx(const std::vector<Row>& rows, const QString& path)
             worksheet_merge_range(sheet, row, 0, row, 5, r.dept.toUtf8().constData(), groupText);
             ++row;
         }
-        lxw_datetime d {r.date.left(4).toInt(), r.date.mid(5, 2).toInt(), r.date.mid(8, 2).toInt(), 0, 0, 0};
+        auto digits = [&r](int from, int count) {
+            int n = 0;
+            for (int k = from; k < from + count; ++k)
+                n = n * 10 + (r.date[k].unicode() - '0');
+            return n;
+        };
+        lxw_datetime d {digits(0, 4), digits(5, 2), digits(8, 2), 0, 0, 0};
         worksheet_write_datetime(sheet, row, 0, &d, date);
         worksheet_write_string(sheet, row, 1, r.code.toUtf8().constData(), text);
         worksheet_write_string(sheet, row, 2, r.trader.toUtf8().constData(), text);

@@ -267,9 +267,107 @@ void NumberPicture::append(const Decimal& d, QString& out) const
 
 void NumberPicture::appendMoney(Money value, QString& out) const
 {
+    if (appendMoneyQuickly(value, out))
+        return;
     Decimal d;
     PictureWriter::fromMoney(d, value);
     append(d, out);
+}
+
+// Amounts under pictures of at most four decimals and no percent, the
+// pictures of nearly every amount column: the rounding and the digits are
+// worked out on the integer, with the same result as the exact decimal above.
+bool NumberPicture::appendMoneyQuickly(Money value, QString& out) const
+{
+    auto quick = [](const Section& s) {
+        return s.kind != Section::Digits || (!s.percent && s.decimals <= 4 && s.minInt <= 20);
+    };
+    if (!quick(m_positive) || (m_ownNegative && !quick(m_negative)))
+        return false;
+    static constexpr quint64 kPow10[] = {1, 10, 100, 1000, 10000};
+    const qint64 raw = value.raw();
+    const bool negative = raw < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(raw) : quint64(raw);
+    // The magnitude rounded half away from zero to the section's decimals,
+    // in units of its last decimal.
+    auto rounded = [&](const Section& s) {
+        if (s.kind != Section::Digits)
+            return magnitude;
+        const quint64 unit = kPow10[4 - s.decimals];
+        return (magnitude + unit / 2) / unit;
+    };
+    auto write = [&](const Section& s, quint64 units) {
+        if (s.kind == Section::Literal) {
+            out += s.prefix;
+            return;
+        }
+        char16_t text[48];
+        int len = 0;
+        auto digits = [&](quint64 n, int minimum, bool thousands) {
+            char16_t rev[24];
+            int count = 0;
+            while (n > 0 || count < minimum) {
+                rev[count++] = char16_t(u'0' + n % 10);
+                n /= 10;
+            }
+            for (int i = count - 1; i >= 0; --i) {
+                text[len++] = rev[i];
+                if (thousands && i > 0 && i % 3 == 0)
+                    text[len++] = u',';
+            }
+        };
+        if (s.kind == Section::General) {
+            // Every known digit, no separators.
+            digits(units / 10000, 1, false);
+            int frac = int(units % 10000), shown = 4;
+            while (shown > 0 && frac % 10 == 0) {
+                frac /= 10;
+                --shown;
+            }
+            if (shown > 0) {
+                text[len++] = u'.';
+                for (int i = shown - 1; i >= 0; --i)
+                    text[len++] = char16_t(u'0' + frac / int(kPow10[i]) % 10);
+            }
+            out += QStringView(text, len);
+            return;
+        }
+        const quint64 scale = kPow10[s.decimals];
+        digits(units / scale, s.minInt, s.thousands);
+        quint64 frac = units % scale;
+        int shown = s.decimals;
+        while (shown > s.required && frac % 10 == 0) {
+            frac /= 10;
+            --shown;
+        }
+        if (shown > 0) {
+            text[len++] = u'.';
+            for (int i = shown - 1; i >= 0; --i)
+                text[len++] = char16_t(u'0' + frac / kPow10[i] % 10);
+        }
+        out += s.prefix;
+        out += QStringView(text, len);
+        out += s.suffix;
+    };
+    const bool ownNegative = negative && m_ownNegative;
+    const Section& section = ownNegative ? m_negative : m_positive;
+    quint64 units = rounded(section);
+    bool zero = units == 0;
+    if (zero && m_hasZero) {
+        out += m_zeroText;
+        return true;
+    }
+    if (zero && ownNegative) { // nothing negative is left to show: the positive section
+        units = rounded(m_positive);
+        if (units != 0)
+            out += '-';
+        write(m_positive, units);
+        return true;
+    }
+    if (negative && !ownNegative && !zero)
+        out += '-';
+    write(section, units);
+    return true;
 }
 
 void NumberPicture::appendInteger(qint64 value, QString& out) const

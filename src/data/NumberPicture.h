@@ -58,6 +58,7 @@ private:
     struct Decimal;
     friend struct PictureWriter;
     void append(const Decimal& d, QString& out) const;
+    bool appendMoneyQuickly(Money value, QString& out) const;
 
     Section m_positive, m_negative;
     bool m_ownNegative = false; // a non-empty negative section

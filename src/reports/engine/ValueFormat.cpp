@@ -417,25 +417,41 @@ ValueFormatter::DatePattern::DatePattern(const QString& format)
 
 bool ValueFormatter::DatePattern::append(QDate date, QTime time, QString& out) const
 {
-    const int year = date.year();
-    if (!m_plain || year < 1 || year > 9999)
+    if (!m_plain)
         return false;
-    auto number = [&out](int n, int width) {
-        char buf[4];
-        int len = 0;
-        do {
-            buf[len++] = char('0' + n % 10);
-            n /= 10;
-        } while (n > 0 && len < 4);
-        while (len < width)
-            buf[len++] = '0';
-        while (len > 0)
-            out += QLatin1Char(buf[--len]);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return false;
+    char16_t digits[64];
+    int len = 0;
+    auto flush = [&] {
+        out += QStringView(digits, len);
+        len = 0;
+    };
+    auto number = [&](int n, int width) {
+        if (len > 56)
+            flush();
+        if (width >= 4 || n >= 1000)
+            digits[len++] = char16_t(u'0' + n / 1000 % 10);
+        if (width >= 3 || n >= 100)
+            digits[len++] = char16_t(u'0' + n / 100 % 10);
+        if (width >= 2 || n >= 10)
+            digits[len++] = char16_t(u'0' + n / 10 % 10);
+        digits[len++] = char16_t(u'0' + n % 10);
     };
     for (const Part& p : m_parts) {
         switch (p.token) {
         case Text:
-            out += p.text;
+            if (p.text.size() > 16) {
+                flush();
+                out += p.text;
+                break;
+            }
+            if (len + p.text.size() > 64)
+                flush();
+            for (QChar c : p.text)
+                digits[len++] = c.unicode();
             break;
         case Year4:
             number(year, 4);
@@ -445,11 +461,11 @@ bool ValueFormatter::DatePattern::append(QDate date, QTime time, QString& out) c
             break;
         case Month:
         case Month2:
-            number(date.month(), p.token == Month2 ? 2 : 1);
+            number(month, p.token == Month2 ? 2 : 1);
             break;
         case Day:
         case Day2:
-            number(date.day(), p.token == Day2 ? 2 : 1);
+            number(day, p.token == Day2 ? 2 : 1);
             break;
         case Hour:
         case Hour2:
@@ -465,6 +481,7 @@ bool ValueFormatter::DatePattern::append(QDate date, QTime time, QString& out) c
             break;
         }
     }
+    flush();
     return true;
 }
 
