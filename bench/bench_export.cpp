@@ -169,8 +169,8 @@ void timePair(benchmark::State& state, const char* what, int n, Ours ours, Bare 
     state.counters["bare_s"] = bareTotal / runs;
     state.counters["ratio"] = oursTotal / bareTotal;
     state.counters["generate_s"] = fixture(n).generateSeconds;
-    std::printf("ratio %s %s: %.2fx (ours %.3f s, bare %.3f s)\n", what, qPrintable(sizeName(n)),
-        oursTotal / bareTotal, oursTotal / runs, bareTotal / runs);
+    std::printf("ratio %s %s: %.2fx (ours %.3f s, bare %.3f s)\n", what, qPrintable(sizeName(n)), oursTotal / bareTotal,
+        oursTotal / runs, bareTotal / runs);
     std::fflush(stdout);
 }
 
@@ -262,7 +262,8 @@ void BM_Csv(benchmark::State& state)
     Fixture& f = fixture(n);
     const QString ours = workDir().filePath("ours.csv"), bare = workDir().filePath("bare.csv");
     // The baseline must write what we write, or the ratio means nothing.
-    if (!f.report.exportDirect(rpt::ExportType::Csv, ours) || !bareCsv(f.rows, bare) || readAll(ours) != readAll(bare)) {
+    if (!f.report.exportDirect(rpt::ExportType::Csv, ours) || !bareCsv(f.rows, bare)
+        || readAll(ours) != readAll(bare)) {
         state.SkipWithError("the baseline does not write the same file");
         return;
     }
@@ -310,8 +311,8 @@ bool bareXlsx(const std::vector<Row>& rows, const QString& path)
     for (int k = 0; k < 6; ++k)
         worksheet_set_column(sheet, lxw_col_t(k), lxw_col_t(k), (widths[k] - 5) / 7.0, nullptr);
     lxw_row_t row = 0;
-    for (const QString& line : {QStringLiteral("塔奈尔科技有限公司"), QStringLiteral("2024-12-31"), QStringLiteral("10:00"),
-             QStringLiteral("收入明细表"), QStringLiteral("从2024-01-01至2024-12-31")}) {
+    for (const QString& line : {QStringLiteral("塔奈尔科技有限公司"), QStringLiteral("2024-12-31"),
+             QStringLiteral("10:00"), QStringLiteral("收入明细表"), QStringLiteral("从2024-01-01至2024-12-31")}) {
         worksheet_merge_range(sheet, row, 0, row, 5, line.toUtf8().constData(), title);
         ++row;
     }

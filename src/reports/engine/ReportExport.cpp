@@ -802,11 +802,11 @@ bool XlsxWriter::write(const QString& path, QString* error)
     std::unique_ptr<ReportPages> pages;
     if (m_option.exportPageBreak)
         pages = m_report.paginate();
-    QSet<int> pageBreakRows;
+    std::vector<int> breakRows; // first rows of the pages after the first, in order
     if (pages) {
         const int slices = std::max(1, pages->sliceCount());
         for (int p = slices; p < pages->pageCount(); p += slices)
-            pageBreakRows.insert(pages->rowRange(p).first);
+            breakRows.push_back(pages->rowRange(p).first);
     }
     // Record cells of a column share their formats; made once, not per cell.
     struct RecordFormats {
@@ -824,8 +824,6 @@ bool XlsxWriter::write(const QString& path, QString* error)
         rf.dateTime = format(excelDateFormat(plan.format, true), c->contentAlign, false, QColor(), true);
         recordFormats.append(rf);
     }
-    std::vector<int> breakRows(pageBreakRows.begin(), pageBreakRows.end());
-    std::sort(breakRows.begin(), breakRows.end());
     auto nextBreak = breakRows.cbegin();
     QList<lxw_row_t> breaks;
     QString text;
@@ -865,8 +863,8 @@ bool XlsxWriter::write(const QString& path, QString* error)
                     f = hasTime ? rf.dateTime : rf.date;
                     // 1900-01-01 is the program's "no date": left blank like on paper.
                     if (date.isValid() && date != QDate(1900, 1, 1)) {
-                        lxw_datetime d {date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                            double(time.second())};
+                        lxw_datetime d {0, 0, 0, time.hour(), time.minute(), double(time.second())};
+                        date.getDate(&d.year, &d.month, &d.day);
                         worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(k), &d, f);
                         continue;
                     }

@@ -337,8 +337,8 @@ void ValueFormatter::appendDate(const QVariant& value, QString& out) const
             return;
     }
     out += dt.toString(!m_format.isEmpty() ? m_format
-            : dateOnly                      ? QStringLiteral("yyyy-MM-dd")
-                                            : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            : dateOnly                     ? QStringLiteral("yyyy-MM-dd")
+                                           : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 ValueFormatter::DatePattern::DatePattern(const QString& format)

@@ -53,7 +53,21 @@ private:
         bool append(QDate date, QTime time, QString& out) const;
 
     private:
-        enum Token : quint8 { Text, Year4, Year2, Month, Month2, Day, Day2, Hour, Hour2, Minute, Minute2, Second, Second2 };
+        enum Token : quint8 {
+            Text,
+            Year4,
+            Year2,
+            Month,
+            Month2,
+            Day,
+            Day2,
+            Hour,
+            Hour2,
+            Minute,
+            Minute2,
+            Second,
+            Second2
+        };
         struct Part {
             Token token = Text;
             QString text;

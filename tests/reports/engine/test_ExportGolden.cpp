@@ -93,15 +93,16 @@ QString memoText(int i)
 // The sample rows with the extra fields the widened layout shows.
 std::unique_ptr<ReportDataSource> goldenSource(const QList<SampleRow>& rows)
 {
-    const QStringList names = {"KeyID", "BillDate", "BillCode", "TraderName", "DeptName", "DebitAmt", "CreditAmt",
-        "PostTime", "DueDate", "Stamp", "WeekDay", "Balance", "Capital", "Qty", "Price", "Rate", "Lines", "Paid",
-        "Memo"};
+    const QStringList names
+        = {"KeyID", "BillDate", "BillCode", "TraderName", "DeptName", "DebitAmt", "CreditAmt", "PostTime", "DueDate",
+            "Stamp", "WeekDay", "Balance", "Capital", "Qty", "Price", "Rate", "Lines", "Paid", "Memo"};
     return std::make_unique<CallbackDataSource>(names, [rows](int i, QList<QVariant>& v) {
         if (i >= rows.size())
             return false;
         const SampleRow& r = rows[i];
         const QVariant lines = i % 6 == 5 ? QVariant() : QVariant(qlonglong((i % 3 - 1) * (i * 37 % 1500)));
-        const QVariant paid = i % 4 == 3 ? QVariant() : QVariant(i % 4 == 2 ? QStringLiteral("否") : QString::number(i % 2));
+        const QVariant paid
+            = i % 4 == 3 ? QVariant() : QVariant(i % 4 == 2 ? QStringLiteral("否") : QString::number(i % 2));
         v = {r.keyId, r.date.toString(Qt::ISODate), r.code, r.trader, r.dept, qlonglong(r.debitRaw),
             qlonglong(r.creditRaw), dateTimeValue(i), i % 5 == 4 ? QVariant(QDate(1900, 1, 1)) : QVariant(r.date),
             dateTimeValue(i + 3), r.date.addDays(i * 3), amountValue(i), amountValue(i + 4), floatValue(i),
@@ -209,8 +210,8 @@ QByteArray xlsxListing(const QString& file)
                 else if (section == "fonts" && name != "font")
                     item += QStringLiteral(" %1=%2").arg(name, a.value("val").toString());
                 else if (section == "fills" && (name == "patternFill" || name == "fgColor"))
-                    item += QStringLiteral(" %1=%2").arg(name, a.hasAttribute("rgb") ? a.value("rgb").toString()
-                                                                                     : a.value("patternType").toString());
+                    item += QStringLiteral(" %1=%2").arg(
+                        name, a.hasAttribute("rgb") ? a.value("rgb").toString() : a.value("patternType").toString());
                 else if (section == "cellXfs" && name == "xf") {
                     const QString id = a.value("numFmtId").toString();
                     item = QStringLiteral("fmt=%1 font=%2 fill=%3 border=%4")
@@ -244,8 +245,8 @@ QByteArray xlsxListing(const QString& file)
         const auto m = ids.match(xf);
         if (m.hasMatch())
             xf.replace(m.capturedStart(), m.capturedLength(),
-                QStringLiteral("font=[%1] fill=[%2]").arg(fonts.value(m.captured(1).toInt()),
-                    fills.value(m.captured(2).toInt())));
+                QStringLiteral("font=[%1] fill=[%2]")
+                    .arg(fonts.value(m.captured(1).toInt()), fills.value(m.captured(2).toInt())));
         if (!used.contains(xf))
             used.append(xf);
         return QStringLiteral("#%1").arg(used.indexOf(xf));
@@ -279,8 +280,8 @@ QByteArray xlsxListing(const QString& file)
             out += "break " + a.value("id").toString() + '\n';
         } else if (x.name() == u"oddHeader" || x.name() == u"oddFooter" || x.name() == u"pane") {
             const QString name = x.name().toString();
-            out += name + ' '
-                + (name == "pane" ? a.value("topLeftCell").toString() : escaped(x.readElementText())) + '\n';
+            out += name + ' ' + (name == "pane" ? a.value("topLeftCell").toString() : escaped(x.readElementText()))
+                + '\n';
         }
     }
     for (int i = 0; i < used.size(); ++i)
@@ -342,8 +343,9 @@ protected:
         int line = 0;
         while (line < a.size() && line < e.size() && a[line] == e[line])
             ++line;
-        ADD_FAILURE() << name.toStdString() << " differs at line " << line + 1 << "\n  expected: "
-                      << e.value(line).toStdString() << "\n  actual:   " << a.value(line).toStdString();
+        ADD_FAILURE() << name.toStdString() << " differs at line " << line + 1
+                      << "\n  expected: " << e.value(line).toStdString()
+                      << "\n  actual:   " << a.value(line).toStdString();
     }
 
     TestHome m_home;

@@ -203,14 +203,14 @@ TEST(Normalize, BringsValuesToTheFieldType)
 // at and past the ends of four digits.
 TEST(DateText, ReadsAsQtWritesTheLocalDateTime)
 {
-    const QString formats[] = {"", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", QStringLiteral("yyyy年M月d日"), "dd/MM/yy H:m:s",
-        "yyyyMMdd", "d.M.yyyy HH:mm", "HH:mm", "ddd MMM d yyyy", "yyyy-MM-ddTHH:mm", "hh:mm AP", "'Day' d",
-        "yyy-M", "MMMM yyyy", "dddd", "yyyy-MM-dd t", "zzz", QStringLiteral("yy年第M期"), "s.ss"};
+    const QString formats[] = {"", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", QStringLiteral("yyyy年M月d日"),
+        "dd/MM/yy H:m:s", "yyyyMMdd", "d.M.yyyy HH:mm", "HH:mm", "ddd MMM d yyyy", "yyyy-MM-ddTHH:mm", "hh:mm AP",
+        "'Day' d", "yyy-M", "MMMM yyyy", "dddd", "yyyy-MM-dd t", "zzz", QStringLiteral("yy年第M期"), "s.ss"};
     const QVariant values[] = {QDate(2024, 3, 5), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1),
         QDate(-44, 3, 15), QDate(1999, 10, 10), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)),
         QDateTime(QDate(2024, 3, 5), QTime(0, 0)), QDateTime(QDate(2005, 6, 7), QTime(8, 9, 1, 500)),
-        QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0, 1)), QDate(1900, 1, 1),
-        QDateTime(QDate(1900, 1, 1), QTime(12, 0)), QDate(), QDateTime()};
+        QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0, 1)), QDate(1900, 1, 1), QDateTime(QDate(1900, 1, 1), QTime(12, 0)),
+        QDate(), QDateTime()};
     for (const QString& format : formats) {
         const ValueFormatter formatter(FieldType::DateTime, format);
         for (const QVariant& v : values) {
@@ -219,8 +219,8 @@ TEST(DateText, ReadsAsQtWritesTheLocalDateTime)
             const bool dateOnly = local.time() == QTime(0, 0);
             // 1900-01-01 is the program's "no date": blank.
             const QString qt = !local.isValid() || local.date() == QDate(1900, 1, 1) ? QString()
-                : !format.isEmpty() ? local.toString(format)
-                : local.toString(dateOnly ? "yyyy-MM-dd" : "yyyy-MM-dd HH:mm:ss");
+                : !format.isEmpty()                                                  ? local.toString(format)
+                                    : local.toString(dateOnly ? "yyyy-MM-dd" : "yyyy-MM-dd HH:mm:ss");
             EXPECT_EQ(formatter.text(v), qt) << format.toStdString() << " with " << v.toString().toStdString();
         }
     }
