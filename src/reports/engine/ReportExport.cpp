@@ -266,12 +266,11 @@ bool openForWriting(QFile& file, QString* error)
 // a quote or a line break.
 void quoteCsvField(QString& line, qsizetype from)
 {
-    bool quote = false;
-    for (qsizetype i = from; i < line.size() && !quote; ++i) {
-        const QChar c = line[i];
-        quote = c == ',' || c == '"' || c == '\n' || c == '\r';
-    }
-    if (!quote)
+    const QChar* c = line.constData() + from;
+    const QChar* end = line.constData() + line.size();
+    while (c != end && *c != u',' && *c != u'"' && *c != u'\n' && *c != u'\r')
+        ++c;
+    if (c == end)
         return;
     QString field = line.mid(from);
     field.replace('"', QLatin1String("\"\""));

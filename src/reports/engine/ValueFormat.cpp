@@ -245,7 +245,7 @@ ValueFormatter::ValueFormatter(FieldType type, const QString& format)
 
 void ValueFormatter::append(const QVariant& value, QString& out) const
 {
-    if (!value.isValid() || value.isNull())
+    if (value.isNull()) // also an invalid value
         return;
     const int id = value.metaType().id();
     switch (m_type) {
