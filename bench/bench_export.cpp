@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <xlsxwriter.h>
@@ -137,27 +138,40 @@ QByteArray readAll(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The process's CPU time in seconds: on a machine shared with other work it
+// varies less than the wall clock.
+double cpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 // Times `ours` and `bare` alternately, reports ours as the benchmark's time
-// and prints the ratio.
+// and prints the ratio of the wall-clock times and of the CPU times.
 template <typename Ours, typename Bare>
 void timePair(benchmark::State& state, const char* what, int n, Ours ours, Bare bare)
 {
-    double oursTotal = 0, bareTotal = 0;
+    double oursTotal = 0, bareTotal = 0, oursCpu = 0, bareCpu = 0;
     int runs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        double cpu = cpuSeconds();
         if (!bare()) {
             state.SkipWithError("the baseline failed");
             return;
         }
         const double b = t.nsecsElapsed() / 1e9;
+        bareCpu += cpuSeconds() - cpu;
         t.restart();
+        cpu = cpuSeconds();
         if (!ours()) {
             state.SkipWithError("the export failed");
             return;
         }
         const double o = t.nsecsElapsed() / 1e9;
+        oursCpu += cpuSeconds() - cpu;
         state.SetIterationTime(o);
         oursTotal += o;
         bareTotal += b;
@@ -168,9 +182,11 @@ void timePair(benchmark::State& state, const char* what, int n, Ours ours, Bare 
     state.counters["ours_s"] = oursTotal / runs;
     state.counters["bare_s"] = bareTotal / runs;
     state.counters["ratio"] = oursTotal / bareTotal;
+    state.counters["cpu_ratio"] = oursCpu / bareCpu;
     state.counters["generate_s"] = fixture(n).generateSeconds;
-    std::printf("ratio %s %s: %.2fx (ours %.3f s, bare %.3f s)\n", what, qPrintable(sizeName(n)), oursTotal / bareTotal,
-        oursTotal / runs, bareTotal / runs);
+    std::printf("ratio %s %s: %.2fx (ours %.3f s, bare %.3f s; CPU time %.2fx: ours %.3f s, bare %.3f s)\n", what,
+        qPrintable(sizeName(n)), oursTotal / bareTotal, oursTotal / runs, bareTotal / runs, oursCpu / bareCpu,
+        oursCpu / runs, bareCpu / runs);
     std::fflush(stdout);
 }
 
@@ -430,16 +446,18 @@ void BM_Pdf1000Pages(benchmark::State& state)
     }
     Fixture& f = fixture(rowsPerPage * 1000);
     const QString file = workDir().filePath("report.pdf");
-    double seconds = 0;
+    double seconds = 0, cpuTotal = 0;
     int runs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuSeconds();
         if (!f.report.exportDirect(rpt::ExportType::Pdf, file)) {
             state.SkipWithError("the export failed");
             return;
         }
         const double s = t.nsecsElapsed() / 1e9;
+        cpuTotal += cpuSeconds() - cpu;
         state.SetIterationTime(s);
         seconds += s;
         ++runs;
@@ -447,10 +465,11 @@ void BM_Pdf1000Pages(benchmark::State& state)
     const int pageCount = f.report.paginate()->pageCount();
     state.counters["pages"] = pageCount;
     state.counters["MB"] = double(QFile(file).size()) / 1e6;
-    std::printf("pdf %d pages: %.2f s\n", pageCount, seconds / std::max(1, runs));
+    std::printf("pdf %d pages: %.2f s (CPU time %.2f s)\n", pageCount, seconds / std::max(1, runs),
+        cpuTotal / std::max(1, runs));
     std::fflush(stdout);
 }
-BENCHMARK(BM_Pdf1000Pages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pdf1000Pages)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
