@@ -28,3 +28,40 @@ QString FormatIntegerPicture(qint64 value, const QString& picture);
 // A double is printed as the decimal it was written as (15 significant digits),
 // so 2.675 with "0.00" gives "2.68", not the binary neighbour's "2.67".
 QString FormatFloatPicture(double value, const QString& picture);
+
+// A picture taken apart once, for printing many values with it (a grid column,
+// a report column): the same texts as the functions above, without reading the
+// picture again for every value.
+class NumberPicture {
+public:
+    explicit NumberPicture(const QString& picture = QString());
+
+    QString formatMoney(Money value) const;
+    QString formatInteger(qint64 value) const;
+    QString formatFloat(double value) const;
+    // The same texts appended to `out`.
+    void appendMoney(Money value, QString& out) const;
+    void appendInteger(qint64 value, QString& out) const;
+    void appendFloat(double value, QString& out) const;
+
+private:
+    struct Section {
+        enum Kind : quint8 { General, Literal, Digits };
+        Kind kind = General;
+        bool percent = false;
+        bool thousands = false;
+        int minInt = 0; // whole digits always shown
+        int required = 0; // decimals always shown
+        int decimals = 0; // decimals shown at most
+        QString prefix, suffix; // Literal: the whole section in prefix
+    };
+    struct Decimal;
+    friend struct PictureWriter;
+    void append(const Decimal& d, QString& out) const;
+    bool appendMoneyQuickly(Money value, QString& out) const;
+
+    Section m_positive, m_negative;
+    bool m_ownNegative = false; // a non-empty negative section
+    bool m_hasZero = false; // a zero section, even an empty one
+    QString m_zeroText; // what the zero section prints
+};

@@ -107,6 +107,36 @@ TEST(NumberPicture, PrintsEveryValueTypeAlike)
         EXPECT_EQ(c.printed.toStdString(), c.expected);
 }
 
+// Amounts under the usual pictures are printed from the integer; the same
+// value as a double is printed from its decimal digits. Below 10^10 yuan a
+// double written to 15 digits is the amount exactly, so both must agree on
+// every picture: rounding and its carries, separators, padding, sections
+// chosen after rounding, literal and empty sections.
+TEST(NumberPicture, AmountsPrintAsTheSameDecimalWrittenAsADouble)
+{
+    const QStringList pictures = {"#,##0.00", "0.##", "#,##0.00;;#", "#,##0.0000;;#", "0.00;(0.00);零", "000,000.0",
+        "#.##", "¥#,##0.00", "0", "#,##0.", "0.0000", "", "#,##0.00;", "0.00;-0.00;-", "无", "0.##;(#.##)", "0.0;;",
+        "#,##0.000 元", "0.00;0.00;;", "00.0##"};
+    QList<qint64> raws = {0, 1, -1, 4, 5, 49, 50, -50, 51, 99, 4999, 5000, -5000, 9949, 9950, 9999, 99995, -99995,
+        12345678, -12345678, 999999995000, 99999999999999, -99999999999999};
+    quint64 x = 88172645463325252ULL; // a fixed sweep of amounts of every size
+    for (int i = 0; i < 3000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const qint64 magnitude = qint64(x % 100000000000000ULL) >> (i % 40);
+        raws.append(i % 3 == 0 ? -magnitude : magnitude);
+    }
+    for (const QString& picture : pictures) {
+        const NumberPicture compiled(picture);
+        for (qint64 raw : raws) {
+            const QString asAmount = compiled.formatMoney(Money::fromRaw(raw));
+            ASSERT_EQ(asAmount, FormatFloatPicture(double(raw) / 10000, picture))
+                << raw << " under \"" << picture.toStdString() << '"';
+        }
+    }
+}
+
 TEST(NumberPicture, MoneyFormatPictureForwardsWithItsDefault)
 {
     EXPECT_EQ(Money::fromRaw(-10000).formatPicture("#,##0.00;(#,##0.00)"), "(1.00)");

@@ -15,6 +15,7 @@ void RecordSet::clear()
 {
     m_fields.clear();
     m_byName.clear();
+    m_bySpelling.clear();
     clearRows();
 }
 
@@ -52,7 +53,13 @@ int RecordSet::addField(const QString& name, FieldType type, const QString& form
 
 int RecordSet::fieldIndex(const QString& name) const
 {
-    return m_byName.value(name.toLower(), -1);
+    if (const auto it = m_bySpelling.constFind(name); it != m_bySpelling.constEnd())
+        return *it;
+    const int index = m_byName.value(name.toLower(), -1);
+    // Unknown names are not remembered, so a report full of typos cannot grow the table.
+    if (index >= 0 && m_bySpelling.size() < 4 * m_fields.size() + 64)
+        m_bySpelling.insert(name, index);
+    return index;
 }
 
 void RecordSet::reserve(int rows)

@@ -52,6 +52,9 @@ public:
 private:
     QList<RecordField> m_fields;
     QHash<QString, int> m_byName; // lower-case name -> index
+    // Names as they were spelled when added or found: most look-ups spell a
+    // name the same way every time and are answered without lower-casing it.
+    mutable QHash<QString, int> m_bySpelling;
     std::vector<QVariant> m_values; // row-major
     int m_rows = 0;
     int m_current = -1;

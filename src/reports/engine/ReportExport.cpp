@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <xlsxwriter.h>
@@ -45,9 +46,20 @@ public:
         int span = 1;
     };
 
+    // A grid column worked out once: the field it shows (-1: none), the type
+    // and format of its cells and the printer of their texts.
+    struct ColumnPlan {
+        int field = -1;
+        FieldType type = FieldType::String;
+        QString format;
+        bool capital = false; // "$$": amounts are written as their capital text
+        ValueFormatter formatter;
+    };
+
     explicit ExportTable(Report& report);
 
     QList<const GridColumn*> columns;
+    QList<ColumnPlan> plans; // one per column
     QList<DetailGrid::Item> items;
     bool twoTitleRows = false;
     QList<Line> headerLines, footerLines;
@@ -55,6 +67,18 @@ public:
     // Title of a column in a one-row title (its group's text in front).
     QString flatTitle(const GridColumn* c) const;
     QList<Cell> cells(const BandRow& row) const;
+    const QVariant& value(int column, int record) const
+    {
+        static const QVariant null;
+        const int f = plans[column].field;
+        return f >= 0 ? m_report.recordset().value(record, f) : null;
+    }
+    // The text of a record's cell (Report::cellText), appended to `out`.
+    void appendText(int column, int record, QString& out) const
+    {
+        if (plans[column].field >= 0)
+            plans[column].formatter.append(value(column, record), out);
+    }
     // Rows of hidden group headers and footers are left out.
     bool isShown(const BandRow& row) const;
     const Report& report() const { return m_report; }
@@ -83,6 +107,16 @@ ExportTable::ExportTable(Report& report)
             if (item.group)
                 twoTitleRows = true;
         }
+    }
+    const RecordSet& records = report.recordset();
+    for (const GridColumn* c : columns) {
+        ColumnPlan plan;
+        plan.field = records.fieldIndex(c->dataField);
+        plan.type = report.cellType(*c);
+        plan.format = report.cellFormat(*c);
+        plan.capital = plan.format.trimmed() == QLatin1String("$$");
+        plan.formatter = ValueFormatter(plan.type, plan.format);
+        plans.append(plan);
     }
     for (int i = 0; i < report.reportHeaderCount(); ++i) {
         if (report.reportHeader(i)->visible)
@@ -172,13 +206,12 @@ QList<ExportTable::Cell> ExportTable::cells(const BandRow& row) const
     QList<Cell> out(columns.size());
     if (row.kind == BandRow::Record) {
         for (int k = 0; k < columns.size(); ++k) {
-            const GridColumn& c = *columns[k];
             Cell& cell = out[k];
-            cell.text = m_report.cellText(c, row.index);
-            cell.value = m_report.cellValue(c, row.index);
-            cell.type = m_report.cellType(c);
-            cell.format = m_report.cellFormat(c);
-            cell.align = c.contentAlign;
+            appendText(k, row.index, cell.text);
+            cell.value = value(k, row.index);
+            cell.type = plans[k].type;
+            cell.format = plans[k].format;
+            cell.align = columns[k]->contentAlign;
         }
         return out;
     }
@@ -229,40 +262,86 @@ bool openForWriting(QFile& file, QString* error)
 
 // ---------------------------------------------------------------- CSV and text
 
-QString csvField(const QString& s)
+// Quotes the field that starts at `from` in `line` when it holds a separator,
+// a quote or a line break.
+void quoteCsvField(QString& line, qsizetype from)
 {
-    if (s.contains(',') || s.contains('"') || s.contains('\n') || s.contains('\r')) {
-        QString q = s;
-        q.replace('"', QLatin1String("\"\""));
-        return '"' + q + '"';
-    }
-    return s;
+    const QChar* c = line.constData() + from;
+    const QChar* end = line.constData() + line.size();
+    while (c != end && *c != u',' && *c != u'"' && *c != u'\n' && *c != u'\r')
+        ++c;
+    if (c == end)
+        return;
+    QString field = line.mid(from);
+    field.replace('"', QLatin1String("\"\""));
+    line.truncate(from);
+    line += '"';
+    line += field;
+    line += '"';
 }
 
+// Appends the UTF-8 of `text` to `bytes` without a temporary per line.
+void appendUtf8(QByteArray& bytes, QStringEncoder& encoder, const QString& text)
+{
+    const qsizetype old = bytes.size();
+    bytes.resize(old + encoder.requiredSpace(text.size()));
+    char* end = encoder.appendToBuffer(bytes.data() + old, text);
+    bytes.truncate(end - bytes.constData());
+}
+
+// Rows are written straight from the record set: each column's field and
+// format were worked out once, and only the text of a cell is made.
 bool writeCsv(Report& report, const QString& path, QString* error)
 {
     QFile file(path);
     if (!openForWriting(file, error))
         return false;
     ExportTable table(report);
-    QByteArray buffer("\xEF\xBB\xBF");
-    QStringList fields;
-    for (const GridColumn* c : table.columns)
-        fields.append(csvField(table.flatTitle(c)));
-    buffer += fields.join(',').toUtf8() + "\r\n";
+    const int n = int(table.columns.size());
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray buffer;
+    buffer.reserve((1 << 20) + (1 << 16));
+    buffer += "\xEF\xBB\xBF";
+    QString line;
+    for (int k = 0; k < n; ++k) {
+        if (k > 0)
+            line += ',';
+        const qsizetype from = line.size();
+        line += table.flatTitle(table.columns[k]);
+        quoteCsvField(line, from);
+    }
+    line += QLatin1String("\r\n");
+    appendUtf8(buffer, utf8, line);
     for (const BandRow& row : report.rows()) {
         if (!table.isShown(row))
             continue;
-        fields.clear();
-        for (const auto& cell : table.cells(row))
-            fields.append(csvField(cell.text));
-        buffer += fields.join(',').toUtf8() + "\r\n";
+        line.clear();
+        if (row.kind == BandRow::Record) {
+            for (int k = 0; k < n; ++k) {
+                if (k > 0)
+                    line += ',';
+                const qsizetype from = line.size();
+                table.appendText(k, row.index, line);
+                quoteCsvField(line, from);
+            }
+        } else {
+            const auto cells = table.cells(row);
+            for (int k = 0; k < n; ++k) {
+                if (k > 0)
+                    line += ',';
+                const qsizetype from = line.size();
+                line += cells[k].text;
+                quoteCsvField(line, from);
+            }
+        }
+        line += QLatin1String("\r\n");
+        appendUtf8(buffer, utf8, line);
         if (buffer.size() > (1 << 20)) {
             if (file.write(buffer) != buffer.size()) {
                 *error = errorWriting(path);
                 return false;
             }
-            buffer.clear();
+            buffer.truncate(0); // keeps its room
         }
     }
     if (file.write(buffer) != buffer.size() || !file.flush()) {
@@ -542,7 +621,14 @@ private:
     lxw_format* format(const QString& numFormat, int align, bool bold, const QColor& back, bool border, double size = 0,
         bool wrap = false);
     void writeCell(int row, int col, const ExportTable::Cell& cell, lxw_format* fmt);
-    QByteArray utf8(const QString& s) { return s.toUtf8(); }
+    // The text as UTF-8 for libxlsxwriter, which copies it: one buffer serves every cell.
+    const char* utf8(const QString& s)
+    {
+        m_utf8.resize(m_encoder.requiredSpace(s.size()) + 1);
+        char* end = m_encoder.appendToBuffer(m_utf8.data(), s);
+        *end = '\0';
+        return m_utf8.constData();
+    }
 
     Report& m_report;
     const ExcelOption& m_option;
@@ -550,6 +636,8 @@ private:
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
     QHash<QString, lxw_format*> m_formats;
+    QStringEncoder m_encoder {QStringEncoder::Utf8};
+    QByteArray m_utf8;
 };
 
 lxw_format* XlsxWriter::format(
@@ -621,8 +709,7 @@ void XlsxWriter::writeCell(int row, int col, const ExportTable::Cell& cell, lxw_
         worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(col), fmt);
         return;
     }
-    const QByteArray text = utf8(cell.text);
-    worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), text.constData(), fmt);
+    worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), utf8(cell.text), fmt);
 }
 
 bool XlsxWriter::write(const QString& path, QString* error)
@@ -714,56 +801,80 @@ bool XlsxWriter::write(const QString& path, QString* error)
     std::unique_ptr<ReportPages> pages;
     if (m_option.exportPageBreak)
         pages = m_report.paginate();
-    QSet<int> breakRows;
+    std::vector<int> breakRows; // first rows of the pages after the first, in order
     if (pages) {
         const int slices = std::max(1, pages->sliceCount());
         for (int p = slices; p < pages->pageCount(); p += slices)
-            breakRows.insert(pages->rowRange(p).first);
+            breakRows.push_back(pages->rowRange(p).first);
     }
     // Record cells of a column share their formats; made once, not per cell.
     struct RecordFormats {
-        FieldType type = FieldType::String;
-        QString picture;
         lxw_format *plain = nullptr, *date = nullptr, *dateTime = nullptr;
     };
     QList<RecordFormats> recordFormats;
-    for (const GridColumn* c : m_table.columns) {
+    for (int k = 0; k < ncols; ++k) {
+        const GridColumn* c = m_table.columns[k];
+        const ExportTable::ColumnPlan& plan = m_table.plans[k];
         RecordFormats rf;
-        rf.type = m_report.cellType(*c);
-        rf.picture = m_report.cellFormat(*c);
         const bool typed = !m_option.onlyExportPureText;
-        rf.plain = format(typed && isNumericType(rf.type) ? excelNumberFormat(rf.picture, rf.type) : QString(),
+        rf.plain = format(typed && isNumericType(plan.type) ? excelNumberFormat(plan.format, plan.type) : QString(),
             c->contentAlign, false, QColor(), true);
-        rf.date = format(excelDateFormat(rf.picture, false), c->contentAlign, false, QColor(), true);
-        rf.dateTime = format(excelDateFormat(rf.picture, true), c->contentAlign, false, QColor(), true);
+        rf.date = format(excelDateFormat(plan.format, false), c->contentAlign, false, QColor(), true);
+        rf.dateTime = format(excelDateFormat(plan.format, true), c->contentAlign, false, QColor(), true);
         recordFormats.append(rf);
     }
+    auto nextBreak = breakRows.cbegin();
     QList<lxw_row_t> breaks;
+    QString text;
     const auto& rows = m_report.rows();
     for (int r = 0; r < int(rows.size()); ++r) {
         const BandRow& band = rows[size_t(r)];
-        if (breakRows.contains(r) && breaks.size() < 1023)
+        while (nextBreak != breakRows.cend() && *nextBreak < r)
+            ++nextBreak;
+        if (nextBreak != breakRows.cend() && *nextBreak == r && breaks.size() < 1023)
             breaks.append(lxw_row_t(row));
         if (band.kind == BandRow::Record) {
+            // Straight from the record set: numbers and dates as values, the
+            // rest (and everything in a text-only export) as its text.
             for (int k = 0; k < ncols; ++k) {
                 const RecordFormats& rf = recordFormats[k];
-                const GridColumn& c = *m_table.columns[k];
-                ExportTable::Cell cell;
-                cell.value = m_report.cellValue(c, band.index);
-                cell.type = rf.type;
-                cell.format = rf.picture;
-                const bool typed = !m_option.onlyExportPureText && cell.value.isValid() && !cell.value.isNull()
-                    && (isNumericType(cell.type) || cell.type == FieldType::DateTime);
-                if (!typed || rf.picture.trimmed() == QLatin1String("$$"))
-                    cell.text = m_report.cellText(c, band.index);
+                const ExportTable::ColumnPlan& plan = m_table.plans[k];
+                const QVariant& v = m_table.value(k, band.index);
+                const bool typed = !m_option.onlyExportPureText && v.isValid() && !v.isNull()
+                    && (isNumericType(plan.type) || plan.type == FieldType::DateTime);
                 lxw_format* f = rf.plain;
-                if (typed && cell.type == FieldType::DateTime) {
-                    const QVariant& v = cell.value;
-                    const bool hasTime
-                        = v.metaType().id() == QMetaType::QDateTime && v.toDateTime().time() != QTime(0, 0);
-                    f = hasTime ? rf.dateTime : rf.date;
+                if (typed && isNumericType(plan.type) && !plan.capital) {
+                    worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(k), numericValue(v, plan.type), f);
+                    continue;
                 }
-                writeCell(row, k, cell, f);
+                if (typed && plan.type == FieldType::DateTime) {
+                    QDate date;
+                    QTime time(0, 0);
+                    if (v.metaType().id() == QMetaType::QDate) {
+                        date = v.toDate();
+                    } else {
+                        const QDateTime dt = v.toDateTime();
+                        time = dt.time(); // invalid when dt is: such a cell keeps the date-time format
+                        if (dt.isValid())
+                            date = dt.date();
+                    }
+                    const bool hasTime = v.metaType().id() == QMetaType::QDateTime && time != QTime(0, 0);
+                    f = hasTime ? rf.dateTime : rf.date;
+                    // 1900-01-01 is the program's "no date": left blank like on paper.
+                    if (date.isValid() && date != QDate(1900, 1, 1)) {
+                        lxw_datetime d {0, 0, 0, time.hour(), time.minute(), double(time.second())};
+                        date.getDate(&d.year, &d.month, &d.day);
+                        worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(k), &d, f);
+                        continue;
+                    }
+                }
+                text.clear();
+                if (!typed || plan.capital)
+                    m_table.appendText(k, band.index, text);
+                if (text.isEmpty())
+                    worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(k), f);
+                else
+                    worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(k), utf8(text), f);
             }
             ++row;
             continue;

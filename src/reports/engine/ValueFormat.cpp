@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -206,49 +207,282 @@ QVariant normalizeValue(const QVariant& value, FieldType type)
 
 QString displayText(const QVariant& value, FieldType type, const QString& format)
 {
-    if (!value.isValid() || value.isNull())
-        return {};
+    return ValueFormatter(type, format).text(value);
+}
+
+ValueFormatter::ValueFormatter(FieldType type, const QString& format)
+    : m_type(type)
+    , m_format(format)
+{
     switch (type) {
-    case FieldType::String:
-        return value.toString();
     case FieldType::Integer:
-        if (value.metaType().id() == QMetaType::Double)
-            return formatNumber(value.toDouble(), format);
-        return formatInteger(value.toLongLong(), format);
     case FieldType::Float:
-        if (value.metaType().id() == qMetaTypeId<Money>())
-            return formatMoney(value.value<Money>(), format.isEmpty() ? QStringLiteral("0.####") : format);
-        return formatNumber(value.toDouble(), format);
     case FieldType::Currency:
-        return formatMoney(Money::fromVariant(value), format);
+        m_capital = format.trimmed() == QLatin1String("$$");
+        if (type != FieldType::Currency)
+            m_picture = NumberPicture(format);
+        if (type != FieldType::Integer) {
+            const QString money = !format.isEmpty() ? format
+                : type == FieldType::Float          ? QStringLiteral("0.####")
+                                                    : QStringLiteral("#,##0.00");
+            m_moneyPicture = NumberPicture(money);
+        }
+        break;
     case FieldType::Boolean: {
         const QStringList pair = format.split(';');
-        const bool b = value.toBool();
-        if (pair.size() >= 2)
-            return b ? pair[0] : pair[1];
-        return b ? QStringLiteral("是") : QStringLiteral("否");
+        m_yes = pair.size() >= 2 ? pair[0] : QStringLiteral("是");
+        m_no = pair.size() >= 2 ? pair[1] : QStringLiteral("否");
+        break;
     }
-    case FieldType::DateTime: {
-        QDateTime dt;
-        bool dateOnly = false;
-        if (value.metaType().id() == QMetaType::QDate) {
-            dt = QDateTime(value.toDate(), QTime(0, 0));
-            dateOnly = true;
-        } else {
-            dt = value.toDateTime();
-            dateOnly = dt.time() == QTime(0, 0);
-        }
-        // 1900-01-01 is the program's "no date"; a report leaves it blank.
-        if (!dt.isValid() || dt.date() == QDate(1900, 1, 1))
-            return {};
+    case FieldType::DateTime:
         if (!format.isEmpty())
-            return dt.toString(format);
-        return dt.toString(dateOnly ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            m_date = DatePattern(format);
+        break;
+    default:
+        break;
     }
+}
+
+void ValueFormatter::append(const QVariant& value, QString& out) const
+{
+    if (value.isNull()) // also an invalid value
+        return;
+    const int id = value.metaType().id();
+    switch (m_type) {
+    case FieldType::String:
+        if (id == QMetaType::QString)
+            out += *static_cast<const QString*>(value.constData());
+        else
+            out += value.toString();
+        return;
+    case FieldType::Integer:
+        if (id == QMetaType::Double) {
+            const double d = value.toDouble();
+            if (m_capital)
+                out += chineseCapitalAmount(Money::fromDouble(d));
+            else
+                m_picture.appendFloat(d, out);
+            return;
+        }
+        if (m_capital)
+            out += chineseCapitalAmount(Money::fromYuan(value.toLongLong()));
+        else
+            m_picture.appendInteger(value.toLongLong(), out);
+        return;
+    case FieldType::Float:
+        if (id == qMetaTypeId<Money>()) {
+            if (m_capital)
+                out += chineseCapitalAmount(value.value<Money>());
+            else
+                m_moneyPicture.appendMoney(value.value<Money>(), out);
+            return;
+        }
+        if (m_capital)
+            out += chineseCapitalAmount(Money::fromDouble(value.toDouble()));
+        else
+            m_picture.appendFloat(value.toDouble(), out);
+        return;
+    case FieldType::Currency: {
+        // Kept as raw ten-thousandths; anything else as Money reads it.
+        const Money m = id == QMetaType::LongLong ? Money::fromRaw(*static_cast<const qlonglong*>(value.constData()))
+                                                  : Money::fromVariant(value);
+        if (m_capital)
+            out += chineseCapitalAmount(m);
+        else
+            m_moneyPicture.appendMoney(m, out);
+        return;
+    }
+    case FieldType::Boolean:
+        out += value.toBool() ? m_yes : m_no;
+        return;
+    case FieldType::DateTime:
+        appendDate(value, out);
+        return;
     case FieldType::Binary:
-        return {};
+        return;
     }
-    return value.toString();
+    out += value.toString();
+}
+
+void ValueFormatter::appendDate(const QVariant& value, QString& out) const
+{
+    static const DatePattern dateOnlyPattern(QStringLiteral("yyyy-MM-dd"));
+    static const DatePattern dateTimePattern(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const bool isDate = value.metaType().id() == QMetaType::QDate;
+    QDateTime dt;
+    QDate date;
+    QTime time(0, 0);
+    if (isDate) {
+        date = *static_cast<const QDate*>(value.constData());
+        if (!date.isValid())
+            return;
+    } else {
+        dt = value.toDateTime();
+        if (!dt.isValid())
+            return;
+        date = dt.date();
+        time = dt.time();
+    }
+    // 1900-01-01 is the program's "no date"; a report leaves it blank.
+    if (date == QDate(1900, 1, 1))
+        return;
+    const bool dateOnly = time == QTime(0, 0);
+    const DatePattern& pattern = !m_format.isEmpty() ? m_date : dateOnly ? dateOnlyPattern : dateTimePattern;
+    if (pattern.append(date, time, out))
+        return;
+    // Names, zones, quoted text and years outside 1..9999: as Qt writes them.
+    if (isDate) {
+        dt = QDateTime(date, QTime(0, 0));
+        if (!dt.isValid())
+            return;
+    }
+    out += dt.toString(!m_format.isEmpty() ? m_format
+            : dateOnly                     ? QStringLiteral("yyyy-MM-dd")
+                                           : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+ValueFormatter::DatePattern::DatePattern(const QString& format)
+{
+    if (format.isEmpty())
+        return;
+    QString text;
+    auto flush = [&] {
+        if (!text.isEmpty())
+            m_parts.append({Text, text});
+        text.clear();
+    };
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        Token token = Text;
+        switch (c.unicode()) {
+        case 'y':
+            token = run == 4 ? Year4 : run == 2 ? Year2 : Text;
+            break;
+        case 'M':
+            token = run == 1 ? Month : run == 2 ? Month2 : Text;
+            break;
+        case 'd':
+            token = run == 1 ? Day : run == 2 ? Day2 : Text;
+            break;
+        case 'H':
+            token = run == 1 ? Hour : run == 2 ? Hour2 : Text;
+            break;
+        case 'm':
+            token = run == 1 ? Minute : run == 2 ? Minute2 : Text;
+            break;
+        case 's':
+            token = run == 1 ? Second : run == 2 ? Second2 : Text;
+            break;
+        default:
+            // Letters may be fields Qt knows (names, AM/PM, zones) and quotes
+            // change what follows: such formats stay with Qt.
+            if (c.isLetter() && c.unicode() < 128)
+                return;
+            if (c == '\'')
+                return;
+            text += format.mid(i, run);
+            i += run;
+            continue;
+        }
+        if (token == Text)
+            return; // a run Qt splits its own way ("yyy", "MMM")
+        flush();
+        m_parts.append({token, QString()});
+        i += run;
+    }
+    flush();
+
+    // Checked once against Qt on two date-times whose every field differs in
+    // width, so a format is only taken over where it prints alike.
+    static thread_local QHash<QString, bool> checked;
+    if (const auto it = checked.constFind(format); it != checked.constEnd()) {
+        m_plain = *it;
+        return;
+    }
+    m_plain = true;
+    const QDateTime probes[] = {QDateTime(QDate(2004, 2, 3), QTime(4, 5, 6), Qt::UTC),
+        QDateTime(QDate(2037, 11, 28), QTime(23, 45, 56), Qt::UTC)};
+    for (const QDateTime& probe : probes) {
+        QString mine;
+        if (!append(probe.date(), probe.time(), mine) || mine != probe.toString(format))
+            m_plain = false;
+    }
+    if (checked.size() > 256)
+        checked.clear();
+    checked.insert(format, m_plain);
+}
+
+bool ValueFormatter::DatePattern::append(QDate date, QTime time, QString& out) const
+{
+    if (!m_plain)
+        return false;
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return false;
+    char16_t digits[64];
+    int len = 0;
+    auto flush = [&] {
+        out += QStringView(digits, len);
+        len = 0;
+    };
+    auto number = [&](int n, int width) {
+        if (len > 56)
+            flush();
+        if (width >= 4 || n >= 1000)
+            digits[len++] = char16_t(u'0' + n / 1000 % 10);
+        if (width >= 3 || n >= 100)
+            digits[len++] = char16_t(u'0' + n / 100 % 10);
+        if (width >= 2 || n >= 10)
+            digits[len++] = char16_t(u'0' + n / 10 % 10);
+        digits[len++] = char16_t(u'0' + n % 10);
+    };
+    for (const Part& p : m_parts) {
+        switch (p.token) {
+        case Text:
+            if (p.text.size() > 16) {
+                flush();
+                out += p.text;
+                break;
+            }
+            if (len + p.text.size() > 64)
+                flush();
+            for (QChar c : p.text)
+                digits[len++] = c.unicode();
+            break;
+        case Year4:
+            number(year, 4);
+            break;
+        case Year2:
+            number(year % 100, 2);
+            break;
+        case Month:
+        case Month2:
+            number(month, p.token == Month2 ? 2 : 1);
+            break;
+        case Day:
+        case Day2:
+            number(day, p.token == Day2 ? 2 : 1);
+            break;
+        case Hour:
+        case Hour2:
+            number(time.hour(), p.token == Hour2 ? 2 : 1);
+            break;
+        case Minute:
+        case Minute2:
+            number(time.minute(), p.token == Minute2 ? 2 : 1);
+            break;
+        case Second:
+        case Second2:
+            number(time.second(), p.token == Second2 ? 2 : 1);
+            break;
+        }
+    }
+    flush();
+    return true;
 }
 
 bool isNumericType(FieldType type)

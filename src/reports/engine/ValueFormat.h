@@ -2,10 +2,14 @@
 // Turning record values into the texts a report shows: number pictures such as
 // "#,##0.00;;#" applied exactly to amounts, the Chinese capital amount ("$$"),
 // dates, yes/no; and the matching Excel number formats.
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include "Money.h"
+#include "NumberPicture.h"
 #include "ReportTypes.h"
 
 namespace rpt {
@@ -20,6 +24,68 @@ QVariant normalizeValue(const QVariant& value, FieldType type);
 // ("#,##0.00", "0.####", "#,##0.00;;#" = zero not shown, "$$" = Chinese capital
 // amount); dates a Qt date format; booleans "是;否"-style pairs.
 QString displayText(const QVariant& value, FieldType type, const QString& format);
+
+// displayText for many values of one type and format (a column of a report):
+// the format is taken apart once, numbers are printed without reading their
+// picture again and dates without a time-zone lookup per value.
+class ValueFormatter {
+public:
+    ValueFormatter(FieldType type = FieldType::String, const QString& format = QString());
+    FieldType type() const { return m_type; }
+    const QString& format() const { return m_format; }
+    QString text(const QVariant& value) const
+    {
+        QString s;
+        append(value, s);
+        return s;
+    }
+    // The text appended to `out`.
+    void append(const QVariant& value, QString& out) const;
+
+private:
+    // A Qt date-time format of plain numeric fields (yyyy, yy, M, MM, d, dd,
+    // H, HH, m, mm, s, ss and literal text) worked out once; other formats
+    // are left to Qt.
+    class DatePattern {
+    public:
+        explicit DatePattern(const QString& format = QString());
+        // False when the value must go through Qt (other fields, odd years).
+        bool append(QDate date, QTime time, QString& out) const;
+
+    private:
+        enum Token : quint8 {
+            Text,
+            Year4,
+            Year2,
+            Month,
+            Month2,
+            Day,
+            Day2,
+            Hour,
+            Hour2,
+            Minute,
+            Minute2,
+            Second,
+            Second2
+        };
+        struct Part {
+            Token token = Text;
+            QString text;
+        };
+        QList<Part> m_parts;
+        bool m_plain = false;
+    };
+
+    void appendDate(const QVariant& value, QString& out) const;
+
+    FieldType m_type;
+    QString m_format;
+    bool m_capital = false; // "$$": the capital amount
+    NumberPicture m_picture; // numbers held as integers or doubles: the format as written
+    NumberPicture m_moneyPicture; // amounts: an empty format is "#,##0.00" ("0.####" in a Float field)
+    QString m_yes, m_no;
+    DatePattern m_date;
+};
 
 // Number pictures, printed by the program's one printer (NumberPicture.h) so a
 // report shows what a grid shows; "$$" is the capital amount.

@@ -196,6 +196,57 @@ TEST(Normalize, BringsValuesToTheFieldType)
     EXPECT_EQ(displayText(true, FieldType::Boolean, QStringLiteral("√;")), QStringLiteral("√"));
 }
 
+// Dates are printed from their fields, without a local date-time per value;
+// they must read as Qt writes the same local date-time: in every format,
+// those printed from the fields and those left to Qt (names, quoting, zones,
+// odd runs of letters), for dates at midnight and date-times, and for years
+// at and past the ends of four digits.
+TEST(DateText, ReadsAsQtWritesTheLocalDateTime)
+{
+    const QString formats[] = {"", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", QStringLiteral("yyyy年M月d日"),
+        "dd/MM/yy H:m:s", "yyyyMMdd", "d.M.yyyy HH:mm", "HH:mm", "ddd MMM d yyyy", "yyyy-MM-ddTHH:mm", "hh:mm AP",
+        "'Day' d", "yyy-M", "MMMM yyyy", "dddd", "yyyy-MM-dd t", "zzz", QStringLiteral("yy年第M期"), "s.ss"};
+    const QVariant values[] = {QDate(2024, 3, 5), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1),
+        QDate(-44, 3, 15), QDate(1999, 10, 10), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(2024, 3, 5), QTime(0, 0)), QDateTime(QDate(2005, 6, 7), QTime(8, 9, 1, 500)),
+        QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0, 1)), QDate(1900, 1, 1), QDateTime(QDate(1900, 1, 1), QTime(12, 0)),
+        QDate(), QDateTime()};
+    for (const QString& format : formats) {
+        const ValueFormatter formatter(FieldType::DateTime, format);
+        for (const QVariant& v : values) {
+            const bool isDate = v.metaType().id() == QMetaType::QDate;
+            const QDateTime local = isDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+            const bool dateOnly = local.time() == QTime(0, 0);
+            // 1900-01-01 is the program's "no date": blank.
+            const QString qt = !local.isValid() || local.date() == QDate(1900, 1, 1) ? QString()
+                : !format.isEmpty()                                                  ? local.toString(format)
+                                    : local.toString(dateOnly ? "yyyy-MM-dd" : "yyyy-MM-dd HH:mm:ss");
+            EXPECT_EQ(formatter.text(v), qt) << format.toStdString() << " with " << v.toString().toStdString();
+        }
+    }
+}
+
+// Field names are found whatever their case; the names remembered as spelled
+// must not outlive the fields they named.
+TEST(RecordSetNames, AreFoundInAnyCaseAndForgottenWithTheFields)
+{
+    RecordSet rs;
+    rs.addField("BillDate", FieldType::DateTime);
+    rs.addField("TotalAmt", FieldType::Currency);
+    for (const char* name : {"TotalAmt", "totalamt", "TOTALAMT", "TotalAmt"})
+        EXPECT_EQ(rs.fieldIndex(name), 1) << name;
+    EXPECT_EQ(rs.fieldIndex("Missing"), -1);
+    EXPECT_EQ(rs.addField("TOTALAMT", FieldType::Float), 1) << "the same field, retyped";
+    EXPECT_EQ(rs.field(1).type, FieldType::Float);
+
+    rs.clear();
+    rs.addField("totalamt", FieldType::Currency);
+    rs.addField("Remark", FieldType::String);
+    EXPECT_EQ(rs.fieldIndex("TotalAmt"), 0);
+    EXPECT_EQ(rs.fieldIndex("BillDate"), -1);
+    EXPECT_EQ(rs.fieldIndex("remark"), 1);
+}
+
 TEST(Summary, AmountsAddAsIntegers)
 {
     SummaryAccumulator sum(SummaryKind::Sum, FieldType::Currency);
