@@ -21,24 +21,25 @@ QStringList DataSetSource::fieldNames() const
 bool DataSetSource::open()
 {
     m_row = 0;
+    m_fields = m_ds->fields();
+    m_count = m_ds->isActive() ? m_ds->recordCount() : 0;
     return m_ds->isActive();
 }
 
 bool DataSetSource::next(QList<QVariant>& values)
 {
-    if (m_row >= m_ds->recordCount())
+    if (m_row >= m_count)
         return false;
-    values.clear();
-    const QList<Field*> fields = m_ds->fields();
-    for (int i = 0; i < fields.size(); ++i) {
-        Field* f = fields[i];
+    values.resize(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i) {
+        Field* f = m_fields[i];
         QString text;
         if (m_textOf && m_textOf(m_row, i, text))
-            values << text;
+            values[i] = text;
         else if (f->type() == ::FieldType::Money)
-            values << f->storageValueAt(m_row);
+            values[i] = f->storageValueAt(m_row);
         else
-            values << f->valueAt(m_row);
+            values[i] = f->valueAt(m_row);
     }
     ++m_row;
     return true;

@@ -10,6 +10,7 @@
 #include "RecordSet.h"
 
 class DataSet;
+class Field;
 
 namespace rpt {
 
@@ -27,7 +28,9 @@ public:
 private:
     DataSet* m_ds;
     TextOf m_textOf;
+    QList<Field*> m_fields; // as the set had them when reading began
     int m_row = 0;
+    int m_count = 0;
 };
 
 } // namespace rpt
