@@ -22,7 +22,7 @@ const QString kMoney = QStringLiteral("#,##0.00");
 const QString kVersion = QStringLiteral("1");
 const QString kTempName = QStringLiteral("标准格式");
 
-enum class Party { Trader, Employee, None };
+enum class Party { Trader, Employee, None, Nobody }; // None: not chosen yet; Nobody: the bill has none
 
 struct Column {
     QString field; // empty: the cell is filled by a value row
@@ -94,9 +94,11 @@ QString partyText(const Layout& l)
     case Party::Employee:
         return (l.partyLabel.isEmpty() ? QStringLiteral("员工") : l.partyLabel) + QStringLiteral("：[#员工名称#]");
     case Party::None:
+        return QStringLiteral("往来单位：");
+    case Party::Nobody:
         break;
     }
-    return QStringLiteral("往来单位：");
+    return QString();
 }
 
 QJsonArray parameters(const Layout& l)
@@ -135,7 +137,8 @@ QJsonObject header(const Layout& l)
     title["font"] = tf;
     c.append(title);
     double top = 1.75;
-    c.append(box("text", partyText(l), 0, top, 10.3));
+    if (l.party != Party::Nobody)
+        c.append(box("text", partyText(l), 0, top, 10.3));
     c.append(box("text", QStringLiteral("单据日期：[#单据日期#]"), 10.6, top, 4.9));
     c.append(box("text", QStringLiteral("单据编号：[#单据编号#]"), 15.5, top, kWidth - 15.5, 36));
     if (!l.info.isEmpty()) {
@@ -477,7 +480,7 @@ void singles(QList<Layout>& out)
     transfer.kind = QStringLiteral("BillTransferForm");
     transfer.title = QStringLiteral("账 户 转 账 单");
     transfer.documentName = QStringLiteral("账户转账");
-    transfer.party = Party::None;
+    transfer.party = Party::Nobody;
     transfer.parameters = accountParameters() << QStringLiteral("转出账户|text|") << QStringLiteral("转入账户|text|");
     transfer.columns = {text("OutAccName", QStringLiteral("转出账户"), 6.0), text("InAccName", QStringLiteral("转入账户"), 6.0),
         text("SettleName", QStringLiteral("结算方式"), 3.0), text("CheckNo", QStringLiteral("票号"), 2.6),

@@ -33,6 +33,7 @@ TPubPrnTempBaseForm::TPubPrnTempBaseForm(QWidget* parent)
     DBGridTempFile->setRowSelect(true);
     DBGridTempFile->setAutoFitColumns(true);
     DBGridTempFile->setDataSet(qryTempFile);
+    DBGridTempFile->addColumn(QStringLiteral("TempName"), QStringLiteral("样式名称"), 300);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -56,9 +57,6 @@ bool TPubPrnTempBaseForm::openSources(const QString& section, const QVariantList
     qryTempFile->close();
     qryTempFile->setDatabase(LinkData().UserDB());
     const bool ok = qryTempFile->open(BillTemplateSql(section), binds);
-    // The grid's one column goes on once the set has its fields.
-    if (DBGridTempFile->columnCount() == 0)
-        DBGridTempFile->addColumn(QStringLiteral("TempName"), QStringLiteral("样式名称"), 300);
     qryTempFile->first();
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 
 #include "AppPaths.h"

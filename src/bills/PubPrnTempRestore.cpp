@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "AppPaths.h"
+#include "DBGrid.h"
 #include "DataSet.h"
 #include "LinkDM.h"
 #include "MWStdFun.h"

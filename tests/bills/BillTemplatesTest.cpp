@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include "AppPaths.h"
@@ -15,6 +16,7 @@
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
 #include "DataSet.h"
+#include "Desktop.h"
 #include "Field.h"
 #include "LinkDM.h"
 #include "LoginInfo.h"
@@ -291,10 +293,10 @@ TEST_F(BillTemplates, TheLastTemplateOfAKindCannotBeDeleted)
     const QString kind = QStringLiteral("BillRInvoForm_Trad");
     struct Case {
         int extra; // templates added to the default
-        MsgButton answer; // NoButton: no question expected
+        MsgButton answer; // None: no question expected
         int left;
     } cases[] = {
-        {0, MsgButton::NoButton, 1},
+        {0, MsgButton::None, 1},
         {1, MsgButton::No, 2},
         {1, MsgButton::Yes, 1},
     };
@@ -305,13 +307,13 @@ TEST_F(BillTemplates, TheLastTemplateOfAKindCannotBeDeleted)
         templates->reload();
         const int chosen = templates->chosenKey();
         home.prompt().clear();
-        if (c.answer != MsgButton::NoButton)
+        if (c.answer != MsgButton::None)
             home.prompt().answerButton(c.answer);
         templates->deleteTemplate();
-        EXPECT_EQ(home.prompt().texts(),
-            QStringList {c.answer == MsgButton::NoButton
-                    ? QStringLiteral("系统要求至少有一个打印模板，不能删除当前唯一的模板。")
-                    : QStringLiteral("确定要删除当前选择的打印模板吗？")});
+        const QString expected = c.answer == MsgButton::None
+            ? QStringLiteral("系统要求至少有一个打印模板，不能删除当前唯一的模板。")
+            : QStringLiteral("确定要删除当前选择的打印模板吗？");
+        EXPECT_EQ(home.prompt().texts(), QStringList {expected});
         EXPECT_EQ(CountTemplates(kind), c.left);
         EXPECT_EQ(templates->templateCount(), c.left);
         // The chosen one went; the chooser moved to one that is left.
@@ -372,6 +374,37 @@ TEST_F(BillTemplates, OutputGetsTheChosenTemplateInAWorkFileNamedAfterTheKind)
     templates->reload();
     EXPECT_EQ(templates->chosenKey(), 0);
     EXPECT_TRUE(templates->writeChosenForOutput().isEmpty());
+    EXPECT_EQ(home.prompt().count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Until the program has a designer of its own, the template goes to the
+// desktop's program for ".grf" files, and each time that program writes the
+// file back it is loaded into the template.
+TEST(BillTemplatesDesktopDesigner, TheWorkFileWrittenBackIsLoadedIntoTheTemplate)
+{
+    TestHome home;
+    OpenSampleWithCatalogue(home);
+    RecordingDesktop desktop;
+    QWidget window;
+    window.setObjectName(QStringLiteral("BillTransferForm"));
+    TBillTemplates templates(&window);
+    templates.setKind(QStringLiteral("BillTransferForm"));
+    templates.reload();
+    const int key = templates.chosenKey();
+    templates.editTemplate();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QString work = desktop.opened[0].toLocalFile();
+    EXPECT_EQ(work, templates.designFile());
+    {
+        QFile f(work);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{\"edited\": 1}");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TemplateFile(key) == QByteArray("{\"edited\": 1}"); }, 5000));
     EXPECT_EQ(home.prompt().count(), 0);
 }
 

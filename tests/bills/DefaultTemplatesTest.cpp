@@ -95,10 +95,12 @@ TEST_F(DefaultTemplates, EveryKindHasOneDefaultWithTheParametersItsWindowFills)
         EXPECT_EQ(report.findParameter(amount + "大写")->format, QStringLiteral("$$"));
         // A kind without a counterparty of one sort has no parameter of it, so
         // its window reads no trader (or employee) for it.
-        if (partyOf(t.first) != "往来单位名称")
+        if (partyOf(t.first) != "往来单位名称") {
             EXPECT_FALSE(report.hasParameter("往来单位名称"));
-        if (partyOf(t.first) != "员工名称")
+        }
+        if (partyOf(t.first) != "员工名称") {
             EXPECT_FALSE(report.hasParameter("员工名称"));
+        }
     }
 }
 
