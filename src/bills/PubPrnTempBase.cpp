@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "DBGrid.h"
@@ -77,4 +78,11 @@ QString TPubPrnTempBaseForm::sourceVersion() const
 {
     const Field* f = qryTempFile->field(QStringLiteral("Version"));
     return f ? f->asString() : QString();
+}
+
+void TPubPrnTempBaseForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
 }

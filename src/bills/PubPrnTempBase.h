@@ -28,6 +28,7 @@ protected:
     int sourceKey() const;
     QString sourceVersion() const;
     virtual void btnOkClick() = 0;
+    void showEvent(QShowEvent* event) override; // centred on the screen
 
     QVBoxLayout* m_body = nullptr; // the dialog's own controls go here, above the buttons
 };

@@ -200,6 +200,8 @@ TEST_F(BillTemplates, NewTemplateCopiesTheChosenSourceAndOpensTheDesigner)
         EXPECT_EQ(dialog->DBGridTempFile->column(0)->title(), QStringLiteral("样式名称"));
         sources = listed(dialog);
         dialog->EditTempName->setText(QStringLiteral("宽格式"));
+        QDir().mkpath(TARN_BILL_PREVIEW_DIR);
+        dialog->grab().save(QStringLiteral(TARN_BILL_PREVIEW_DIR "/PubPrnTempNewForm.png"));
         dialog->qryTempFile->setRow(2); // the account set's own "窄格式"
         dialog->btnOK->click();
     });
