@@ -1,9 +1,14 @@
 #include "QtPrinting.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHash>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "Desktop.h"
 #include "Prompt.h"
 
 namespace {
@@ -12,6 +17,37 @@ QtPrintService::DesignerLauncher& designerLauncher()
     static QtPrintService::DesignerLauncher launcher;
     return launcher;
 }
+
+// Until the program's own designer registers, a template goes to the program
+// the desktop opens ".grf" files with; each time that program writes the file
+// back, `saved` runs. Editors that save by replacing the file drop the watch,
+// so it is taken up again after every change.
+class DesktopDesigner : public QObject {
+public:
+    DesktopDesigner()
+        : QObject(QCoreApplication::instance())
+    {
+        connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
+            if (QFileInfo::exists(path) && !m_watcher.files().contains(path))
+                m_watcher.addPath(path);
+            if (QFileInfo::exists(path) && m_saved.contains(path))
+                m_saved.value(path)();
+        });
+    }
+    bool open(const QString& file, std::function<void()> saved)
+    {
+        if (!OpenDocument(file))
+            return false;
+        m_saved.insert(file, std::move(saved));
+        if (!m_watcher.files().contains(file))
+            m_watcher.addPath(file);
+        return true;
+    }
+
+private:
+    QFileSystemWatcher m_watcher;
+    QHash<QString, std::function<void()>> m_saved;
+};
 
 void tell(const QString& text)
 {
@@ -84,8 +120,10 @@ bool QtPrintService::print(const PrintDocument& doc, const PrintOptions& options
 
 bool QtPrintService::openDesigner(const QString& templateFile, std::function<void()> saved)
 {
-    if (!designerLauncher())
-        return false;
+    if (!designerLauncher()) {
+        static DesktopDesigner* desktop = new DesktopDesigner;
+        return desktop->open(templateFile, std::move(saved));
+    }
     return designerLauncher()(templateFile, std::move(saved));
 }
 

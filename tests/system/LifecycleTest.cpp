@@ -166,8 +166,12 @@ TEST_F(LifecycleTest, NewAccountSetIsCreatedFromTheTemplate)
 {
     Clock::setFixedDate(QDate(2012, 5, 21));
     ExecSQLText(LinkData().AccListDB(),
-        "insert into T_TempFile(KeyID, TypeName, TempName, Version, TempFile) values(7, '收入单', '标准格式', '1', "
+        "insert into T_TempFile(KeyID, TypeName, TempName, Version, TempFile) values(907, '收入单', '标准格式', '1', "
         "x'0102')");
+    // Every template of the catalogue (the shipped defaults and the one above) goes into the new account set.
+    const QStringList shipped = Column(LinkData().AccListDB(),
+        "select KeyID || '/' || TempName || '/' || hex(TempFile) from T_TempFile order by KeyID");
+    ASSERT_TRUE(shipped.contains("907/标准格式/0102"));
     TSysNewAccSetForm form;
     EXPECT_EQ(form.findChild<QSpinBox*>("SpinEditYear")->value(), 2012);
     EXPECT_EQ(form.findChild<QSpinBox*>("SpinEditMonth")->value(), 5);
@@ -194,8 +198,9 @@ TEST_F(LifecycleTest, NewAccountSetIsCreatedFromTheTemplate)
     const QString stored = Scalar(LinkData().UserDB(), "select Password from T_Operator where KeyID=1");
     EXPECT_TRUE(VerifyPassword("pW1", stored));
     EXPECT_FALSE(stored.contains("Pw1"));
-    EXPECT_EQ(Column(LinkData().UserDB(), "select KeyID || '/' || TempName || '/' || hex(TempFile) from T_TempFile"),
-        QStringList {"7/标准格式/0102"});
+    EXPECT_EQ(Column(LinkData().UserDB(),
+                  "select KeyID || '/' || TempName || '/' || hex(TempFile) from T_TempFile order by KeyID"),
+        shipped);
 }
 
 TEST_F(LifecycleTest, NewAccountSetWithoutTemplateFails)
