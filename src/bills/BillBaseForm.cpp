@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,10 +16,12 @@
 
 #include "AppOptions.h"
 #include "AppStyle.h"
+#include "BillTemplates.h"
 #include "DBControls.h"
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
 #include "DataSet.h"
+#include "DataSetSource.h"
 #include "DbError.h"
 #include "FindList.h"
 #include "LinkDM.h"
@@ -27,6 +30,7 @@
 #include "MWFundPub.h"
 #include "MWStdFun.h"
 #include "PermitPub.h"
+#include "Report.h"
 #include "ReverseBill.h"
 #include "SqlQuote.h"
 #include "SqlText.h"
@@ -124,6 +128,8 @@ TBillBaseForm::TBillBaseForm(QWidget* parent)
     qryDetailPrint->setConnectionName(LinkData().UserDB().connectionName());
     qryDetailPrint->setReadOnly(true);
 
+    GridppReportPrint = new rpt::Report;
+    Templates = new TBillTemplates(this);
     buildActions();
     buildLayout();
 }
@@ -131,6 +137,7 @@ TBillBaseForm::TBillBaseForm(QWidget* parent)
 TBillBaseForm::~TBillBaseForm()
 {
     UnhookEvents();
+    delete GridppReportPrint;
 }
 
 void TBillBaseForm::buildActions()
@@ -216,6 +223,18 @@ void TBillBaseForm::buildActions()
     connect(ActionVoid, &QAction::triggered, this, &TBillBaseForm::ActionVoidExecute);
     connect(ActionRevert, &QAction::triggered, this, &TBillBaseForm::ActionRevertExecute);
     connect(ActionReverse, &QAction::triggered, this, &TBillBaseForm::ActionReverseExecute);
+    connect(PrintAction, &QAction::triggered, this, &TBillBaseForm::PrintActionExecute);
+    connect(PrintPrevAction, &QAction::triggered, this, &TBillBaseForm::PrintPrevActionExecute);
+    connect(PrnTempNewAction, &QAction::triggered, Templates, &TBillTemplates::newTemplate);
+    connect(PrnTempEditAction, &QAction::triggered, Templates, &TBillTemplates::editTemplate);
+    connect(PrnTempRestoreAction, &QAction::triggered, Templates, &TBillTemplates::restoreTemplate);
+    connect(PrnTempDeleteAction, &QAction::triggered, Templates, &TBillTemplates::deleteTemplate);
+    const QList<QPair<QAction*, rpt::ExportType>> exports
+        = {{ItemExportExcel, rpt::ExportType::Excel}, {ItemExportPDF, rpt::ExportType::Pdf},
+            {ItemExportHTML, rpt::ExportType::Html}, {ItemExportCSV, rpt::ExportType::Csv},
+            {ItemExportText, rpt::ExportType::Text}, {ItemExportImage, rpt::ExportType::Image}};
+    for (const auto& [action, type] : exports)
+        connect(action, &QAction::triggered, this, [this, t = type] { ExportExecute(int(t)); });
     connect(ActionCtrlEnterKeyDown, &QAction::triggered, this, &TBillBaseForm::OpenSelectionForFocus);
     connect(ActionShowFindListForm, &QAction::triggered, this, &TBillBaseForm::OpenSelectionForFocus);
 }
@@ -245,6 +264,13 @@ void TBillBaseForm::buildLayout()
     tools->addWidget(btnOperator);
     tools->addWidget(btnFind);
     tools->addStretch(1);
+    auto* chooserLabel = new QLabel(QStringLiteral("打印样式："), PanelTool);
+    chooserLabel->setObjectName(QStringLiteral("LabelTempID"));
+    Templates->chooser()->setParent(PanelTool);
+    Templates->chooser()->setMinimumWidth(140);
+    chooserLabel->setBuddy(Templates->chooser());
+    tools->addWidget(chooserLabel);
+    tools->addWidget(Templates->chooser());
     connect(btnNew, &QPushButton::clicked, ActionMasterNew, &QAction::trigger);
     connect(btnPrevious, &QPushButton::clicked, ActionMasterPrior, &QAction::trigger);
     connect(btnNext, &QPushButton::clicked, ActionMasterNext, &QAction::trigger);
@@ -607,6 +633,8 @@ void TBillBaseForm::NewBill()
         ShowOperatorNames();
         UpdateStateDisplay();
         UpdateSaveButton();
+        // No template can be chosen for a bill not yet saved.
+        Templates->closeChooser();
     } catch (const std::exception&) {
         ShowInfo(QStringLiteral("Error in TBillBaseForm.NewBill"));
     }
@@ -651,6 +679,13 @@ void TBillBaseForm::LoadBill(int keyID)
     ShowOperatorNames();
     UpdateStateDisplay();
     UpdateSaveButton();
+    reloadTemplates();
+}
+
+void TBillBaseForm::reloadTemplates()
+{
+    Templates->setKind(GetTemplateTypeName());
+    Templates->reload();
 }
 
 void TBillBaseForm::CommitFocusedEditor()
@@ -801,7 +836,10 @@ bool TBillBaseForm::ConfirmLeaveBill()
     return CancelBill();
 }
 
-void TBillBaseForm::AfterBillSaved() { }
+void TBillBaseForm::AfterBillSaved()
+{
+    reloadTemplates();
+}
 
 void TBillBaseForm::EditMaster()
 {
@@ -907,7 +945,8 @@ bool TBillBaseForm::AuditBill()
         if (!SaveBill() || !BeforeAudit())
             return false;
     }
-    if (FundOptions().GetInt(Opt::SameMakeAudi) == 0 && intOf(cdsMaster, QStringLiteral("ModiOpID")) == CurrLogin.OpID) {
+    if (FundOptions().GetInt(Opt::SameMakeAudi) == 0
+        && intOf(cdsMaster, QStringLiteral("ModiOpID")) == CurrLogin.OpID) {
         ShowInfo(QStringLiteral("审核与制单不可以是同一个人。"));
         return false;
     }
@@ -1385,4 +1424,137 @@ bool TBillBaseForm::OpenPrintData()
     return !master.trimmed().isEmpty() && qryMasterPrint->open(master + QStringLiteral(" where A.KeyID=?"), key);
 }
 
-void TBillBaseForm::FillPrintVariables() { }
+bool TBillBaseForm::preparePrint(const QString& unsavedMessage, const QString& failedMessage, QString& workFile)
+{
+    CommitFocusedEditor();
+    if (btnSave->isEnabled() || m_newBill) {
+        ShowInfo(unsavedMessage);
+        return false;
+    }
+    if (!OpenPrintData()) {
+        ShowInfo(failedMessage);
+        return false;
+    }
+    if (Templates->chosenKey() <= 0)
+        return false;
+    workFile = Templates->writeChosenForOutput();
+    if (workFile.isEmpty() || !GridppReportPrint->loadFromFile(workFile))
+        return false;
+    m_printSource = std::make_unique<rpt::DataSetSource>(m_detailTable.isEmpty() ? qryMasterPrint : qryDetailPrint);
+    GridppReportPrint->setDataSource(m_printSource.get());
+    GridppReportPrint->onInitialize = [this] { FillPrintVariables(); };
+    return true;
+}
+
+void TBillBaseForm::PrintActionExecute()
+{
+    if (!CheckRight(rkPrint, QStringLiteral("打印"), QStringLiteral("打印")))
+        return;
+    QString file;
+    if (preparePrint(QStringLiteral("请先保存单据后，再打印或打印预览。"),
+            QStringLiteral("打印处理内部错误，请与产品提供商联系。"), file))
+        GridppReportPrint->print();
+}
+
+void TBillBaseForm::PrintPrevActionExecute()
+{
+    if (!CheckRight(rkPrint, QStringLiteral("打印"), QStringLiteral("打印预览")))
+        return;
+    QString file;
+    if (preparePrint(QStringLiteral("请先保存单据后，再打印或打印预览。"),
+            QStringLiteral("打印处理内部错误，请与产品提供商联系。"), file))
+        GridppReportPrint->printPreview(this);
+}
+
+void TBillBaseForm::ExportExecute(int type)
+{
+    if (!CheckRight(rkExport, QStringLiteral("导出"), QStringLiteral("导出")))
+        return;
+    QString file;
+    if (preparePrint(QStringLiteral("请先保存单据后，再进行导出。"),
+            QStringLiteral("导出数据时，发生内部错误，请再试一次或与产品提供商联系。"), file))
+        rpt::ExportWithMessage(*GridppReportPrint, rpt::ExportType(type));
+    if (!file.isEmpty())
+        QFile::remove(file);
+}
+
+void TBillBaseForm::SetAmountParams(const QString& name, const QString& column)
+{
+    Field* f = qryMasterPrint->isActive() ? qryMasterPrint->field(column) : nullptr;
+    const Money amount = f ? Money::fromVariant(f->storageValue()) : Money();
+    for (const QString& n : {name, name + QStringLiteral("小写")}) {
+        if (rpt::ReportParameter* p = GridppReportPrint->findParameter(n))
+            p->setAsMoney(amount);
+    }
+    // A number parameter shows the capitals through its "$$" format; a text one
+    // is given them.
+    if (rpt::ReportParameter* p = GridppReportPrint->findParameter(name + QStringLiteral("大写"))) {
+        if (p->type == rpt::ParameterType::Text)
+            p->setAsText(ChineseUpperAmount(amount));
+        else
+            p->setAsMoney(amount);
+    }
+}
+
+void TBillBaseForm::FillPrintVariables()
+{
+    rpt::Report& report = *GridppReportPrint;
+    auto text = [&report](const QString& name, const QString& value) {
+        if (rpt::ReportParameter* p = report.findParameter(name))
+            p->setAsText(value);
+    };
+    auto masterText = [this](const char* column) {
+        Field* f = cdsMaster->isActive() ? cdsMaster->field(QString::fromLatin1(column)) : nullptr;
+        return f ? f->asString() : QString();
+    };
+    auto printText = [this](const char* column) {
+        Field* f = qryMasterPrint->isActive() ? qryMasterPrint->field(QString::fromLatin1(column)) : nullptr;
+        return f ? f->displayText() : QString();
+    };
+    if (rpt::ReportParameter* p = report.findParameter(QStringLiteral("单据日期")))
+        p->setAsDate(cdsMaster->field(QStringLiteral("BillDate"))->asDate());
+    text(QStringLiteral("单据编号"), masterText("BillCode"));
+    text(QStringLiteral("部门"), printText("DeptName"));
+    text(QStringLiteral("经办人"), printText("RepName"));
+    text(QStringLiteral("制单人"), LabelModiOpName->text());
+    text(QStringLiteral("审核人"), LabelAudiOpName->text());
+    text(QStringLiteral("备注"), masterText("Remark"));
+    const struct {
+        const char* parameter;
+        TStrOption option;
+    } company[] = {{"企业名称", Opt::CorpName}, {"企业税号", Opt::CorpTaxNo}, {"企业开户银行", Opt::CorpBankName},
+        {"企业开户银行账号", Opt::CorpBankAccNo}, {"企业电话", Opt::CorpTel}, {"企业传真", Opt::CorpFax},
+        {"企业地址", Opt::CorpAddress}, {"企业邮编", Opt::CorpZip}};
+    for (const auto& c : company)
+        text(QString::fromUtf8(c.parameter), FundOptions().GetStr(c.option));
+    for (const auto& [parameter, column] :
+        {std::pair {"资金账户", "AccountName"}, std::pair {"结算方式", "SettleName"}, std::pair {"票号", "CheckNo"}}) {
+        if (qryMasterPrint->isActive() && qryMasterPrint->hasField(QString::fromLatin1(column)))
+            text(QString::fromUtf8(parameter), printText(column));
+    }
+    // The employee and the trader are read only when the template shows them.
+    if (HasField(QStringLiteral("EmpID")) && report.hasParameter(QStringLiteral("员工名称"))) {
+        const QVariant key = cdsMaster->field(QStringLiteral("EmpID"))->value();
+        DataSet emp;
+        if (emp.open(SqlSection(kSqlFile, QStringLiteral("EmpOfBill")), {key}) && !emp.isEmpty()) {
+            text(QStringLiteral("员工名称"), emp.field(QStringLiteral("Name"))->asString());
+            text(QStringLiteral("员工编号"), emp.field(QStringLiteral("Code"))->asString());
+        }
+    }
+    if (HasField(QStringLiteral("TraderID")) && report.hasParameter(QStringLiteral("往来单位名称"))) {
+        const QVariant key = cdsMaster->field(QStringLiteral("TraderID"))->value();
+        DataSet trader;
+        if (trader.open(SqlSection(kSqlFile, QStringLiteral("TraderOfBill")), {key}) && !trader.isEmpty()) {
+            const struct {
+                const char* parameter;
+                const char* column;
+            } fields[] = {{"往来单位名称", "Name"}, {"往来单位编号", "Code"}, {"往来单位开户银行", "BankName"},
+                {"往来单位银行账号", "BankAccNo"}, {"往来单位电话", "Tel1"}, {"往来单位传真", "Fax"},
+                {"往来单位地址", "Address"}, {"往来单位邮编", "Zip"}};
+            for (const auto& f : fields) {
+                Field* field = trader.field(QString::fromLatin1(f.column));
+                text(QString::fromUtf8(f.parameter), field ? field->asString() : QString());
+            }
+        }
+    }
+}

@@ -17,10 +17,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "WindowRegistry.h"
 
 class DataSet;
+class TBillTemplates;
+namespace rpt {
+class Report;
+class DataSetSource;
+} // namespace rpt
 class DBDateEdit;
 class DBEdit;
 class DBGrid;
@@ -124,6 +130,8 @@ public:
     QMenu* MenuPrint = nullptr;
     QMenu* MenuExport = nullptr;
     QMenu* MenuDetail = nullptr;
+    TBillTemplates* Templates = nullptr; // the chooser DBLkupTempID and the template commands
+    rpt::Report* GridppReportPrint = nullptr;
 
     // --- the statements of the window. The master statement ("select * from
     // M_Transfer") names the master table; the print statement holds the
@@ -167,6 +175,9 @@ public:
     virtual bool DeleteBill();
     virtual void ClearDetails();
     virtual void FillPrintVariables();
+    // Sets the parameters name, name + "小写" and name + "大写" to the print
+    // master column's amount (a text "大写" parameter gets it in capital numerals).
+    void SetAmountParams(const QString& name, const QString& column);
     virtual int GetCurrencyID() { return 0; }
     virtual double GetBillTotal();
     virtual QString GetTemplateTypeName();
@@ -225,6 +236,9 @@ public:
     void ActionReverseExecute();
     void ActionFindBillExecute();
     void ActionDeleteExecute();
+    void PrintActionExecute();
+    void PrintPrevActionExecute();
+    void ExportExecute(int type); // rpt::ExportType
 
     // Keeps the focused editor's typed text: moves the focus to 保存退出 (which
     // makes the editor write its text) and back.
@@ -262,6 +276,10 @@ protected:
     QString m_templateWorkFile;
 
 private:
+    // Print data, template and parameters ready for output; false when refused
+    // (the user has been told why, except for a missing template).
+    bool preparePrint(const QString& unsavedMessage, const QString& failedMessage, QString& workFile);
+    void reloadTemplates();
     void buildActions();
     void buildLayout();
     bool loadMaster(const QString& where, const QVariantList& binds);
@@ -277,6 +295,7 @@ private:
     bool m_guardInstalled = false;
     bool m_created = false;
     bool m_arranged = false;
+    std::unique_ptr<rpt::DataSetSource> m_printSource;
 };
 
 // Constructs a bill window and builds it (the factory the registry uses).

@@ -41,3 +41,12 @@ select KeyID from Z_BillType where upper(TableName)=?
 select KeyID, substr('　　　　　　　　　　　　', 1, max(length(Code)/4-1, 0)) || '*' || Name as Name, Code
 from T_Dept order by Code
 --DeptPicker002
+
+-- What a print template may show of the bill's employee and trader.
+--EmpOfBill001
+select * from T_Emp where KeyID=?
+--EmpOfBill002
+
+--TraderOfBill001
+select * from T_Trader where KeyID=?
+--TraderOfBill002

@@ -244,9 +244,8 @@ QString ChineseUpperAmount(Money amount)
         out += kUpperDigits[jiao] + QStringLiteral("角");
     else if (yuan > 0)
         out += kUpperDigits[0]; // 元零壹分
+    // "整" closes a whole amount only; after 角 it may be left out, and is.
     if (cents > 0)
         out += kUpperDigits[cents] + QStringLiteral("分");
-    else
-        out += QStringLiteral("整");
     return out;
 }

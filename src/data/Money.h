@@ -72,5 +72,5 @@ Q_DECLARE_METATYPE(Money)
 
 // The amount in capital Chinese numerals as written on cheques and vouchers
 // (大写), rounded to the fen: "壹仟贰佰叁拾肆元伍角陆分", "壹拾万零壹拾元整",
-// "伍分", "零元整"; a negative amount starts with "负".
+// "壹拾元伍角", "伍分", "零元整"; a negative amount starts with "负".
 QString ChineseUpperAmount(Money amount);

@@ -3,6 +3,8 @@
 // A plain transfer window stands in for the concrete bill windows.
 #include "BillBaseForm.h"
 
+#include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -12,11 +14,15 @@
 #include <gtest/gtest.h>
 
 #include "AppOptions.h"
+#include "BillTemplates.h"
+#include "BillsTestSupport.h"
 #include "DBControls.h"
 #include "DataSet.h"
 #include "LinkDM.h"
 #include "LoginInfo.h"
 #include "ModalDriver.h"
+#include "PrintSeam.h"
+#include "Report.h"
 #include "TestHome.h"
 
 namespace {
@@ -165,8 +171,8 @@ TEST_F(BillWindow, AuditingOnesOwnBillFailsOnlyWhenMakerAndAuditorMustDiffer)
         home.prompt().clear();
         const bool audited = form->AuditBill();
         EXPECT_EQ(audited, same == 1);
-        EXPECT_EQ(scalar("select AudiFlag from M_Transfer where KeyID=?", {form->CurrentKeyID()}),
-            same == 1 ? "1" : "0");
+        EXPECT_EQ(
+            scalar("select AudiFlag from M_Transfer where KeyID=?", {form->CurrentKeyID()}), same == 1 ? "1" : "0");
         if (same == 0)
             EXPECT_EQ(home.prompt().lastText(), QStringLiteral("审核与制单不可以是同一个人。"));
         else
@@ -190,7 +196,11 @@ TEST_F(BillWindow, AuditedAndVoidedBillsRefuseWhatTheyMustNot)
         {"void", [&] { form->VoidBill(); }, "当前单据已审核,不可以作废。"},
         {"delete", [&] { form->DeleteBill(); }, "当前单据已审核，不可以被删除！"},
         {"pick", [&] { form->SelectMasterData("T_Emp", "RepID", true); }, "当前单据已审核，不可以修改。"},
-        {"edit", [&] { form->DBEditRemark->setFocus(); QTest::keyClicks(form->DBEditRemark, "x"); },
+        {"edit",
+            [&] {
+                form->DBEditRemark->setFocus();
+                QTest::keyClicks(form->DBEditRemark, "x");
+            },
             "当前单据已审核，修改将被取消。"},
     };
     for (const Case& c : audited) {
@@ -210,8 +220,8 @@ TEST_F(BillWindow, AuditedAndVoidedBillsRefuseWhatTheyMustNot)
                   {form->CurrentKeyID()}),
         "0|null");
     ASSERT_TRUE(form->VoidBill());
-    EXPECT_EQ(scalar("select VoidFlag || '|' || VoidOpID from M_Transfer where KeyID=?", {form->CurrentKeyID()}),
-        "1|0");
+    EXPECT_EQ(
+        scalar("select VoidFlag || '|' || VoidOpID from M_Transfer where KeyID=?", {form->CurrentKeyID()}), "1|0");
     EXPECT_EQ(form->ActionVoid->text(), QStringLiteral("取消作废"));
     home.prompt().clear();
     form->AuditBill();
@@ -346,6 +356,127 @@ TEST_F(BillWindow, PickingMasterDataWritesClearsOrKeepsTheKey)
         form->SelectMasterData("T_Emp", "RepID", true);
         EXPECT_TRUE(driver.unexpected.isEmpty());
         EXPECT_EQ(field("RepID")->storageValue(), c.after);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A transfer window that prints, and an income window with a trader, over the
+// sample company and its shipped templates.
+class TPrintTransferForm : public TBillBaseForm {
+public:
+    explicit TPrintTransferForm(QWidget* parent = nullptr)
+        : TBillBaseForm(parent)
+    {
+        setObjectName(QStringLiteral("BillTransferForm"));
+        SetMasterSQL(QStringLiteral("select * from M_Transfer"));
+        SetPrintSQL(
+            QStringLiteral("--MasterPrint001\n"
+                           "select A.*, O.Name as OutAccName, I.Name as InAccName, S.Name as SettleName\n"
+                           "from M_Transfer A left join T_Account O on O.KeyID=A.OutAccID\n"
+                           "left join T_Account I on I.KeyID=A.InAccID left join T_Settle S on S.KeyID=A.SettleID\n"
+                           "--MasterPrint002\n"));
+    }
+    void FillPrintVariables() override
+    {
+        TBillBaseForm::FillPrintVariables();
+        SetAmountParams(QStringLiteral("转账金额"), QStringLiteral("TotalAmt"));
+    }
+};
+
+class TPrintIncomeForm : public TBillBaseForm {
+public:
+    explicit TPrintIncomeForm(QWidget* parent = nullptr)
+        : TBillBaseForm(parent)
+    {
+        setObjectName(QStringLiteral("BillRInvoForm"));
+        SetMasterSQL(QStringLiteral("select * from M_RInvo"));
+        SetPrintSQL(QStringLiteral("--MasterPrint001\nselect A.* from M_RInvo A\n--MasterPrint002\n"));
+    }
+};
+
+class BillPrinting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenSampleWithCatalogue(home);
+        printer.renderDpi = 0;
+    }
+    QString parameter(TBillBaseForm* form, const char* name)
+    {
+        rpt::ReportParameter* p = form->GridppReportPrint->findParameter(QString::fromUtf8(name));
+        return p ? p->displayText() : QStringLiteral("<none>");
+    }
+    TestHome home;
+    CapturingPrintService printer;
+};
+
+TEST_F(BillPrinting, AnUnsavedBillIsNotPrintedAndASavedOneFillsItsTemplate)
+{
+    std::unique_ptr<TPrintTransferForm> form(CreateBillForm<TPrintTransferForm>());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->NewBill();
+    form->cdsMaster->field("TotalAmt")->setMoney(*Money::parse("1234.56"));
+    for (QAction* a : {form->PrintPrevAction, form->PrintAction}) {
+        home.prompt().clear();
+        a->trigger();
+        EXPECT_EQ(home.prompt().lastText(), QStringLiteral("请先保存单据后，再打印或打印预览。"));
+    }
+    home.prompt().clear();
+    form->ItemExportPDF->trigger();
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("请先保存单据后，再进行导出。"));
+    EXPECT_TRUE(printer.jobs.isEmpty());
+
+    ASSERT_TRUE(form->SaveBill());
+    form->LoadBill(form->CurrentKeyID()); // as after a save: the chooser offers the kind's templates
+    ASSERT_GT(form->Templates->chosenKey(), 0);
+    // The window as the user sees it, kept beside the template previews to be looked at.
+    form->show();
+    QDir().mkpath(QStringLiteral(TARN_BILL_PREVIEW_DIR));
+    form->grab().save(QStringLiteral(TARN_BILL_PREVIEW_DIR "/BillTransferWindow.png"));
+    home.prompt().clear();
+    form->PrintPrevAction->trigger();
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].preview);
+    EXPECT_GE(printer.jobs[0].pageCount, 1);
+    EXPECT_EQ(parameter(form.get(), "转账金额大写"), QStringLiteral("壹仟贰佰叁拾肆元伍角陆分"));
+    EXPECT_EQ(parameter(form.get(), "单据编号"), form->cdsMaster->field("BillCode")->asString());
+    EXPECT_EQ(parameter(form.get(), "企业名称"), FundOptions().GetStr(Opt::CorpName));
+    EXPECT_EQ(parameter(form.get(), "制单人"), form->LabelModiOpName->text());
+}
+
+// The trader is read only for a template that shows its name.
+TEST_F(BillPrinting, ATemplateWithoutTheTradersNameGetsNoTraderParameters)
+{
+    const int trader = QueryValue("select min(KeyID) from T_Trader").toInt();
+    ASSERT_GT(trader, 0);
+    const QString code = QueryValue("select Code from T_Trader where KeyID=?", {trader}).toString();
+    auto layout = [](bool withName) {
+        QString params = QStringLiteral("{\"name\": \"往来单位编号\", \"type\": \"text\"}");
+        if (withName)
+            params += QStringLiteral(", {\"name\": \"往来单位名称\", \"type\": \"text\"}");
+        return QStringLiteral("{\"format\": \"TarnReportTemplate\", \"version\": 1, \"parameters\": [%1]}")
+            .arg(params)
+            .toUtf8();
+    };
+    for (bool withName : {false, true}) {
+        SCOPED_TRACE(withName);
+        ExecSQL("delete from T_TempFile where TypeName='BillRInvoForm'");
+        AddTemplate(QStringLiteral("BillRInvoForm"), QStringLiteral("测试"), layout(withName));
+        std::unique_ptr<TPrintIncomeForm> form(CreateBillForm<TPrintIncomeForm>());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->NewBill();
+        form->cdsMaster->field("TraderID")->setInt(trader);
+        form->cdsMaster->field("TotalAmt")->setMoney(Money::fromYuan(10));
+        ASSERT_TRUE(form->SaveBill());
+        form->LoadBill(form->CurrentKeyID());
+        printer.jobs.clear();
+        form->PrintAction->trigger();
+        ASSERT_EQ(printer.jobs.size(), 1) << home.prompt().lastText().toStdString();
+        EXPECT_EQ(parameter(form.get(), "往来单位编号"), withName ? code : QString());
     }
 }
 

@@ -18,60 +18,6 @@ bool isPlaceholder(QChar c)
     return c == '#' || c == '0' || c == ',' || c == '.';
 }
 
-const QString kCapDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
-
-QString capitalFourDigits(int v)
-{
-    static const QString units[4] = {QString(), QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")};
-    QString out;
-    bool started = false, pendingZero = false;
-    for (int pos = 3; pos >= 0; --pos) {
-        int p = 1;
-        for (int k = 0; k < pos; ++k)
-            p *= 10;
-        const int digit = (v / p) % 10;
-        if (digit == 0) {
-            if (started)
-                pendingZero = true;
-            continue;
-        }
-        if (pendingZero)
-            out += kCapDigits[0];
-        pendingZero = false;
-        out += kCapDigits[digit] + units[pos];
-        started = true;
-    }
-    return out;
-}
-
-QString capitalInteger(quint64 n)
-{
-    if (n == 0)
-        return QString(kCapDigits[0]);
-    static const QString groupUnits[5]
-        = {QString(), QStringLiteral("万"), QStringLiteral("亿"), QStringLiteral("万亿"), QStringLiteral("亿亿")};
-    QList<int> groups;
-    while (n > 0) {
-        groups.append(int(n % 10000));
-        n /= 10000;
-    }
-    QString out;
-    bool needZero = false;
-    for (int g = groups.size() - 1; g >= 0; --g) {
-        const int v = groups[g];
-        if (v == 0) {
-            if (!out.isEmpty())
-                needZero = true;
-            continue;
-        }
-        if (!out.isEmpty() && (v < 1000 || needZero))
-            out += kCapDigits[0];
-        out += capitalFourDigits(v) + groupUnits[qMin(g, 4)];
-        needZero = false;
-    }
-    return out;
-}
-
 QDateTime parseDateTimeText(const QString& text)
 {
     const QString t = text.trimmed();
@@ -127,26 +73,7 @@ QString formatInteger(qlonglong value, const QString& picture)
 
 QString chineseCapitalAmount(Money value)
 {
-    const Money m = value.rounded(2);
-    const qint64 raw = m.raw();
-    const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
-    const quint64 whole = a / 10000;
-    const int jiao = int((a % 10000) / 1000);
-    const int fen = int((a % 1000) / 100);
-    QString out = raw < 0 ? QStringLiteral("负") : QString();
-    if (whole == 0 && jiao == 0 && fen == 0)
-        return QStringLiteral("零元整");
-    if (whole > 0)
-        out += capitalInteger(whole) + QStringLiteral("元");
-    if (jiao == 0 && fen == 0)
-        return out + QStringLiteral("整");
-    if (jiao > 0)
-        out += kCapDigits[jiao] + QStringLiteral("角");
-    else if (whole > 0)
-        out += kCapDigits[0];
-    if (fen > 0)
-        out += kCapDigits[fen] + QStringLiteral("分");
-    return out;
+    return ChineseUpperAmount(value);
 }
 
 QVariant normalizeValue(const QVariant& value, FieldType type)
