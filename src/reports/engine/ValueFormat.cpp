@@ -495,6 +495,24 @@ void SummaryAccumulator::add(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return;
     ++m_count;
+    // The earliest or latest date, the first or last text: kept as they are, so
+    // they print in the column's own format.
+    if ((m_kind == SummaryKind::Min || m_kind == SummaryKind::Max)
+        && (m_type == FieldType::DateTime || m_type == FieldType::String)) {
+        auto less = [this](const QVariant& a, const QVariant& b) {
+            if (m_type == FieldType::DateTime) {
+                const QDateTime x = a.metaType().id() == QMetaType::QDate ? a.toDate().startOfDay() : a.toDateTime();
+                const QDateTime y = b.metaType().id() == QMetaType::QDate ? b.toDate().startOfDay() : b.toDateTime();
+                return x < y;
+            }
+            return a.toString() < b.toString();
+        };
+        if (!m_min.isValid() || less(value, m_min))
+            m_min = value;
+        if (!m_max.isValid() || less(m_max, value))
+            m_max = value;
+        return;
+    }
     const bool isMoney = value.metaType().id() == qMetaTypeId<Money>();
     if (m_type == FieldType::Currency || m_type == FieldType::Integer || isMoney) {
         const qint64 n = isMoney ? value.value<Money>().raw() : value.toLongLong();
@@ -522,6 +540,11 @@ FieldType SummaryAccumulator::resultType() const
         return FieldType::Integer;
     case SummaryKind::Average:
         return m_type == FieldType::Currency ? FieldType::Currency : FieldType::Float;
+    case SummaryKind::Min:
+    case SummaryKind::Max:
+        if (m_type == FieldType::DateTime || m_type == FieldType::String)
+            return m_type;
+        [[fallthrough]];
     default:
         return m_type == FieldType::Currency || m_type == FieldType::Integer ? m_type : FieldType::Float;
     }

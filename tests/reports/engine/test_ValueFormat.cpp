@@ -274,4 +274,31 @@ TEST(Summary, AmountsAddAsIntegers)
     EXPECT_DOUBLE_EQ(mn.result().toDouble(), -1.25);
     EXPECT_DOUBLE_EQ(mx.result().toDouble(), 3.5);
 }
+
+// The earliest and latest date of a column stay dates (they print in its date
+// format), and texts compare as texts.
+TEST(Summary, MinAndMaxOfDatesAndTexts)
+{
+    const struct {
+        FieldType type;
+        QList<QVariant> values;
+        QVariant min, max;
+    } cases[] = {
+        {FieldType::DateTime, {QDate(2024, 3, 1), QDateTime(QDate(2023, 12, 31), QTime(23, 0)), QDate(2024, 1, 5)},
+            QDateTime(QDate(2023, 12, 31), QTime(23, 0)), QDate(2024, 3, 1)},
+        {FieldType::String, {QStringLiteral("乙"), QStringLiteral("甲"), QStringLiteral("B")}, QStringLiteral("B"),
+            QStringLiteral("甲")},
+    };
+    for (const auto& c : cases) {
+        SummaryAccumulator mn(SummaryKind::Min, c.type), mx(SummaryKind::Max, c.type);
+        for (const QVariant& v : c.values) {
+            mn.add(v);
+            mx.add(v);
+        }
+        mn.add(QVariant());
+        EXPECT_EQ(mn.result(), c.min);
+        EXPECT_EQ(mx.result(), c.max);
+        EXPECT_EQ(mn.resultType(), c.type);
+    }
+}
 } // namespace
