@@ -255,6 +255,11 @@ void TBillBaseForm::buildLayout()
     btnOperator = makeMenuButton(QStringLiteral("btnOperator"), QStringLiteral("单据操作"), MemuOperator, PanelTool);
     btnOperator->setPopupMode(QToolButton::InstantPopup);
     btnFind = makeButton(QStringLiteral("btnFind"), QStringLiteral("单据查找"), PanelTool);
+    // Toolbar buttons as wide as their captions, so the narrow windows keep the
+    // template chooser in view.
+    for (QPushButton* b : {btnNew, btnPrevious, btnNext, btnFind})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    tools->setSpacing(4);
     tools->addWidget(btnNew);
     tools->addWidget(btnPrevious);
     tools->addWidget(btnNext);
@@ -267,7 +272,7 @@ void TBillBaseForm::buildLayout()
     auto* chooserLabel = new QLabel(QStringLiteral("打印样式："), PanelTool);
     chooserLabel->setObjectName(QStringLiteral("LabelTempID"));
     Templates->chooser()->setParent(PanelTool);
-    Templates->chooser()->setMinimumWidth(140);
+    Templates->chooser()->setMinimumWidth(120);
     chooserLabel->setBuddy(Templates->chooser());
     tools->addWidget(chooserLabel);
     tools->addWidget(Templates->chooser());
@@ -651,8 +656,9 @@ void TBillBaseForm::MasterOnNewRecord()
             throw DbError(QStringLiteral("没有可用的单据键值。"));
         cdsMaster->field(QStringLiteral("KeyID"))->setInt(key);
         const QDate work = CurrLogin.WorkDate.isValid() ? CurrLogin.WorkDate : QDate::currentDate();
-        cdsMaster->field(QStringLiteral("BillDate"))->setDate(work);
+        // The period first: a new bill's date is no change of month.
         m_billPeriod = periodOf(work);
+        cdsMaster->field(QStringLiteral("BillDate"))->setDate(work);
         cdsMaster->field(QStringLiteral("BillCode"))->setString(DrawBillCode(work));
         cdsMaster->field(QStringLiteral("ModiOpID"))->setInt(CurrLogin.OpID);
         for (const char* flag : {"AudiFlag", "VoidFlag", "RedFlag", "TradTempFlag"}) {
@@ -1172,7 +1178,7 @@ void TBillBaseForm::ArrangeControls()
     PanelTool->setGeometry(0, 0, w, PanelTool->sizeHint().height());
     const int top = PanelTool->geometry().bottom() + 8;
     const int panelWidth = std::max(200, w - 32);
-    PanelMaster->setGeometry(16, top, panelWidth, std::max(PanelMaster->sizeHint().height(), 40));
+    PanelMaster->setGeometry(16, top, panelWidth, MasterPanelHeight(top));
     // The stamps stand at the right of the master panel, one under another.
     int stampY = top;
     for (QLabel* stamp : {ImageAudited, ImageReversed, ImageRed, ImageVoid, ImageTemplate}) {
@@ -1211,6 +1217,49 @@ void TBillBaseForm::ArrangeControls()
     }
     btnMulti->move(PanelMaster->x(), buttonY);
     StatusBarTip->setGeometry(0, h - StatusBarTip->height(), w, StatusBarTip->height());
+}
+
+int TBillBaseForm::MasterPanelHeight(int) const
+{
+    return std::max(PanelMaster->sizeHint().height(), 40);
+}
+
+QGridLayout* TBillBaseForm::MasterGrid() const
+{
+    return static_cast<QGridLayout*>(PanelMaster->layout());
+}
+
+QLabel* TBillBaseForm::AddMasterField(
+    int row, int column, const QString& caption, QWidget* box, int columnSpan, const QString& labelName)
+{
+    auto* label = new QLabel(caption, PanelMaster);
+    QString name = labelName;
+    if (name.isEmpty()) {
+        // "DBLkupOutAccID" -> "LabelOutAccID"
+        name = box->objectName();
+        for (const char* prefix : {"DBLkup", "DBDateEdit", "DBAmountEdit", "DBEdit", "DBCheckBox", "DBMemo"}) {
+            if (name.startsWith(QLatin1String(prefix))) {
+                name = name.mid(int(qstrlen(prefix)));
+                break;
+            }
+        }
+        name.prepend(QStringLiteral("Label"));
+    }
+    label->setObjectName(name);
+    label->setBuddy(box);
+    box->setParent(PanelMaster);
+    MasterGrid()->addWidget(label, row, column * 2);
+    MasterGrid()->addWidget(box, row, column * 2 + 1, 1, columnSpan * 2 - 1);
+    return label;
+}
+
+QString TBillBaseForm::CaptionOf(const QLabel* label)
+{
+    QString t = label ? label->text() : QString();
+    t.remove(QLatin1Char('&'));
+    t.remove(QStringLiteral("："));
+    t.remove(QLatin1Char(':'));
+    return t.trimmed();
 }
 
 void TBillBaseForm::showEvent(QShowEvent* e)

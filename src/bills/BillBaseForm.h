@@ -245,6 +245,20 @@ public:
     void CommitFocusedEditor();
 
 protected:
+    // The master panel's grid: row 0 holds the code and the date; concrete
+    // windows add their fields below with AddMasterField.
+    class QGridLayout* MasterGrid() const;
+    // A caption and its box in the master grid (the label is the box's buddy,
+    // so messages name the field by it); returns the label.
+    QLabel* AddMasterField(int row, int column, const QString& caption, QWidget* box, int columnSpan = 1,
+        const QString& labelName = QString());
+    // The master panel's height when the window is laid out; its natural height in the base.
+    virtual int MasterPanelHeight(int top) const;
+    int BottomMargin() const { return m_bottomMargin; }
+    void SetBottomMargin(int margin) { m_bottomMargin = margin; }
+    // The caption of a label without its "：" (messages quote field captions so).
+    static QString CaptionOf(const QLabel* label);
+
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -1,5 +1,19 @@
 #include "BillsWindows.h"
 
+#include "BillLoanForm.h"
+#include "BillTransferForm.h"
 #include "WindowRegistry.h"
 
-void RegisterBillsWindows() { }
+namespace {
+template <class T> void registerBill(const char* className, const char* componentName)
+{
+    WindowRegistry::registerWindow(
+        QString::fromLatin1(className), QString::fromLatin1(componentName), [] { return CreateBillForm<T>(); });
+}
+} // namespace
+
+void RegisterBillsWindows()
+{
+    registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");
+    registerBill<TBillLoanForm>("TBillLoanForm", "BillLoanForm");
+}
