@@ -1203,7 +1203,7 @@ void TBillBaseForm::ArrangeControls()
         box->setGeometry(x, rowY + 1, boxWidth, box->sizeHint().height());
         x += boxWidth + gapAfter;
     };
-    place(LabelDept, DBLkupDeptID, 16, 120);
+    place(LabelDept, DBLkupDeptID, 16, 150);
     place(LabelRep, DBLkupRepID, 24, 100);
     place(LabelModiOp, LabelModiOpName, 12, 80);
     place(LabelAudiOp, LabelAudiOpName, 0, 80);

@@ -1,5 +1,6 @@
 #include "BillsWindows.h"
 
+#include "BillBrwLndForm.h"
 #include "BillLoanForm.h"
 #include "BillTransferForm.h"
 #include "WindowRegistry.h"
@@ -16,4 +17,6 @@ void RegisterBillsWindows()
 {
     registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");
     registerBill<TBillLoanForm>("TBillLoanForm", "BillLoanForm");
+    registerBill<TBillBorrowForm>("TBillBorrowForm", "BillBorrowForm");
+    registerBill<TBillLendForm>("TBillLendForm", "BillLendForm");
 }

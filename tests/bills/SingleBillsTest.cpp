@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BillBrwLndForm.h"
 #include "BillLoanForm.h"
 #include "BillTemplates.h"
 #include "BillTransferForm.h"
@@ -203,6 +204,102 @@ TEST_F(SingleBills, AnAdvanceOffsetByAReimbursementCannotBeAntiAuditedOrReversed
     ASSERT_TRUE(ExecSQL("delete from M_Reim where KeyID=9001"));
     home.prompt().answerButton(MsgButton::Yes);
     EXPECT_TRUE(form->AntiAuditBill());
+}
+
+// Borrowing and lending: the counterparty is a trader or an employee.
+TEST_F(SingleBills, BorrowingChecksItsFieldsInOrderAndFollowsItsCounterparty)
+{
+    ExecSQL("update T_Trader set DeptID=(select min(KeyID) from T_Dept), RepID=? where KeyID=(select min(KeyID) from "
+            "T_Trader)",
+        {emp});
+    const int trader = QueryValue("select min(KeyID) from T_Trader").toInt();
+    auto form = open<TBillBorrowForm>();
+    EXPECT_EQ(form->cdsMaster->field("OuterFlag")->asInt(), 1);
+    EXPECT_EQ(form->GetTemplateTypeName(), QStringLiteral("BillBorrowForm_Trad"));
+    EXPECT_TRUE(form->DBLkupTraderID->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->DBLkupEmpID->isVisibleTo(form.get()));
+    const QDate billDate = form->cdsMaster->field("BillDate")->asDate();
+    form->cdsMaster->field("Brief")->setString(QStringLiteral("周转"));
+    struct Step {
+        const char* field;
+        QVariant value;
+        QString message; // what the save says before the value is given
+    };
+    const Step steps[] = {
+        {"AccountID", accounts[0], QStringLiteral("\"资金账户\"不可为空。")},
+        {"TraderID", trader, QStringLiteral("\"往来单位\"不可为空。")},
+        {"TotalAmt", QVariant::fromValue(Money::fromYuan(5000)), QStringLiteral("\"借款金额\"不可以为0。")},
+        {"DueDate", billDate.addDays(-1), QStringLiteral("\"还款期限\"不可为空。")},
+        {"DueDate", billDate, QStringLiteral("\"还款期限\"不可以小于\"单据日期\"。")},
+        {"ItemID", item, QStringLiteral("\"") + UDNames.Item + QStringLiteral("\"不可为空。")},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.field);
+        home.prompt().clear();
+        EXPECT_FALSE(form->SaveBill());
+        EXPECT_EQ(home.prompt().lastText(), s.message);
+        form->cdsMaster->field(s.field)->setValue(s.value);
+    }
+    form->grab().save(QStringLiteral(TARN_BILL_PREVIEW_DIR "/BillBorrowForm-window.png"));
+    // The trader brought its department and person in charge.
+    EXPECT_EQ(form->cdsMaster->field("RepID")->asInt(), emp);
+    EXPECT_FALSE(form->cdsMaster->field("DeptID")->isNull());
+    ASSERT_TRUE(form->SaveBill()) << home.prompt().lastText().toStdString();
+    EXPECT_EQ(scalar("select OuterFlag || '|' || TraderID || '|' || coalesce(EmpID, 'null') || '|' || FnshAmt from "
+                     "M_Borrow where KeyID=?",
+                  {form->CurrentKeyID()}),
+        QStringLiteral("1|%1|null|0").arg(trader));
+
+    // Turned internal: the trader goes, the employee box shows, the kind follows.
+    form->cdsMaster->field("OuterFlag")->setInt(0);
+    EXPECT_TRUE(form->cdsMaster->field("TraderID")->isNull());
+    EXPECT_TRUE(form->DBLkupEmpID->isVisibleTo(form.get()));
+    EXPECT_EQ(form->GetTemplateTypeName(), QStringLiteral("BillBorrowForm_Emp"));
+    home.prompt().clear();
+    EXPECT_FALSE(form->SaveBill());
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("\"员工\"不可为空。"));
+    form->cdsMaster->field("EmpID")->setInt(emp);
+    ASSERT_TRUE(form->SaveBill());
+}
+
+TEST_F(SingleBills, ARepaidBorrowingOrLendingCannotBeAntiAudited)
+{
+    const struct {
+        std::function<std::unique_ptr<TBillBrwLndBaseForm>()> open;
+        const char* repay;
+        const char* lines;
+        const char* name;
+    } cases[] = {
+        {[this] { return std::unique_ptr<TBillBrwLndBaseForm>(open<TBillBorrowForm>().release()); }, "M_BRepay",
+            "M_BRepayS", "还出单"},
+        {[this] { return std::unique_ptr<TBillBrwLndBaseForm>(open<TBillLendForm>().release()); }, "M_LRepay",
+            "M_LRepayS", "还入单"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = c.open();
+        const int trader = QueryValue("select min(KeyID) from T_Trader").toInt();
+        form->cdsMaster->field("AccountID")->setInt(accounts[0]);
+        form->cdsMaster->field("TraderID")->setInt(trader);
+        form->cdsMaster->field("TotalAmt")->setMoney(Money::fromYuan(800));
+        form->cdsMaster->field("DueDate")->setDate(form->cdsMaster->field("BillDate")->asDate().addMonths(2));
+        form->cdsMaster->field("ItemID")->setInt(item);
+        ASSERT_TRUE(form->SaveBill()) << home.prompt().lastText().toStdString();
+        ASSERT_TRUE(form->AuditBill());
+        const int key = form->CurrentKeyID();
+        ASSERT_TRUE(ExecSQL(QStringLiteral("insert into %1(KeyID, BillCode, BillDate, TraderID) values(9100, 'P-1', "
+                                           "'2024-01-01', ?)")
+                                .arg(QLatin1String(c.repay)),
+            {trader}));
+        ASSERT_TRUE(
+            ExecSQL(QStringLiteral("insert into %1(KeyID, SecID, RowNo, RefKeyID, Amt) values(9100, 1, 1, ?, 1000000)")
+                        .arg(QLatin1String(c.lines)),
+                {key}));
+        home.prompt().clear();
+        EXPECT_FALSE(form->AntiAuditBill());
+        EXPECT_EQ(home.prompt().lastText(),
+            QStringLiteral("当前单据已被后续的\"%1\"单引用，不可以反审核。").arg(QString::fromUtf8(c.name)));
+    }
 }
 
 } // namespace
