@@ -921,11 +921,12 @@ bool DataSet::load(bool keepPosition)
     }
     if (m_loader->done)
         endLoader();
+    // Active before the calculated fields are worked out: they are set through the fields.
+    m_state = DataSetState::Browse;
     if (hasCalcFields()) {
         for (DataRecord* rec : m_records)
             calcRecord(rec);
     }
-    m_state = DataSetState::Browse;
     rebuildView(nullptr, keepPosition ? oldRow : 0);
     if (!keys.isEmpty()) {
         for (int r = 0; r < int(m_view.size()); ++r) {
@@ -977,8 +978,15 @@ void DataSet::scheduleSlice()
 // Reads the next rows and shows them at the end of the view.
 void DataSet::loadSlice(qint64 maxMs)
 {
-    if (!m_loader)
+    // A handler run for the new rows (calculated fields, a filter) may run a
+    // statement, which asks every set to finish reading: this one is already at it.
+    if (!m_loader || m_inSlice)
         return;
+    m_inSlice = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset {m_inSlice};
     const size_t from = m_records.size();
     QString error;
     const bool ok = fetchRows(maxMs < 0 ? kAllRows : std::numeric_limits<qsizetype>::max(), maxMs, error);

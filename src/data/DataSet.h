@@ -445,6 +445,7 @@ private:
     mutable QHash<qlonglong, int> m_keyIndex;
 
     bool m_backgroundLoad = false;
+    bool m_inSlice = false;
     std::unique_ptr<Loader> m_loader;
     class QTimer* m_sliceTimer = nullptr;
     mutable std::vector<RunningSum> m_sums;

@@ -250,6 +250,26 @@ TEST_F(StoreDb, WhatNeedsEveryRowReadsTheRestFirst)
     }
 }
 
+// A calculated field that reads the database while the rows come in: the
+// statement asks every set to finish reading, which must not read this one twice.
+TEST_F(StoreDb, AHandlerRunningAStatementDuringASliceKeepsEveryRowOnce)
+{
+    DataSet ds;
+    ds.setBackgroundLoad(true);
+    ds.addCalcField("Mix", FieldType::Integer);
+    ds.onCalcFields = [](DataSet& d) { d.field("Mix")->setValue(QueryValue("select count(*) from T_Mix")); };
+    ASSERT_TRUE(ds.open("select * from T_Big order by KeyID"));
+    QElapsedTimer t;
+    t.start();
+    while (ds.isLoading() && t.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(ds.recordCount(), kBig);
+    for (int r : {0, 999, 1000, kBig - 1}) {
+        EXPECT_EQ(ds.field("KeyID")->valueAt(r).toInt(), r + 1);
+        EXPECT_EQ(ds.field("Mix")->valueAt(r).toInt(), 3);
+    }
+}
+
 TEST_F(StoreDb, ClosingOrReopeningStopsTheReading)
 {
     DataSet ds;
