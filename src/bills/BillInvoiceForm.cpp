@@ -1,6 +1,6 @@
 #include "BillInvoiceForm.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,25 +88,20 @@ TBillInvoiceForm::TBillInvoiceForm(const Words& words, QWidget* parent)
     btnAutoSettle->show();
     connect(btnAutoSettle, &QPushButton::clicked, this, &TBillInvoiceForm::AutoSettle);
 
-    for (QWidget* w : {static_cast<QWidget*>(DBEditDueDay), static_cast<QWidget*>(DBEditTotalAmt),
-             static_cast<QWidget*>(DBEditTotalDoneAmt), static_cast<QWidget*>(DBLkupAccountID->comboBox())})
-        w->installEventFilter(this);
-}
-
-bool TBillInvoiceForm::eventFilter(QObject* o, QEvent* e)
-{
-    const bool handled = TBillTraderForm::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
-        if (o == DBEditDueDay)
+    // The boxes whose meaning is not obvious explain themselves when entered
+    // (the lookup box's focus lands on its inner editor).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        if (now == DBEditDueDay)
             ShowTip(QStringLiteral("操作提示：\"账期\"的默认值可以在账套选项中设置。"));
-        else if (o == DBEditTotalAmt)
+        else if (now == DBEditTotalAmt)
             ShowTip(m_words.totalTip);
-        else if (o == DBEditTotalDoneAmt)
+        else if (now == DBEditTotalDoneAmt)
             ShowTip(m_words.doneTip);
-        else if (o == DBLkupAccountID->comboBox() || o == DBLkupAccountID)
+        else if (now == DBLkupAccountID || DBLkupAccountID->isAncestorOf(now))
             ShowTip(m_words.accountTip);
-    }
-    return handled;
+    });
 }
 
 void TBillInvoiceForm::SetupDetailColumns(DBGrid*)

@@ -58,7 +58,6 @@ public:
     const Words& words() const { return m_words; }
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     // The counterparty a bill with something owed must name; `focus` moves the
     // focus to the box that is missing.
     bool CheckCounterparty(bool focus);

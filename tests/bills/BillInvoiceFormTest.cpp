@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -358,6 +361,163 @@ TEST_F(InvoiceBill, PrintQueriesGiveTheNamesTheTemplatesRead)
         EXPECT_TRUE(income->qryMasterPrint->hasField(QString::fromLatin1(name))) << name;
     EXPECT_EQ(income->qryMasterPrint->field(QStringLiteral("AccountName"))->asString(), QStringLiteral("现金"));
     EXPECT_EQ(income->qryMasterPrint->field(QStringLiteral("DeptName"))->asString(), QStringLiteral("销售部"));
+}
+
+// Picks the row of `key` in the pick-from-list dialog and presses 确定.
+ModalDriver::Handler pick(int key)
+{
+    return [key](QDialog* d) {
+        auto* picker = static_cast<TFindBaseForm*>(d);
+        EXPECT_TRUE(picker->list()->locate(QStringLiteral("KeyID"), key));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+    };
+}
+
+TEST_F(InvoiceBill, AnIncomeBillEnteredThroughTheWindowIsStoredWhole)
+{
+    QApplication::setActiveWindow(income);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(income));
+    ModalDriver driver;
+    driver.then(pick(5)).then(pick(2)).then(pick(11)).then(pick(12));
+
+    // The trader and the account through their selection windows.
+    QTest::mouseClick(income->DBLkupTraderID->ellipsisButton(), Qt::LeftButton);
+    QTest::mouseClick(income->DBLkupAccountID->ellipsisButton(), Qt::LeftButton);
+    EXPECT_EQ(income->DBLkupTraderID->text(), QStringLiteral("华强公司"));
+    EXPECT_EQ(field(income, "DeptID")->asInt(), 3) << "the trader's department comes with it";
+
+    // The account box tells where the cash goes.
+    // A picker takes the window's activation with it (offscreen nothing gives it back).
+    auto activate = [this] {
+        QApplication::setActiveWindow(income);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(income));
+    };
+    activate();
+    income->DBLkupAccountID->setFocus();
+    EXPECT_EQ(income->StatusBarTip->text(),
+        QStringLiteral("操作提示：当\"现收总额\"不为0时，此处选择的\"资金账户\"为现收总额存入的账户。"));
+
+    // The lines: Down opens one, F7 on the item column picks the item, the
+    // amounts are typed into their cells.
+    DBGrid* grid = income->DBGridDetail;
+    auto cell = [grid](const char* column) {
+        return grid->model()->index(grid->currentIndex().row(), grid->columnIndex(QString::fromLatin1(column)));
+    };
+    auto type = [&](const char* column, const char* text) {
+        grid->setCurrentIndex(cell(column));
+        // Key by key as a keyboard (or an input method) gives them; the first
+        // opens the cell's editor, which takes the rest.
+        for (const QChar ch : QString::fromUtf8(text)) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        QTest::keyClick(grid->focusWidget() ? grid->focusWidget() : grid, Qt::Key_Return);
+    };
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(income->cdsDetail->recordCount(), 1);
+    grid->setCurrentIndex(cell("ItemName"));
+    QTest::keyClick(grid, Qt::Key_F7);
+    activate();
+    type("Amt", "100");
+    type("DoneAmt", "40");
+    activate();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(income->cdsDetail->recordCount(), 2);
+    grid->setCurrentIndex(cell("ItemName"));
+    QTest::keyClick(grid, Qt::Key_F7);
+    activate();
+    type("Brief", "七月利息");
+    type("Amt", "50.505");
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_TRUE(driver.unexpected.isEmpty()) << driver.unexpected.join(',').toStdString();
+    EXPECT_EQ(income->DBEditTotalAmt->text(), QStringLiteral("150.50"));
+    EXPECT_EQ(income->DBEditTotalDoneAmt->text(), QStringLiteral("40.00"));
+
+    ASSERT_TRUE(income->btnSave->isEnabled());
+    QTest::mouseClick(income->btnSave, Qt::LeftButton);
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+    ASSERT_FALSE(income->IsNewBill());
+    QTest::mouseClick(income->btnAuditing, Qt::LeftButton);
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+
+    const int key = income->CurrentKeyID();
+    EXPECT_EQ(scalar("select BillCode || '|' || BillDate || '|' || TraderID || '|' || OuterFlag || '|' || DeptID"
+                     " || '|' || RepID || '|' || AccountID || '|' || TotalAmt || '|' || TotalDoneAmt || '|' || DueDay"
+                     " || '|' || DueDate || '|' || TradTempFlag || '|' || ModiOpID from M_RInvo where KeyID=?",
+                  {key}),
+        QStringLiteral("2007-08-0001|2007-08-15|5|1|3|7|2|1505000|400000|0|2007-08-15|0|1"));
+    EXPECT_EQ(scalar("select AudiFlag || '|' || AudiOpID from M_RInvo where KeyID=?", {key}), QStringLiteral("1|1"));
+    EXPECT_NE(scalar("select AudiDate from M_RInvo where KeyID=?", {key}), QStringLiteral("<null>"));
+    QStringList stored;
+    QSqlQuery q(LinkData().UserDB());
+    q.prepare(QStringLiteral(
+        "select RowNo, ItemID, Brief, Amt, DoneAmt, FnshAmt from M_RInvoS where KeyID=? order by RowNo"));
+    q.addBindValue(key);
+    ASSERT_TRUE(q.exec());
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < 6; ++i)
+            row << q.value(i).toString();
+        stored << row.join('|');
+    }
+    EXPECT_EQ(stored.join(' '), QStringLiteral("1|11|收房租|1000000|400000|0 2|12|七月利息|505000|0|0"));
+}
+
+// Both windows with a bill of several lines, pictured for looking at.
+TEST_F(InvoiceBill, BothWindowsShowABillOfSeveralLinesUnclipped)
+{
+    openExpense();
+    ExecSQL("insert into T_Item(KeyID, Code, Name, IncomeFlag, OutgoFlag) values(22, '04', '差旅费', 0, 1)");
+    ListData().RefreshLookups(QStringLiteral("T_Item"));
+    const struct {
+        TBillInvoiceForm* form;
+        std::initializer_list<LineCase> lines;
+        const char* file;
+    } cases[] = {
+        {income, {{11, 1200000, 1200000}, {12, 35050, 0}, {11, 800000, 300000}}, "BillRInvoForm.png"},
+        {expense, {{21, 45000, 45000}, {22, 268000, 0}, {21, 12000, 12000}, {22, 99000, 0}}, "BillPInvoForm.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        field(c.form, "TraderID")->setInt(5);
+        field(c.form, "AccountID")->setInt(2);
+        field(c.form, "Remark")->setString(QStringLiteral("八月份结算"));
+        addLines(c.form, c.lines);
+        ASSERT_TRUE(c.form->SaveBill()) << home.prompt().lastText().toStdString();
+        c.form->UpdateStateDisplay();
+        c.form->resize(780, 500);
+        QApplication::processEvents();
+        // Every control of the master panel and the buttons lie inside the window
+        // and do not overlap one another.
+        QList<QWidget*> placed;
+        for (QWidget* w : c.form->PanelMaster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible())
+                placed << w;
+        }
+        for (QWidget* w : {static_cast<QWidget*>(c.form->btnAutoSettle), static_cast<QWidget*>(c.form->btnSave),
+                 static_cast<QWidget*>(c.form->DBGridDetail), static_cast<QWidget*>(c.form->DBEditRemark),
+                 static_cast<QWidget*>(c.form->DBLkupDeptID)})
+            placed << w;
+        for (QWidget* w : placed) {
+            const QRect r(w->mapTo(c.form, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(c.form->rect().contains(r)) << w->objectName().toStdString();
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << "clipped " << w->objectName().toStdString();
+            }
+        }
+        for (int i = 0; i < placed.size(); ++i) {
+            for (int j = i + 1; j < placed.size(); ++j) {
+                const QRect a(placed[i]->mapTo(c.form, QPoint(0, 0)), placed[i]->size());
+                const QRect b(placed[j]->mapTo(c.form, QPoint(0, 0)), placed[j]->size());
+                EXPECT_FALSE(a.intersects(b))
+                    << placed[i]->objectName().toStdString() << " / " << placed[j]->objectName().toStdString();
+            }
+        }
+        QDir().mkpath(QStringLiteral(TARN_BILL_PREVIEW_DIR));
+        EXPECT_TRUE(c.form->grab().save(QStringLiteral(TARN_BILL_PREVIEW_DIR "/") + QString::fromLatin1(c.file)));
+    }
 }
 
 } // namespace
