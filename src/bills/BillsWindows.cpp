@@ -2,6 +2,8 @@
 
 #include "BillBrwLndForm.h"
 #include "BillLoanForm.h"
+#include "BillPInvoForm.h"
+#include "BillRInvoForm.h"
 #include "BillTransferForm.h"
 #include "WindowRegistry.h"
 
@@ -15,8 +17,10 @@ template <class T> void registerBill(const char* className, const char* componen
 
 void RegisterBillsWindows()
 {
-    registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");
-    registerBill<TBillLoanForm>("TBillLoanForm", "BillLoanForm");
+    registerBill<TBillRInvoForm>("TBillRInvoForm", "BillRInvoForm");
+    registerBill<TBillPInvoForm>("TBillPInvoForm", "BillPInvoForm");
     registerBill<TBillBorrowForm>("TBillBorrowForm", "BillBorrowForm");
     registerBill<TBillLendForm>("TBillLendForm", "BillLendForm");
+    registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");
+    registerBill<TBillLoanForm>("TBillLoanForm", "BillLoanForm");
 }

@@ -1,0 +1,84 @@
+#pragma once
+// A bill window with lines: the detail grid `DBGridDetail` over `cdsDetail`,
+// line numbering (RowNo 1..n in grid order), insertion in the middle,
+// deletion, column sums and the shared line pickers (item, custom items one
+// and two). Concrete windows build their columns in SetupDetailColumns.
+#include <QHash>
+
+#include <functional>
+
+#include "BillBaseForm.h"
+#include "Money.h"
+
+class DBGridColumn;
+class QKeyEvent;
+
+class TBillMultiForm : public TBillBaseForm {
+    Q_OBJECT
+public:
+    explicit TBillMultiForm(QWidget* parent = nullptr);
+    ~TBillMultiForm() override;
+
+    void FormCreate() override;
+
+    DBGrid* DBGridDetail = nullptr;
+
+    // --- overridable operations added by the multi-line window, in slot order
+    virtual bool InsertLine();
+    virtual bool DeleteLine();
+    virtual void DetailOnNewRecord();
+    virtual void AfterDetailInsert();
+    virtual void DetailKeyPress(QKeyEvent*) { }
+    virtual void BeforeDetailPost() { }
+    virtual void AfterDetailPost();
+    virtual void BeforeDetailInsert();
+    virtual void AfterLineDeleted() { }
+    virtual void ShowGridTip();
+    virtual void HookDetailEvents() { }
+    virtual void UnhookDetailEvents() { }
+
+    // --- base operations the lines change
+    void AfterMasterOpened() override;
+    void HookEvents() override;
+    void UnhookEvents() override;
+    void OpenSelectionForFocus() override;
+    void UpdateStateDisplay() override;
+    void UpdateSaveButton() override;
+    bool HasPendingChanges() override;
+    void ApplyUserNames() override;
+    void ArrangeControls() override;
+
+    // --- services for the concrete windows
+    // The sum of an amount column over all lines (0 when there are none).
+    Money SumColumn(const QString& fieldName);
+    // Text entry of an amount: trimmed; empty or not a number leaves the field
+    // as it is; else the value, brought to cents with halves to even, is stored.
+    void SetAmountText(Field& field, const QString& text);
+    // A grid column; with a handler the column shows an ellipsis button that runs it.
+    DBGridColumn* AddDetailColumn(
+        const QString& fieldName, int width, const QString& title, std::function<void()> onEllipsis = nullptr);
+    DBGridColumn* AddReadOnlyColumn(const QString& fieldName, int width, const QString& title);
+    // The row-number column every multi-line window shows first.
+    DBGridColumn* AddRowNoColumn();
+    // Opens the pick-from-list dialog for a key of the current line.
+    void SelectDetailData(const QString& statement, const QString& keyField, bool searchCodes);
+    // The shared line pickers.
+    void SelectItem(const QString& statement, bool defaultBrief);
+    void SelectObjectTp();
+    void SelectObject();
+
+    int SecIDCounter() const { return m_secCounter; }
+    bool GridHasFocus() const { return m_gridKeyFlag; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void renumberAfterInsert();
+    void renumberAll();
+
+    int m_secCounter = 0;
+    int m_insertRecNo = 0; // the record number remembered before an insertion
+    bool m_renumbering = false;
+    QHash<QString, std::function<void()>> m_ellipsis; // by field name, lower case
+};

@@ -1,0 +1,3 @@
+--ItemDefBrief001
+select DefBrief from T_Item where KeyID=?
+--ItemDefBrief002
