@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlDatabase>
 
 #include "AppOptions.h"
 #include "DBControls.h"
@@ -12,11 +13,16 @@
 #include "DBLookupCombo.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "DbError.h"
+#include "FindTrading.h"
 #include "LinkDM.h"
 #include "LoginInfo.h"
+#include "MWInput.h"
 #include "MWStdFun.h"
 #include "Report.h"
+#include "SqlQuote.h"
 #include "SqlText.h"
+#include "WindowRegistry.h"
 
 namespace {
 
@@ -83,6 +89,10 @@ TBillInvoiceForm::TBillInvoiceForm(const Words& words, QWidget* parent)
     grid->addWidget(term, 3, 1);
     grid->addWidget(LabelDueDate, 3, 2);
     grid->addWidget(DBEditDueDate, 3, 3);
+
+    btnMultiFun = btnMulti;
+    btnMultiFun->show();
+    connect(btnMultiFun, &QPushButton::clicked, this, &TBillInvoiceForm::MultiFunExecute);
 
     btnAutoSettle->setText(m_words.autoSettle);
     btnAutoSettle->show();
@@ -439,4 +449,165 @@ void TBillInvoiceForm::UpdateStateDisplay()
 {
     TBillTraderForm::UpdateStateDisplay();
     btnAutoSettle->setEnabled(CanEditBill());
+    Field* templ = fieldOf(cdsMaster, "TradTempFlag");
+    if (IsNewBill())
+        btnMultiFun->setText(QStringLiteral("选用模板(&M)"));
+    else if (templ && templ->asInt() > 0)
+        btnMultiFun->setText(QStringLiteral("编辑时间表(&M)"));
+    else
+        btnMultiFun->setText(QStringLiteral("存为模板(&M)"));
+    btnMultiFun->adjustSize();
+}
+
+// ---------------------------------------------------------------- periodic-transaction templates
+
+QString TBillInvoiceForm::invoiceSection(const char* name, const QString& table) const
+{
+    return FillPlaceholders(SqlSection(kSqlFile, QString::fromLatin1(name)), {QStringLiteral("##Table"), table});
+}
+
+void TBillInvoiceForm::MultiFunExecute()
+{
+    if (IsNewBill()) {
+        UseTemplate();
+        return;
+    }
+    Field* templ = fieldOf(cdsMaster, "TradTempFlag");
+    if (templ && templ->asInt() > 0) {
+        Field* trading = fieldOf(cdsMaster, "TradingID");
+        EditSchedule(trading ? int(trading->asInt()) : 0);
+    } else {
+        SaveAsTemplate();
+    }
+    UpdateStateDisplay();
+}
+
+void TBillInvoiceForm::UseTemplate()
+{
+    const QString statement = FillPlaceholders(SqlSection(kSqlFile, QStringLiteral("TradingChooser")),
+        {QStringLiteral("##Table"), MasterTableName(), QStringLiteral("##BillTypeID"),
+            QString::number(m_words.billType)});
+    TFindTradingForm chooser(this);
+    if (!chooser.ChooseTrading(statement))
+        return;
+    DataSet* chosen = chooser.list();
+    FillFromTemplate(int(chosen->field(QStringLiteral("KeyID"))->asInt()),
+        int(chosen->field(QStringLiteral("RefKeyID"))->asInt()), chosen->field(QStringLiteral("NextDate"))->asDate());
+}
+
+bool TBillInvoiceForm::FillFromTemplate(int tradingKey, int templateKey, const QDate& nextDate)
+{
+    DataSet bill;
+    if (!bill.open(invoiceSection("TemplateMaster", MasterTableName()), {templateKey}) || bill.isEmpty())
+        return false;
+    DataSet lines;
+    if (!lines.open(invoiceSection("TemplateLines", cdsDetail->tableName()), {templateKey}))
+        return false;
+    // Whatever was typed goes: the bill starts afresh from the template.
+    CancelBill();
+    NewBill();
+    const QDate date = nextDate.isValid() ? nextDate : fieldOf(cdsMaster, "BillDate")->asDate();
+    EditMaster();
+    fieldOf(cdsMaster, "BillDate")->setDate(date);
+    fieldOf(cdsMaster, "BillCode")->setString(DrawBillCode(date));
+    for (const char* name : {"Remark", "OuterFlag", "TotalAmt", "TotalDoneAmt"})
+        fieldOf(cdsMaster, name)->setValue(bill.field(QString::fromLatin1(name))->value());
+    for (const char* name : {"TraderID", "EmpID", "AccountID", "SettleID", "DeptID", "RepID"}) {
+        Field* from = bill.field(QString::fromLatin1(name));
+        if (from && from->asInt() > 0)
+            fieldOf(cdsMaster, name)->setValue(from->value());
+    }
+    fieldOf(cdsMaster, "DueDate")->setDate(date.addDays(bill.field(QStringLiteral("DueDay"))->asInt()));
+    fieldOf(cdsMaster, "TradingID")->setInt(tradingKey);
+    ShowCounterparty(int(fieldOf(cdsMaster, "OuterFlag")->asInt()));
+
+    UnhookDetailEvents();
+    ClearDetails();
+    int highest = 0;
+    cdsDetail->disableControls();
+    for (bool more = lines.first(); more && !lines.eof(); more = lines.next()) {
+        cdsDetail->append();
+        for (const char* name : {"SecID", "RowNo", "ItemID", "Brief", "Amt", "DoneAmt", "UDDate", "UDNum", "UDMemo"})
+            fieldOf(cdsDetail, name)->setValue(lines.field(QString::fromLatin1(name))->value());
+        for (const char* name : {"ObjectTpID", "ObjectID"}) {
+            Field* from = lines.field(QString::fromLatin1(name));
+            if (from && from->asInt() > 0)
+                fieldOf(cdsDetail, name)->setValue(from->value());
+        }
+        fieldOf(cdsDetail, "FnshAmt")->setInt(0);
+        cdsDetail->post();
+        highest = std::max(highest, int(lines.field(QStringLiteral("SecID"))->asInt()));
+    }
+    cdsDetail->first();
+    cdsDetail->enableControls();
+    // Lines added later must not take an identity a template line has.
+    KeepSecIDsAbove(highest);
+    HookDetailEvents();
+    RefreshCalculated();
+    UpdateStateDisplay();
+    return true;
+}
+
+bool TBillInvoiceForm::SaveAsTemplate()
+{
+    if (!ConfirmLeaveBill())
+        return false;
+    QString name;
+    if (!InputText(QStringLiteral("输入模板名称"), QStringLiteral("输入模板名称："), QString(), name, false, 200)
+        || name.isEmpty())
+        return false;
+    const int billType
+        = QueryValue(invoiceSection("BillTypeOfTable", QString()), {MasterTableName().toUpper()}).toInt();
+    if (billType == 0) {
+        ShowError(QStringLiteral("Bill Type Not Find"));
+        return false;
+    }
+    int templateKey = 0;
+    int tradingKey = 0;
+    QString tradingCode;
+    try {
+        templateKey = NewKeyID(MasterTableName());
+        tradingKey = NewKeyID(QStringLiteral("Z_Trading"));
+        tradingCode = NewListCode(QStringLiteral("Z_Trading"));
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return false;
+    }
+    const QString last = QueryValue(invoiceSection("LastTemplateCode", MasterTableName())).toString();
+    const int next = last.isEmpty() ? 1 : last.right(4).toInt() + 1;
+    QString templateCode = QStringLiteral("模板-") + QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+    if (next >= 10000) {
+        ShowInfo(QStringLiteral("模板自动编码空间已用完，请手工输入编码。"));
+        if (!InputText(
+                QStringLiteral("输入模板编码"), QStringLiteral("输入模板编码："), QString(), templateCode, false, 30))
+            return false;
+    }
+    const QString section
+        = GetSQLSection(PrintSQL(), QStringLiteral("--SaveTemplate001"), QStringLiteral("--SaveTemplate002"));
+    const QString sql = FillPlaceholders(section,
+        {QStringLiteral("##BillKeyID"), QString::number(templateKey), QStringLiteral("##BillCode"),
+            QuotedStr(templateCode), QStringLiteral("##CurrKeyID"), QString::number(CurrentKeyID()),
+            QStringLiteral("##TradingKeyID"), QString::number(tradingKey), QStringLiteral("##BillTypeID"),
+            QString::number(billType), QStringLiteral("##TradingCode"), QuotedStr(tradingCode),
+            QStringLiteral("##TradingName"), QuotedStr(name), QStringLiteral("##CurrencyID"),
+            QString::number(GetCurrencyID()), QStringLiteral("##LastDate"),
+            QuotedStr(fieldOf(cdsMaster, "BillDate")->asDate().toString(Qt::ISODate))});
+    QSqlDatabase db = LinkData().UserDB();
+    const bool ok = !section.trimmed().isEmpty() && db.transaction() && ExecSQLBatch(db, sql) && db.commit();
+    if (!ok) {
+        db.rollback();
+        ShowInfo(QStringLiteral("交易模板保存不成功，请再试一次。"));
+        return false;
+    }
+    LoadBill(CurrentKeyID());
+    ShowInfo(QStringLiteral("交易模板保存成功，本单被认作所存模板的第一笔单据。\r\n随后请设置定期交易时间参数。\r\n"
+                            "查看与修改模板，请通过“基础资料”-“定期交易清单”菜单项来操作。"));
+    EditSchedule(tradingKey);
+    return true;
+}
+
+void TBillInvoiceForm::EditSchedule(int tradingKey)
+{
+    if (tradingKey > 0)
+        WindowRegistry::runModal(QStringLiteral("TListTradingEditForm"), this, {{QStringLiteral("KeyID"), tradingKey}});
 }

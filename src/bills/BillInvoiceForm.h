@@ -28,6 +28,11 @@ public:
 
     TBillInvoiceForm(const Words& words, QWidget* parent = nullptr);
 
+    QPushButton* btnMultiFun = nullptr; // the template commands (the 多功能 button, shown)
+
+    // --- overridable operation added by the invoice window
+    virtual bool SaveAsTemplate();
+
     QLabel* LabelTotalDoneAmt = nullptr;
     DBEdit* DBEditTotalDoneAmt = nullptr;
     QLabel* LabelDueDay = nullptr;
@@ -52,6 +57,15 @@ public:
     bool GetFollowUpInfo(QString& message) override;
     void FillPrintVariables() override;
     void UpdateStateDisplay() override;
+    // 选用模板: a new bill filled from a periodic transaction's template bill.
+    void UseTemplate() override;
+    // Fills the bill shown from the template bill of the transaction `tradingKey`
+    // (its template bill `templateKey`, its next date `nextDate`).
+    bool FillFromTemplate(int tradingKey, int templateKey, const QDate& nextDate);
+    // The template command of btnMultiFun for the bill shown.
+    void MultiFunExecute();
+    // 编辑时间表: the periodic-transaction editor on the transaction.
+    void EditSchedule(int tradingKey);
 
     // 全部现收 / 全部现付: every line received (paid) in full on the spot.
     void AutoSettle();
@@ -63,6 +77,7 @@ protected:
     bool CheckCounterparty(bool focus);
 
 private:
+    QString invoiceSection(const char* name, const QString& table) const;
     Money lineSum(const char* field) const;
     void writeTotal(const char* masterField, const char* lineField);
     void writeFooters();

@@ -72,6 +72,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Lines brought in with their own identities: new ones start above them.
+    void KeepSecIDsAbove(int highest) { m_secCounter = std::max(m_secCounter, highest); }
 
 private:
     void renumberAfterInsert();

@@ -1,5 +1,7 @@
 #include "MasterDataWindows.h"
 
+#include <memory>
+
 #include "ListAccount.h"
 #include "ListArea.h"
 #include "ListContact.h"
@@ -41,4 +43,11 @@ void RegisterMasterDataWindows()
         "TListContactForm", "ListContactForm", [] { return CreateListForm<TListContactForm>(); });
     WindowRegistry::registerWindow(
         "TListFundViewForm", "ListFundViewForm", [] { return CreateListForm<TListFundViewForm>(); });
+    // The schedule of one periodic transaction, opened from its income or
+    // expense bill (argument "KeyID").
+    WindowRegistry::registerModal(QStringLiteral("TListTradingEditForm"), [](QWidget* parent) {
+        std::unique_ptr<TListTradingEditForm> form(CreateEditForm<TListTradingEditForm>(parent));
+        form->OpenSchedule(WindowRegistry::modalArgs().value(QStringLiteral("KeyID")).toInt());
+        return form->exec() == QDialog::Accepted ? 1 : 2;
+    });
 }

@@ -496,9 +496,9 @@ TEST_F(InvoiceBill, BothWindowsShowABillOfSeveralLinesUnclipped)
             if (w->isVisible())
                 placed << w;
         }
-        for (QWidget* w : {static_cast<QWidget*>(c.form->btnAutoSettle), static_cast<QWidget*>(c.form->btnSave),
-                 static_cast<QWidget*>(c.form->DBGridDetail), static_cast<QWidget*>(c.form->DBEditRemark),
-                 static_cast<QWidget*>(c.form->DBLkupDeptID)})
+        for (QWidget* w : {static_cast<QWidget*>(c.form->btnAutoSettle), static_cast<QWidget*>(c.form->btnMultiFun),
+                 static_cast<QWidget*>(c.form->btnSave), static_cast<QWidget*>(c.form->DBGridDetail),
+                 static_cast<QWidget*>(c.form->DBEditRemark), static_cast<QWidget*>(c.form->DBLkupDeptID)})
             placed << w;
         for (QWidget* w : placed) {
             const QRect r(w->mapTo(c.form, QPoint(0, 0)), w->size());

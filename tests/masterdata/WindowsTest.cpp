@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "AppHome.h"
+#include "BillBaseForm.h"
+#include "BillsWindows.h"
 #include "Clock.h"
 #include "DBControls.h"
 #include "DBGrid.h"
@@ -31,6 +34,7 @@
 #include "ModalDriver.h"
 #include "PermitPub.h"
 #include "TestHome.h"
+#include "WindowRegistry.h"
 
 namespace {
 
@@ -136,6 +140,37 @@ TEST_F(OutlookWindows, DeletingATransactionRemovesItsTemplate)
     EXPECT_EQ(scalar(QString("select count(*) from Z_Trading where KeyID=%1").arg(key)).toInt(), 0);
     EXPECT_EQ(scalar(QString("select count(*) from %1 where KeyID=%2").arg(table).arg(ref)).toInt(), 0);
     w->close();
+}
+
+TEST_F(OutlookWindows, TheTemplateBillOpensInItsBillWindowAndTheScheduleForABill)
+{
+    RegisterBillsWindows();
+    auto* w = qobject_cast<TListTradingForm*>(OpenListChild("TListTradingForm"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->qryList->isEmpty());
+    const int key = int(w->qryList->field("KeyID")->asInt());
+    const int ref = int(w->qryList->field("RefKeyID")->asInt());
+    const QString module = w->qryList->field("BillTypeID")->asInt() == 10 ? "BillRInvoForm" : "BillPInvoForm";
+    w->btnEdit->click();
+    auto* bill = dynamic_cast<TBillBaseForm*>(WindowRegistry::findOpen(module));
+    ASSERT_NE(bill, nullptr) << "no bill window opened";
+    EXPECT_EQ(bill->CurrentKeyID(), ref);
+    EXPECT_TRUE(bill->ImageTemplate->isVisibleTo(bill));
+    bill->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete bill;
+    w->close();
+
+    // The bill windows open the schedule editor by name, on one transaction.
+    ModalDriver driver;
+    driver.then([key](QDialog* d) {
+        auto* e = qobject_cast<TListTradingEditForm*>(d);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->KeyID(), key);
+        EXPECT_TRUE(e->btnPriorRecord->isHidden());
+        d->reject();
+    });
+    EXPECT_EQ(WindowRegistry::runModal("TListTradingEditForm", nullptr, {{"KeyID", key}}), 2);
+    EXPECT_EQ(driver.shown.size(), 1);
 }
 
 TEST_F(OutlookWindows, ScheduleEditorChecksItsSettings)
