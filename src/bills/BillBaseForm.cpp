@@ -386,6 +386,17 @@ void TBillBaseForm::FormCreate()
     }
     BindLookups();
     ApplyUserNames();
+    // A lookup box hands its focus to the combo inside it: the flag follows
+    // the focus into any part of a box of this window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        m_lookupKeyFlag = false;
+        for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+            if (qobject_cast<DBLookupCombo*>(w)) {
+                m_lookupKeyFlag = isAncestorOf(w);
+                break;
+            }
+        }
+    });
     m_created = true;
 }
 
@@ -1288,8 +1299,6 @@ bool TBillBaseForm::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut)
         ShowTip(QString());
-    if (e->type() == QEvent::FocusIn)
-        m_lookupKeyFlag = qobject_cast<DBLookupCombo*>(o) != nullptr;
     return QWidget::eventFilter(o, e);
 }
 

@@ -1001,22 +1001,26 @@ void DataSet::loadSlice(qint64 maxMs)
         ShowError(QStringLiteral("读取数据失败：") + error);
     }
     const bool calc = hasCalcFields();
-    const int first = int(m_view.size());
+    std::vector<DataRecord*> shown;
     for (size_t i = from; i < m_records.size(); ++i) {
         DataRecord* rec = m_records[i];
         if (calc)
             calcRecord(rec);
         if (passesFilter(rec))
-            m_view.push_back(rec);
+            shown.push_back(rec);
     }
-    const int last = int(m_view.size()) - 1;
-    if (last < first)
+    if (shown.empty())
         return;
-    // The new rows enter the view (and its sums) in one go.
+    // The new rows enter the view (and its sums) in one go; a model hears of
+    // them before the view holds them.
+    const int first = int(m_view.size());
+    const int last = first + int(shown.size()) - 1;
     if (notifying())
         emit aboutToAppendRows(first, last);
-    for (int r = first; r <= last; ++r)
-        enterView(m_view[size_t(r)]);
+    for (DataRecord* rec : shown) {
+        m_view.push_back(rec);
+        enterView(rec);
+    }
     touch();
     if (first == 0 && m_row < 0) {
         m_row = 0;
@@ -1895,6 +1899,11 @@ void DataSet::cancel()
     DataRecord* rec = current();
     if (m_state == DataSetState::Insert) {
         const int pos = m_row;
+        // Out of the insert state before anyone hears of the removal: a grid that
+        // moves its cursor then must not find a new row to cancel again.
+        m_state = DataSetState::Browse;
+        m_modified = false;
+        m_editBackup.clear();
         if (rec) {
             dropInsertedDetailsOf(rec);
             if (notifying())
@@ -1914,7 +1923,13 @@ void DataSet::cancel()
     m_editBackup.clear();
     m_modified = false;
     touch();
-    setState(DataSetState::Browse);
+    if (m_state == DataSetState::Browse) {
+        // Left the insert state above without a word: say it now.
+        if (notifying())
+            emit stateChanged(m_state);
+    } else {
+        setState(DataSetState::Browse);
+    }
     emitCurrent();
     refreshDetails();
     fireAfter(afterCancel);

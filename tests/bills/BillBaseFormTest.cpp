@@ -4,6 +4,8 @@
 #include "BillBaseForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "BillTemplates.h"
 #include "BillsTestSupport.h"
 #include "DBControls.h"
+#include "DBLookupCombo.h"
 #include "DataSet.h"
 #include "LinkDM.h"
 #include "LoginInfo.h"
@@ -326,6 +329,21 @@ TEST_F(BillWindow, LeavingAChangedBillAsksAndCancelStays)
     form->NextBill();
     EXPECT_EQ(form->CurrentKeyID(), second);
     EXPECT_EQ(scalar("select Remark from M_Transfer where KeyID=?", {first}), QStringLiteral("改过"));
+}
+
+// F7 in the person box opens the picker, wherever inside the box the focus is.
+TEST_F(BillWindow, F7InALookupBoxOpensItsPicker)
+{
+    ExecSQL("insert into T_Emp(KeyID, Code, Name) values(7, '001', '张三')");
+    form->NewBill();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->DBLkupRepID->comboBox()->setFocus();
+    ModalDriver driver;
+    driver.then([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btnOk"))->click(); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(driver.shown.size(), 1);
+    EXPECT_EQ(field("RepID")->asInt(), 7);
 }
 
 TEST_F(BillWindow, PickingMasterDataWritesClearsOrKeepsTheKey)

@@ -714,3 +714,22 @@ TEST(DataSetOpen, FailuresLeaveTheSetClosed)
 }
 
 } // namespace
+
+namespace {
+// A grid moves its cursor when a row goes: cancelling a new row must remove
+// that row only, not find the set still inserting and cancel again.
+TEST_F(MemorySet, CancellingANewRowUnderAMovingCursorRemovesOnlyThatRow)
+{
+    ds.last();
+    ASSERT_TRUE(ds.append());
+    ASSERT_EQ(ds.recordCount(), 5);
+    QObject::connect(&ds, &DataSet::rowRemoved, &ds, [this](int row) { ds.setRow(std::max(0, row - 1)); });
+    QSignalSpy states(&ds, &DataSet::stateChanged);
+    ds.cancel();
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(keys(), (QList<qint64> {1, 2, 3, 4}));
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.last().at(0).value<DataSetState>(), DataSetState::Browse);
+}
+} // namespace
