@@ -120,6 +120,7 @@ void TBillInvoiceForm::SetupDetailColumns(DBGrid*)
     DBGridColumn* item = AddDetailColumn(QStringLiteral("ItemName"), 80, QString(),
         [this] { SelectItem(m_words.itemStatement, m_words.itemDefaultBrief); });
     item->setFooter(FooterKind::Text, QStringLiteral("合计"));
+    item->setFooterStyle(Qt::AlignHCenter, true);
     AddDetailColumn(QStringLiteral("Brief"), 100, QStringLiteral("摘要"));
     for (const auto& [name, title] : {std::pair {"Amt", m_words.amtTitle}, std::pair {"DoneAmt", m_words.doneTitle}}) {
         DBGridColumn* c = AddDetailColumn(QString::fromLatin1(name), 80, title);

@@ -62,12 +62,17 @@ protected:
                 continue;
             const DBGridColumn* col = m_grid->column(c);
             Qt::Alignment a = Qt::AlignRight;
-            if (col->footerKind() == FooterKind::Text)
+            if (col->footerAlignment())
+                a = col->footerAlignment();
+            else if (col->footerKind() == FooterKind::Text)
                 a = col->alignment() ? col->alignment() : Qt::AlignLeft;
+            QFont f = font();
+            f.setBold(col->footerBold());
+            p.setFont(f);
             p.setPen(palette().color(QPalette::Text));
             const QRect textRect = cell.adjusted(3, 0, -4, 0);
             p.drawText(textRect, int((a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
-                fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+                QFontMetrics(f).elidedText(text, Qt::ElideRight, textRect.width()));
         }
     }
 

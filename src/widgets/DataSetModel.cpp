@@ -92,6 +92,13 @@ void DBGridColumn::setFooter(FooterKind kind, const QString& text)
     changed(false);
 }
 
+void DBGridColumn::setFooterStyle(Qt::Alignment alignment, bool bold)
+{
+    m_footerAlignment = alignment;
+    m_footerBold = bold;
+    changed(false);
+}
+
 // ---------------------------------------------------------------- DataSetModel
 
 DataSetModel::DataSetModel(QObject* parent)

@@ -56,6 +56,10 @@ public:
     FooterKind footerKind() const { return m_footerKind; }
     QString footerText() const { return m_footerText; }
     void setFooter(FooterKind kind, const QString& text = QString());
+    // How the footer text stands: 0 = sums right, texts as the column; bold or not.
+    Qt::Alignment footerAlignment() const { return m_footerAlignment; }
+    bool footerBold() const { return m_footerBold; }
+    void setFooterStyle(Qt::Alignment alignment, bool bold);
 
 private:
     friend class DataSetModel;
@@ -85,6 +89,8 @@ private:
     QColor m_color;
     FooterKind m_footerKind = FooterKind::None;
     QString m_footerText;
+    Qt::Alignment m_footerAlignment;
+    bool m_footerBold = false;
 };
 
 // What a window may change about one cell before it is drawn.
