@@ -625,7 +625,7 @@ bool TBillBaseForm::loadMaster(const QString& where, const QVariantList& binds)
     }
     if (!m_detailTable.isEmpty()) {
         // The lines of the loaded bill only; they travel with it.
-        const QString lines = QStringLiteral("select * from ") + m_detailTable + QStringLiteral(" where KeyID=?");
+        const QString lines = section("DetailLines", m_detailTable);
         const QVariant key = cdsMaster->isEmpty() ? QVariant(-1) : cdsMaster->field(QStringLiteral("KeyID"))->value();
         if (!cdsDetail->open(lines, {key})) {
             ShowError(cdsDetail->lastError());

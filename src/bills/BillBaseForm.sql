@@ -50,3 +50,8 @@ select * from T_Emp where KeyID=?
 --TraderOfBill001
 select * from T_Trader where KeyID=?
 --TraderOfBill002
+
+-- The lines of one bill; "##Table" is the window's lines table here.
+--DetailLines001
+select * from ##Table where KeyID=?
+--DetailLines002
