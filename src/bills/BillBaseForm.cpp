@@ -397,7 +397,6 @@ void TBillBaseForm::FormCreate()
             }
         }
     });
-    m_created = true;
 }
 
 // ---------------------------------------------------------------- statements

@@ -286,8 +286,6 @@ protected:
     bool m_lookupKeyFlag = false; // a lookup box with a selection window has focus
     bool m_gridKeyFlag = false; // the detail grid has focus
     int m_bottomMargin = 0;
-    int m_templateKey = 0;
-    QString m_templateWorkFile;
 
 private:
     // Print data, template and parameters ready for output; false when refused
@@ -307,7 +305,6 @@ private:
     bool m_newBill = false;
     int m_auditedAtLoad = 0;
     bool m_guardInstalled = false;
-    bool m_created = false;
     bool m_arranged = false;
     std::unique_ptr<rpt::DataSetSource> m_printSource;
 };

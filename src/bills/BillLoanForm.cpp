@@ -26,20 +26,12 @@ TBillLoanForm::TBillLoanForm(QWidget* parent)
     SetPrintSQL(SqlResource(kSqlFile));
 
     DBLkupEmpID = NewLookup(QStringLiteral("DBLkupEmpID"), QStringLiteral("EmpID"));
-    DBEditTotalAmt = new DBAmountEdit(PanelMaster);
-    DBEditTotalAmt->setObjectName(QStringLiteral("DBEditTotalAmt"));
-    DBEditTotalAmt->setDataField(QStringLiteral("TotalAmt"));
+    DBEditTotalAmt = NewControl<DBAmountEdit>(QStringLiteral("DBEditTotalAmt"), QStringLiteral("TotalAmt"));
     DBLkupAccountID = NewLookup(QStringLiteral("DBLkupAccountID"), QStringLiteral("AccountID"));
     DBLkupSettleID = NewLookup(QStringLiteral("DBLkupSettleID"), QStringLiteral("SettleID"));
-    DBEditCheckNo = new DBEdit(PanelMaster);
-    DBEditCheckNo->setObjectName(QStringLiteral("DBEditCheckNo"));
-    DBEditCheckNo->setDataField(QStringLiteral("CheckNo"));
-    DBEditBrief = new DBEdit(PanelMaster);
-    DBEditBrief->setObjectName(QStringLiteral("DBEditBrief"));
-    DBEditBrief->setDataField(QStringLiteral("Brief"));
-    DBEditDueDate = new DBDateEdit(PanelMaster);
-    DBEditDueDate->setObjectName(QStringLiteral("DBEditDueDate"));
-    DBEditDueDate->setDataField(QStringLiteral("DueDate"));
+    DBEditCheckNo = NewControl<DBEdit>(QStringLiteral("DBEditCheckNo"), QStringLiteral("CheckNo"));
+    DBEditBrief = NewControl<DBEdit>(QStringLiteral("DBEditBrief"), QStringLiteral("Brief"));
+    DBEditDueDate = NewControl<DBDateEdit>(QStringLiteral("DBEditDueDate"), QStringLiteral("DueDate"));
     DBLkupItemID = NewLookup(QStringLiteral("DBLkupItemID"), QStringLiteral("ItemID"));
     AddMasterField(1, 0, QStringLiteral("员工："), DBLkupEmpID);
     AddMasterField(1, 1, QStringLiteral("暂支金额："), DBEditTotalAmt);

@@ -24,10 +24,7 @@ int TBillSingleForm::MasterPanelHeight(int top) const
 
 DBLookupCombo* TBillSingleForm::NewLookup(const QString& name, const QString& fieldName)
 {
-    auto* box = new DBLookupCombo(PanelMaster);
-    box->setObjectName(name);
-    box->setDataField(fieldName);
-    return box;
+    return NewControl<DBLookupCombo>(name, fieldName);
 }
 
 void TBillSingleForm::BindLookupPicker(

@@ -14,6 +14,14 @@ protected:
     // A lookup box of the master with its ellipsis opening the selection window
     // of `table` for the field.
     class DBLookupCombo* NewLookup(const QString& name, const QString& fieldName);
+    // A data-aware control of the master panel bound to the field.
+    template <class C> C* NewControl(const QString& name, const QString& fieldName)
+    {
+        auto* c = new C(PanelMaster);
+        c->setObjectName(name);
+        c->setDataField(fieldName);
+        return c;
+    }
     void BindLookupPicker(class DBLookupCombo* box, const QString& listName, const QString& table, bool searchCodes,
         const QString& statement = QString());
     // Shows a refusal and puts the focus on the box of the field; false.

@@ -21,13 +21,9 @@ TBillTransferForm::TBillTransferForm(QWidget* parent)
 
     DBLkupOutAccID = NewLookup(QStringLiteral("DBLkupOutAccID"), QStringLiteral("OutAccID"));
     DBLkupInAccID = NewLookup(QStringLiteral("DBLkupInAccID"), QStringLiteral("InAccID"));
-    DBEditTotalAmt = new DBAmountEdit(PanelMaster);
-    DBEditTotalAmt->setObjectName(QStringLiteral("DBEditTotalAmt"));
-    DBEditTotalAmt->setDataField(QStringLiteral("TotalAmt"));
+    DBEditTotalAmt = NewControl<DBAmountEdit>(QStringLiteral("DBEditTotalAmt"), QStringLiteral("TotalAmt"));
     DBLkupSettleID = NewLookup(QStringLiteral("DBLkupSettleID"), QStringLiteral("SettleID"));
-    DBEditCheckNo = new DBEdit(PanelMaster);
-    DBEditCheckNo->setObjectName(QStringLiteral("DBEditCheckNo"));
-    DBEditCheckNo->setDataField(QStringLiteral("CheckNo"));
+    DBEditCheckNo = NewControl<DBEdit>(QStringLiteral("DBEditCheckNo"), QStringLiteral("CheckNo"));
     AddMasterField(1, 0, QStringLiteral("转出账户："), DBLkupOutAccID);
     AddMasterField(1, 1, QStringLiteral("转入账户："), DBLkupInAccID);
     AddMasterField(2, 0, QStringLiteral("转账金额："), DBEditTotalAmt);
