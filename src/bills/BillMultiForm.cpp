@@ -392,15 +392,10 @@ void TBillMultiForm::SetAmountText(Field& field, const QString& text)
     const std::optional<Money> parsed = number ? Money::parse(t) : std::nullopt;
     if (!parsed)
         return;
-    // To cents, halves to the even cent.
-    const qint64 raw = parsed->raw();
-    qint64 cents = raw / 100;
-    const qint64 rest = raw % 100;
-    if (std::llabs(rest) > 50 || (std::llabs(rest) == 50 && (cents % 2 != 0)))
-        cents += raw < 0 ? -1 : 1;
     if (DataSet* ds = field.dataSet(); ds && !ds->isEditing())
         ds->edit();
-    field.setMoney(Money::fromRaw(cents * 100));
+    // To cents, halves to the even cent.
+    field.setMoney(parsed->roundedHalfEven(2));
 }
 
 // ---------------------------------------------------------------- pickers

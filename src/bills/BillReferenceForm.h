@@ -76,6 +76,8 @@ public:
     void RefreshCalculated() override;
     void UpdateStateDisplay() override;
     bool BeforeAudit() override;
+    bool DeleteBill() override;
+    bool VoidBill() override;
 
 protected:
     // The checks of the lines, in order, each naming the row: amount 0, signs
@@ -94,6 +96,9 @@ protected:
 
 private:
     void loadSearch();
+    // A red bill gives back what its original settled; once that has been
+    // settled again, removing the red bill would settle it twice.
+    bool RedLinesReleasable(const QString& action);
     void counterpartyChosen(bool trader);
     void outerFlagChanged(Field& f, const std::function<void(Field&)>& previous);
 

@@ -1,8 +1,10 @@
 #include "BillsWindows.h"
 
 #include "BillBrwLndForm.h"
+#include "BillCollForm.h"
 #include "BillLoanForm.h"
 #include "BillPInvoForm.h"
+#include "BillPayForm.h"
 #include "BillRInvoForm.h"
 #include "BillTransferForm.h"
 #include "WindowRegistry.h"
@@ -19,6 +21,8 @@ void RegisterBillsWindows()
 {
     registerBill<TBillRInvoForm>("TBillRInvoForm", "BillRInvoForm");
     registerBill<TBillPInvoForm>("TBillPInvoForm", "BillPInvoForm");
+    registerBill<TBillCollForm>("TBillCollForm", "BillCollForm");
+    registerBill<TBillPayForm>("TBillPayForm", "BillPayForm");
     registerBill<TBillBorrowForm>("TBillBorrowForm", "BillBorrowForm");
     registerBill<TBillLendForm>("TBillLendForm", "BillLendForm");
     registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");

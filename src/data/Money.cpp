@@ -134,6 +134,21 @@ Money Money::rounded(int decimals) const
     return Money(roundTo(m_raw, pow10(4 - decimals)));
 }
 
+Money Money::roundedHalfEven(int decimals) const
+{
+    if (decimals >= 4)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    const int64_t unit = pow10(4 - decimals);
+    int64_t units = m_raw / unit;
+    const int64_t rest = m_raw % unit;
+    const int64_t restAbs = rest < 0 ? -rest : rest;
+    if (restAbs * 2 > unit || (restAbs * 2 == unit && units % 2 != 0))
+        units += m_raw < 0 ? -1 : 1;
+    return Money(units * unit);
+}
+
 Money Money::scaled(double ratio, int decimals) const
 {
     const long double product = static_cast<long double>(m_raw) * ratio;

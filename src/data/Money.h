@@ -32,6 +32,9 @@ public:
 
     // Rounded to `decimals` (0..4) places, half away from zero.
     Money rounded(int decimals = 2) const;
+    // Rounded to `decimals` (0..4) places, a half going to the even neighbour
+    // (amounts typed or computed in bills).
+    Money roundedHalfEven(int decimals = 2) const;
     // Multiplies by a ratio (a discount, a share) and rounds to `decimals`.
     Money scaled(double ratio, int decimals = 4) const;
     Money abs() const { return Money(m_raw < 0 ? -m_raw : m_raw); }

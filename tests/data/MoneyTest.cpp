@@ -54,6 +54,12 @@ TEST(Money, FormatsAndRounds)
     EXPECT_EQ(Money::fromRaw(-12350).rounded(2).raw(), -12400);
     EXPECT_EQ(Money::fromYuan(100).scaled(0.85, 2), Money::fromYuan(85));
     EXPECT_EQ(Money::fromRaw(3333).scaled(1.0 / 3, 4).raw(), 1111);
+    // Halves to the even neighbour; anything past the half goes up.
+    const struct {
+        int64_t raw, expected;
+    } evens[] = {{12350, 12400}, {12250, 12200}, {12251, 12300}, {-12250, -12200}, {-12350, -12400}, {12349, 12300}};
+    for (const auto& c : evens)
+        EXPECT_EQ(Money::fromRaw(c.raw).roundedHalfEven(2).raw(), c.expected) << c.raw;
 }
 
 TEST(Money, SumsStayExact)
