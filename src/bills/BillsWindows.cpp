@@ -4,6 +4,7 @@
 #include "BillLoanForm.h"
 #include "BillPInvoForm.h"
 #include "BillRInvoForm.h"
+#include "BillRepayForm.h"
 #include "BillTransferForm.h"
 #include "WindowRegistry.h"
 
@@ -21,6 +22,8 @@ void RegisterBillsWindows()
     registerBill<TBillPInvoForm>("TBillPInvoForm", "BillPInvoForm");
     registerBill<TBillBorrowForm>("TBillBorrowForm", "BillBorrowForm");
     registerBill<TBillLendForm>("TBillLendForm", "BillLendForm");
+    registerBill<TBillBRepayForm>("TBillBRepayForm", "BillBRepayForm");
+    registerBill<TBillLRepayForm>("TBillLRepayForm", "BillLRepayForm");
     registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");
     registerBill<TBillLoanForm>("TBillLoanForm", "BillLoanForm");
 }
