@@ -33,6 +33,7 @@
 #include "LoginInfo.h"
 #include "MWFundPub.h"
 #include "ModalDriver.h"
+#include "Report.h"
 #include "SeleBrwLndForm.h"
 #include "TestHome.h"
 #include "WindowRegistry.h"
@@ -413,6 +414,36 @@ TEST_F(RepayBill, ABillTickedAgainLaterIsAddedOnce)
     EXPECT_EQ(field(f, "TotalAmt")->asMoney(), Money::fromYuan(2000));
 }
 
+TEST_F(RepayBill, ChangingSidesWithLinesAsksBeforeTheLinesGo)
+{
+    addLoan(kSides[0], {101, "2007-07-0001", "2007-07-01", 1, 5, 1, 0, 1000});
+    TBillRepayBaseForm* f = openRepay(kSides[0]);
+    const struct {
+        MsgButton answer;
+        int lines; // left afterwards
+        int outer;
+        bool traderKept;
+    } cases[] = {
+        {MsgButton::No, 1, 1, true},
+        {MsgButton::Yes, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        f->NewBill();
+        chooseParty(f, 1, 5, tick({"2007-07-0001"}));
+        setAmt(f, 101, QStringLiteral("400"));
+        home.prompt().clear();
+        home.prompt().answerButton(c.answer);
+        field(f, "OuterFlag")->setInt(0);
+        EXPECT_EQ(home.prompt().lastText(), QStringLiteral("改变\"对外业务\"性质，将清空所有明细记录，是否继续？"));
+        EXPECT_EQ(f->cdsDetail->recordCount(), c.lines);
+        EXPECT_EQ(field(f, "OuterFlag")->asInt(), c.outer);
+        EXPECT_EQ(field(f, "TraderID")->asInt() == 5, c.traderKept);
+        EXPECT_EQ(field(f, "TotalAmt")->asMoney(), Money::fromYuan(c.lines ? 400 : 0)) << "the total follows the lines";
+        f->CancelBill();
+    }
+}
+
 TEST_F(RepayBill, ARepaymentBlocksItsBillsAntiAuditAndReversal)
 {
     for (const Side& side : kSides) {
@@ -550,6 +581,27 @@ TEST_F(RepayBill, PrintDataAndTemplateKinds)
     for (const char* name : {"AccountName", "DeptName", "RepName", "TotalAmt"})
         master << f->qryMasterPrint->field(QString::fromLatin1(name))->asString();
     EXPECT_EQ(master.join('|'), QStringLiteral("现金|财务部|张三|1200"));
+
+    // The variables a template of the window reads.
+    rpt::Report& report = *f->GridppReportPrint;
+    const struct {
+        const char* name;
+        rpt::ParameterType type;
+        QVariant value;
+    } parameters[] = {
+        {"还款总额", rpt::ParameterType::Number, QVariant::fromValue(Money::fromYuan(1200))},
+        {"还款总额小写", rpt::ParameterType::Number, QVariant::fromValue(Money::fromYuan(1200))},
+        {"还款总额大写", rpt::ParameterType::Text, QStringLiteral("壹仟贰佰元整")},
+        {"往来单位名称", rpt::ParameterType::Text, QStringLiteral("华强公司")},
+        {"资金账户", rpt::ParameterType::Text, QStringLiteral("现金")},
+    };
+    for (const auto& p : parameters)
+        report.addParameter(QString::fromUtf8(p.name), p.type);
+    f->FillPrintVariables();
+    for (const auto& p : parameters) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(report.findParameter(QString::fromUtf8(p.name))->value(), p.value);
+    }
 
     TBillRepayBaseForm* l = openRepay(kSides[1]);
     EXPECT_EQ(l->GetTemplateTypeName(), QStringLiteral("BillLRepayForm_Null"));
