@@ -6,6 +6,7 @@
 #include "BillPInvoForm.h"
 #include "BillPayForm.h"
 #include "BillRInvoForm.h"
+#include "BillRepayForm.h"
 #include "BillTransferForm.h"
 #include "WindowRegistry.h"
 
@@ -25,6 +26,8 @@ void RegisterBillsWindows()
     registerBill<TBillPayForm>("TBillPayForm", "BillPayForm");
     registerBill<TBillBorrowForm>("TBillBorrowForm", "BillBorrowForm");
     registerBill<TBillLendForm>("TBillLendForm", "BillLendForm");
+    registerBill<TBillBRepayForm>("TBillBRepayForm", "BillBRepayForm");
+    registerBill<TBillLRepayForm>("TBillLRepayForm", "BillLRepayForm");
     registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");
     registerBill<TBillLoanForm>("TBillLoanForm", "BillLoanForm");
 }
