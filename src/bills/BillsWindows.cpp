@@ -4,6 +4,7 @@
 #include "BillLoanForm.h"
 #include "BillPInvoForm.h"
 #include "BillRInvoForm.h"
+#include "BillReimForm.h"
 #include "BillTransferForm.h"
 #include "WindowRegistry.h"
 
@@ -23,4 +24,5 @@ void RegisterBillsWindows()
     registerBill<TBillLendForm>("TBillLendForm", "BillLendForm");
     registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");
     registerBill<TBillLoanForm>("TBillLoanForm", "BillLoanForm");
+    registerBill<TBillReimForm>("TBillReimForm", "BillReimForm");
 }
