@@ -47,6 +47,12 @@ public:
 protected:
     // The master panel's grid, for the concrete windows' own fields.
     QGridLayout* MasterGrid() const;
+    // The counterparty last accepted (-1: none yet, so any choice is a change).
+    void RememberCounterparty(int traderID, int empID)
+    {
+        m_lastTraderID = traderID;
+        m_lastEmpID = empID;
+    }
     bool m_loading = false;
 
 private:

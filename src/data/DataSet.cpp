@@ -1657,7 +1657,8 @@ Bookmark DataSet::bookmark() const
 bool DataSet::bookmarkValid(Bookmark b) const
 {
     ensureLoaded();
-    return b != 0 && std::any_of(m_view.begin(), m_view.end(), [this, b](const DataRecord* r) { return bookmarkOf(r) == b; });
+    return b != 0
+        && std::any_of(m_view.begin(), m_view.end(), [this, b](const DataRecord* r) { return bookmarkOf(r) == b; });
 }
 
 bool DataSet::gotoBookmark(Bookmark b)
@@ -1695,6 +1696,18 @@ void DataSet::calcRecord(DataRecord* rec)
         onCalcFields(*this);
     } catch (const DataSetAbort&) {
     }
+}
+
+void DataSet::recalculate()
+{
+    if (!isActive() || !hasCalcFields())
+        return;
+    ensureLoaded();
+    for (DataRecord* rec : m_records)
+        calcRecord(rec);
+    touch();
+    for (int r = 0; r < int(m_view.size()); ++r)
+        emitRowChanged(r);
 }
 
 bool DataSet::insertRow(bool atEnd)

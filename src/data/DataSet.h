@@ -244,6 +244,9 @@ public:
     std::function<void(DataSet&)> afterDelete;
     std::function<void(DataSet&)> afterScroll;
     std::function<void(DataSet&)> onCalcFields; // sets the calculated fields of the row
+    // Computes the calculated fields of every row again, for when what they are
+    // computed from has changed outside the set.
+    void recalculate();
     std::function<void(Field&)> onFieldChange; // after the field's own onChange
 
     // --- for the model and the controls

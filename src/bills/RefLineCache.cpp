@@ -1,0 +1,111 @@
+#include "RefLineCache.h"
+
+#include "DataSet.h"
+
+namespace {
+
+const char* const kMoneyFields[] = {"RefAmt", "UsedAmt", "UnusedAmt"};
+
+Money moneyIn(DataSet& ds, const char* name)
+{
+    Field* f = ds.field(QString::fromLatin1(name));
+    return f ? f->asMoney() : Money();
+}
+
+QString textIn(DataSet& ds, const char* name)
+{
+    Field* f = ds.field(QString::fromLatin1(name));
+    return f ? f->asString() : QString();
+}
+
+} // namespace
+
+RefLineCache::RefLineCache(const QString& lineKeys)
+    : m_lineKeys(lineKeys.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+{
+}
+
+void RefLineCache::Attach(DataSet* lines)
+{
+    m_lines = lines;
+    const auto add = [lines](const char* name, FieldType type) {
+        if (!lines->field(QString::fromLatin1(name)))
+            lines->addCalcField(QString::fromLatin1(name), type);
+    };
+    add("RefBillCode", FieldType::String);
+    add("RefBillDate", FieldType::Date);
+    add("ItemName", FieldType::String);
+    for (const char* name : kMoneyFields)
+        add(name, FieldType::Money);
+    lines->onCalcFields = [this](DataSet& ds) {
+        const RefLineInfo* info = FindLine(&ds);
+        if (!info)
+            return;
+        ds.field(QStringLiteral("RefBillCode"))->setString(info->billCode);
+        if (info->billDate.isValid())
+            ds.field(QStringLiteral("RefBillDate"))->setDate(info->billDate);
+        ds.field(QStringLiteral("ItemName"))->setString(info->itemName);
+        ds.field(QStringLiteral("RefAmt"))->setMoney(info->refAmt);
+        ds.field(QStringLiteral("UsedAmt"))->setMoney(info->usedAmt);
+        ds.field(QStringLiteral("UnusedAmt"))->setMoney(info->unusedAmt);
+    };
+}
+
+RefLineCache::Key RefLineCache::KeyOfLine(const DataSet* lines) const
+{
+    Key key {0, 0};
+    if (!lines || !lines->isActive())
+        return key;
+    if (Field* f = m_lineKeys.value(0).isEmpty() ? nullptr : lines->field(m_lineKeys[0]))
+        key.first = f->asInt();
+    if (Field* f = m_lineKeys.value(1).isEmpty() ? nullptr : lines->field(m_lineKeys[1]))
+        key.second = f->asInt();
+    return key;
+}
+
+const RefLineInfo* RefLineCache::Find(const Key& key) const
+{
+    auto it = m_search.constFind(key);
+    if (it != m_search.constEnd())
+        return &*it;
+    it = m_chosen.constFind(key);
+    return it != m_chosen.constEnd() ? &*it : nullptr;
+}
+
+bool RefLineCache::LoadSearch(const QString& sql, const QVariantList& binds)
+{
+    DataSet search;
+    if (!search.open(sql, binds))
+        return false;
+    m_search.clear();
+    for (bool more = search.first(); more && !search.eof(); more = search.next()) {
+        RefLineInfo info;
+        info.billCode = textIn(search, "RefBillCode");
+        if (Field* d = search.field(QStringLiteral("RefBillDate")))
+            info.billDate = d->asDate();
+        info.itemName = textIn(search, "ItemName");
+        info.refAmt = moneyIn(search, "RefAmt");
+        info.usedAmt = moneyIn(search, "UsedAmt");
+        info.unusedAmt = moneyIn(search, "UnusedAmt");
+        m_search.insert(KeyOfLine(&search), info);
+    }
+    recalculate();
+    return true;
+}
+
+void RefLineCache::Remember(const Key& key, const RefLineInfo& info)
+{
+    m_chosen.insert(key, info);
+}
+
+void RefLineCache::Clear()
+{
+    m_search.clear();
+    m_chosen.clear();
+}
+
+void RefLineCache::recalculate()
+{
+    if (m_lines)
+        m_lines->recalculate();
+}
