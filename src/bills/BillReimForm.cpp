@@ -13,6 +13,7 @@
 #include "LinkDM.h"
 #include "LoginInfo.h"
 #include "MWStdFun.h"
+#include "SeleLoanForm.h"
 #include "SqlText.h"
 
 namespace {
@@ -55,10 +56,7 @@ TBillReimForm::TBillReimForm(QWidget* parent)
     SetDetail2Table(QStringLiteral("M_ReimSB"));
     SetPrintSQL(SqlResource(kSqlFile));
 
-    qrySearch = new DataSet(this);
-    qrySearch->setObjectName(QStringLiteral("qrySearch"));
-    qrySearch->setConnectionName(LinkData().UserDB().connectionName());
-    qrySearch->setReadOnly(true);
+    m_refs.Attach(cdsDetail2);
 
     auto lookup = [this](const char* name, const char* field) {
         auto* box = new DBLookupCombo(PanelMaster);
@@ -80,10 +78,10 @@ TBillReimForm::TBillReimForm(QWidget* parent)
     DBEditCheckNo = new DBEdit(PanelMaster);
     DBEditCheckNo->setObjectName(QStringLiteral("DBEditCheckNo"));
     DBEditCheckNo->setDataField(QStringLiteral("CheckNo"));
-    DBEditReimAmt = amount("DBEditReimAmt", "ReimAmt",
-        QStringLiteral("\"报销总额\"是由明细中的数据自动累加产生，您无需手工输入。"));
-    DBEditRepayAmt = amount("DBEditRepayAmt", "RepayAmt",
-        QStringLiteral("\"还款总额\"是由明细中的数据自动累加产生，您无需手工输入。"));
+    DBEditReimAmt = amount(
+        "DBEditReimAmt", "ReimAmt", QStringLiteral("\"报销总额\"是由明细中的数据自动累加产生，您无需手工输入。"));
+    DBEditRepayAmt = amount(
+        "DBEditRepayAmt", "RepayAmt", QStringLiteral("\"还款总额\"是由明细中的数据自动累加产生，您无需手工输入。"));
     DBEditTotalAmt = amount("DBEditTotalAmt", "TotalAmt",
         QStringLiteral("\"实报总额\"由\"报销总额\"减去\"还款总额\"计算而来，您无需手工输入。"));
 
@@ -128,8 +126,8 @@ void TBillReimForm::SetupDetail2Columns(DBGrid*)
     code->setFooter(FooterKind::Text, QStringLiteral("合计"));
     code->setFooterStyle(Qt::AlignHCenter, true);
     AddReadOnlyDetail2Column(QStringLiteral("RefBillDate"), 100, QStringLiteral("单据日期"));
-    for (const auto& [name, title] : {std::pair {"RefAmt", "暂支金额"}, std::pair {"UsedAmt", "已还金额"},
-             std::pair {"UnusedAmt", "未还金额"}}) {
+    for (const auto& [name, title] :
+        {std::pair {"RefAmt", "暂支金额"}, std::pair {"UsedAmt", "已还金额"}, std::pair {"UnusedAmt", "未还金额"}}) {
         DBGridColumn* c = AddReadOnlyDetail2Column(QString::fromLatin1(name), 80, QString::fromUtf8(title));
         c->setAlignment(Qt::AlignRight);
     }
@@ -268,9 +266,10 @@ void TBillReimForm::AfterLineDeleted()
 
 void TBillReimForm::openSearch(int keyID)
 {
+    m_refs.Clear();
     const QString sql = SqlSection(kSqlFile, QStringLiteral("Search")) + QStringLiteral(" where A.KeyID=?");
-    if (!qrySearch->open(sql, {keyID}))
-        ShowError(qrySearch->lastError());
+    if (!m_refs.LoadSearch(sql, {keyID}))
+        ShowError(QStringLiteral("Error in TBillReimForm.Search"));
 }
 
 void TBillReimForm::NewBill()
@@ -320,24 +319,10 @@ bool TBillReimForm::ValidateMaster()
     return TBillTwoDetailForm::ValidateMaster();
 }
 
-Money TBillReimForm::openAmountOf(int row) const
+const RefLineInfo* TBillReimForm::advanceOf(int row) const
 {
-    if (Field* open = fieldOf(cdsDetail2, "UnusedAmt"); open && !open->valueAt(row).isNull())
-        return Money::fromVariant(open->storageValueAt(row));
     Field* ref = fieldOf(cdsDetail2, "RefKeyID");
-    const QVariant v = ref ? qrySearch->lookup(QStringLiteral("RefKeyID"), ref->valueAt(row), QStringLiteral("UnusedAmt"))
-                           : QVariant();
-    return Money::fromVariant(v);
-}
-
-Money TBillReimForm::refAmountOf(int row) const
-{
-    if (Field* amount = fieldOf(cdsDetail2, "RefAmt"); amount && !amount->valueAt(row).isNull())
-        return Money::fromVariant(amount->storageValueAt(row));
-    Field* ref = fieldOf(cdsDetail2, "RefKeyID");
-    const QVariant v
-        = ref ? qrySearch->lookup(QStringLiteral("RefKeyID"), ref->valueAt(row), QStringLiteral("RefAmt")) : QVariant();
-    return Money::fromVariant(v);
+    return ref ? m_refs.Find({ref->valueAt(row).toLongLong(), 0}) : nullptr;
 }
 
 bool TBillReimForm::ValidateBill()
@@ -381,13 +366,14 @@ bool TBillReimForm::ValidateBill()
             ShowInfo(lineText(rowNo, r, QStringLiteral("还款金额\"为0，不能保存。")));
             return false;
         }
-        const Money lent = refAmountOf(r);
+        const RefLineInfo* advance = advanceOf(r);
+        const Money lent = advance ? advance->refAmt : Money();
         if (!lent.isZero() && (a.raw() > 0) != (lent.raw() > 0)) {
-            ShowInfo(lineText(rowNo, r,
-                QStringLiteral("借款金额\"和\"本次还款金额\"一个为正，一个为负，这样不允许，不能保存。")));
+            ShowInfo(lineText(
+                rowNo, r, QStringLiteral("借款金额\"和\"本次还款金额\"一个为正，一个为负，这样不允许，不能保存。")));
             return false;
         }
-        const Money open = openAmountOf(r);
+        const Money open = advance ? advance->unusedAmt : Money();
         if (a.raw() > 0 && a > open) {
             ShowInfo(lineText(rowNo, r, QStringLiteral("本次还款金额\"大于\"借款金额\"，不能保存。")));
             return false;
@@ -418,7 +404,47 @@ void TBillReimForm::SelectAdvances()
         ShowInfo(refusal);
         return;
     }
-    // TODO dialog
+    if (!cdsDetail2->isActive() || !cdsDetail2->checkBrowseMode())
+        return;
+    // The lines the dialog adds carry their advance; the handler that drops a
+    // line started by hand stays out of the way meanwhile.
+    const auto afterInsert = cdsDetail2->afterInsert;
+    cdsDetail2->afterInsert = nullptr;
+    TSeleLoanForm dialog(this);
+    dialog.FormCreate();
+    dialog.PrepareSelection(cdsMaster, cdsDetail2);
+    int firstAdded = -1;
+    if (dialog.Execute()) {
+        cdsDetail2->disableControls();
+        dialog.ForEachTicked([&](DataSet& cand) {
+            const qint64 key = cand.field(QStringLiteral("KeyID"))->asInt();
+            if (cdsDetail2->findRow(QStringLiteral("RefKeyID"), key) >= 0)
+                return; // already offset by a line of this bill
+            RefLineInfo info;
+            info.billCode = cand.field(QStringLiteral("BillCode"))->asString();
+            info.billDate = cand.field(QStringLiteral("BillDate"))->asDate();
+            info.refAmt = cand.field(QStringLiteral("TotalAmt"))->asMoney();
+            info.usedAmt = cand.field(QStringLiteral("UsedAmt"))->asMoney();
+            info.unusedAmt = cand.field(QStringLiteral("UnusedAmt"))->asMoney();
+            m_refs.Remember({key, 0}, info);
+            if (!cdsDetail2->append())
+                return;
+            cdsDetail2->field(QStringLiteral("RefKeyID"))->setInt(key);
+            if (cdsDetail2->post() && firstAdded < 0)
+                firstAdded = cdsDetail2->row();
+        });
+        cdsDetail2->enableControls();
+    }
+    cdsDetail2->afterInsert = afterInsert;
+    if (firstAdded < 0)
+        return;
+    // The employee stays with the advances chosen; the amounts are typed next.
+    DBLkupEmpID->setReadOnly(true);
+    cdsDetail2->setRow(firstAdded);
+    DBGridDetail2->setFocus();
+    const int col = DBGridDetail2->columnIndex(QStringLiteral("Amt"));
+    if (col >= 0)
+        DBGridDetail2->setCurrentIndex(DBGridDetail2->model()->index(firstAdded, col));
 }
 
 // ---------------------------------------------------------------- printing and state

@@ -5,6 +5,7 @@
 // out is the expense total less the offset total; it is negative when the
 // employee pays money back.
 #include "BillTwoDetailForm.h"
+#include "RefLineCache.h"
 
 class DBAmountEdit;
 
@@ -29,9 +30,6 @@ public:
     QLabel* LabelTotalAmt = nullptr;
     DBAmountEdit* DBEditTotalAmt = nullptr;
     QPushButton* btnMultiFun = nullptr; // 选择备用金暂支单
-    // The advances' figures of the bill's offset lines, as the database holds
-    // them with this bill's own offsets added back (the open amount it may use).
-    DataSet* qrySearch = nullptr;
 
     void SetupDetailColumns(DBGrid* grid) override;
     void SetupDetail2Columns(DBGrid* grid) override;
@@ -54,16 +52,18 @@ public:
     void SelectAdvances();
     // The employee remembered at load (−1 for a new bill).
     int LastEmpID() const { return m_lastEmpID; }
+    // What the offset lines show of their advances: from the search statement
+    // (a saved bill's own offsets counted back as open) and the dialog's rows.
+    const RefLineCache& Advances() const { return m_refs; }
 
 private:
-    // The amount an offset line may still clear on its advance: the line's own
-    // UnusedAmt, else the search query's for its advance.
-    Money openAmountOf(int row) const;
-    Money refAmountOf(int row) const;
+    // What is known of the advance an offset line refers to (nullptr: nothing).
+    const RefLineInfo* advanceOf(int row) const;
     void openSearch(int keyID);
     void writeSums();
     void writeFooters();
 
+    RefLineCache m_refs {QStringLiteral("RefKeyID")};
     bool m_lineHandlers = false;
     int m_lastEmpID = -1;
 };

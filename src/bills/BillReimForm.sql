@@ -29,11 +29,3 @@ left join T_Item C on C.KeyID=A.ItemID
 left join T_ObjectTp D on D.KeyID=A.ObjectTpID
 left join T_Object E on E.KeyID=A.ObjectID
 --DetailPrint002
-
--- The employee's audited advances still open, with the days since each was made.
---Advances001
-select KeyID, BillDate, BillCode, TotalAmt, FnshAmt as UsedAmt, TotalAmt-FnshAmt as UnusedAmt,
-daysbetween(BillDate, today()) as AccDays
-from M_Loan
-where AudiFlag>0 and TotalAmt<>FnshAmt and RedFlag=0 and EmpID=?
---Advances002
