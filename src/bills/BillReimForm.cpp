@@ -266,14 +266,14 @@ void TBillReimForm::AfterLineDeleted()
 
 void TBillReimForm::openSearch(int keyID)
 {
-    m_refs.Clear();
     const QString sql = SqlSection(kSqlFile, QStringLiteral("Search")) + QStringLiteral(" where A.KeyID=?");
     if (!m_refs.LoadSearch(sql, {keyID}))
-        ShowError(QStringLiteral("Error in TBillReimForm.Search"));
+        ShowError(QStringLiteral("读取引用单据失败。"));
 }
 
 void TBillReimForm::NewBill()
 {
+    m_refs.Clear();
     TBillTwoDetailForm::NewBill();
     openSearch(CurrentKeyID());
     DBLkupEmpID->setReadOnly(false);
@@ -282,6 +282,7 @@ void TBillReimForm::NewBill()
 
 void TBillReimForm::LoadBill(int keyID)
 {
+    m_refs.Clear();
     TBillTwoDetailForm::LoadBill(keyID);
     openSearch(keyID);
     // The employee stays while the bill offsets advances of that employee.

@@ -215,7 +215,7 @@ void TBillTwoDetailForm::AfterMasterOpened()
         const QString lines = FillPlaceholders(
             SqlSection(kSqlFile, QStringLiteral("Detail2Lines")), {QStringLiteral("##Table"), m_detail2Table});
         if (!cdsDetail2->open(lines, {key})) {
-            ShowError(cdsDetail2->lastError());
+            ShowInfo(QStringLiteral("Error in TBillMultiForm.AfterMasterOpened"));
             return;
         }
         cdsDetail2->setIndexFieldNames(QStringLiteral("RowNo"));

@@ -232,27 +232,35 @@ TEST_F(TwoGridBill, SecondLinesAloneMakeABillToSaveAndCancelTakesThemBack)
     EXPECT_EQ(QueryCount("select count(*) from M_ReimSB where KeyID=?", {key}), 0);
 }
 
-TEST_F(TwoGridBill, TheSecondGridIsReadOnlyOnAnAuditedOrVoidedBill)
+TEST_F(TwoGridBill, TheSecondSetIsLockedOnAnAuditedOrVoidedBill)
 {
     addLines(2, {"p"});
     ASSERT_TRUE(form->SaveBill());
     const int key = form->CurrentKeyID();
     const struct {
         const char* flags;
-        bool readOnly;
+        bool locked;
+        const char* editMessage; // what editing a second line says; empty: the edit stands
     } cases[] = {
-        {"AudiFlag=1, VoidFlag=0", true},
-        {"AudiFlag=0, VoidFlag=1", true},
-        {"AudiFlag=0, VoidFlag=0", false},
+        {"AudiFlag=1, VoidFlag=0", true, "当前单据已审核，修改将被取消。"},
+        {"AudiFlag=0, VoidFlag=1", true, "当前单据已作废，修改将被取消。"},
+        {"AudiFlag=0, VoidFlag=0", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);
         ASSERT_TRUE(ExecSQL(QStringLiteral("update M_Reim set %1 where KeyID=?").arg(c.flags), {key}));
         form->LoadBill(key);
-        EXPECT_EQ(grid(2)->isReadOnly(), c.readOnly);
-        EXPECT_EQ(grid(1)->isReadOnly(), c.readOnly);
+        EXPECT_EQ(grid(2)->isReadOnly(), c.locked);
+        EXPECT_EQ(grid(1)->isReadOnly(), c.locked);
         focus(2);
-        EXPECT_EQ(form->InsertLine(), !c.readOnly);
+        EXPECT_EQ(form->InsertLine(), !c.locked);
+        set(2)->cancel();
+
+        home.prompt().clear();
+        set(2)->first();
+        const bool edited = set(2)->edit();
+        EXPECT_EQ(home.prompt().lastText(), QString::fromUtf8(c.editMessage));
+        EXPECT_EQ(edited && set(2)->isEditing(), !c.locked);
         set(2)->cancel();
     }
 }
