@@ -267,22 +267,6 @@ bool TBillTwoDetailForm::DeleteLine()
     return true;
 }
 
-Money TBillTwoDetailForm::SumColumn2(const QString& fieldName)
-{
-    if (!cdsDetail2->isActive() || cdsDetail2->isEmpty())
-        return Money();
-    Field* rowNo = cdsDetail2->field(QStringLiteral("RowNo"));
-    if (rowNo && cdsDetail2->isEditing() && rowNo->asInt() == 0)
-        cdsDetail2->post();
-    Field* f = cdsDetail2->field(fieldName);
-    if (!f)
-        return Money();
-    Money sum;
-    for (int r = 0; r < cdsDetail2->recordCount(); ++r)
-        sum += Money::fromVariant(f->storageValueAt(r));
-    return sum;
-}
-
 // ---------------------------------------------------------------- saving and state
 
 bool TBillTwoDetailForm::IsBlankBill()

@@ -50,8 +50,6 @@ public:
         const QString& fieldName, int width, const QString& title, std::function<void()> onEllipsis = nullptr);
     DBGridColumn* AddReadOnlyDetail2Column(const QString& fieldName, int width, const QString& title);
     DBGridColumn* AddRowNoDetail2Column();
-    // The sum of an amount column over the second lines (0 when there are none).
-    Money SumColumn2(const QString& fieldName);
 
     int SecID2Counter() const { return m_sec2Counter; }
     bool Grid2HasFocus() const { return m_grid2KeyFlag; }
