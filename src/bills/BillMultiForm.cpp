@@ -295,76 +295,89 @@ void TBillMultiForm::AfterDetailPost()
     if (m_renumbering)
         return;
     Field* rowNo = cdsDetail->field(QStringLiteral("RowNo"));
-    if (rowNo && rowNo->asInt() == 0 && m_insertRecNo > 0)
-        renumberAfterInsert();
+    if (rowNo && rowNo->asInt() == 0 && m_insertRecNo > 0) {
+        RenumberAfterInsert(cdsDetail, m_insertRecNo);
+        m_insertRecNo = 0;
+    }
 }
 
-void TBillMultiForm::renumberAfterInsert()
+void TBillMultiForm::RenumberAfterInsert(DataSet* lines, int position)
 {
     m_renumbering = true;
-    const QVariant sec = cdsDetail->field(QStringLiteral("SecID"))->value();
-    const int p = m_insertRecNo;
-    cdsDetail->disableControls();
-    cdsDetail->setIndexFieldNames(QStringLiteral("KeyID;SecID"));
-    Field* rowNo = cdsDetail->field(QStringLiteral("RowNo"));
-    Field* secID = cdsDetail->field(QStringLiteral("SecID"));
-    for (bool more = cdsDetail->first(); more && !cdsDetail->eof(); more = cdsDetail->next()) {
+    const QVariant sec = lines->field(QStringLiteral("SecID"))->value();
+    const int p = position;
+    lines->disableControls();
+    lines->setIndexFieldNames(QStringLiteral("KeyID;SecID"));
+    Field* rowNo = lines->field(QStringLiteral("RowNo"));
+    Field* secID = lines->field(QStringLiteral("SecID"));
+    for (bool more = lines->first(); more && !lines->eof(); more = lines->next()) {
         if (secID->value() == sec)
             rowNo->setInt(p);
         else if (rowNo->asInt() >= p)
             rowNo->setInt(rowNo->asInt() + 1);
-        cdsDetail->post();
+        lines->post();
     }
-    cdsDetail->setIndexFieldNames(QStringLiteral("RowNo"));
-    cdsDetail->locate(QStringLiteral("SecID"), sec);
-    cdsDetail->enableControls();
-    m_insertRecNo = 0;
+    lines->setIndexFieldNames(QStringLiteral("RowNo"));
+    lines->locate(QStringLiteral("SecID"), sec);
+    lines->enableControls();
     m_renumbering = false;
 }
 
-void TBillMultiForm::renumberAll()
+void TBillMultiForm::RenumberAll(DataSet* lines)
 {
     m_renumbering = true;
-    const int at = cdsDetail->row();
-    cdsDetail->disableControls();
-    Field* rowNo = cdsDetail->field(QStringLiteral("RowNo"));
+    const int at = lines->row();
+    lines->disableControls();
+    Field* rowNo = lines->field(QStringLiteral("RowNo"));
     int n = 0;
-    for (bool more = cdsDetail->first(); more && !cdsDetail->eof(); more = cdsDetail->next()) {
+    for (bool more = lines->first(); more && !lines->eof(); more = lines->next()) {
         ++n;
         if (rowNo->asInt() != n) {
             rowNo->setInt(n);
-            cdsDetail->post();
+            lines->post();
         }
     }
-    if (!cdsDetail->isEmpty())
-        cdsDetail->setRow(std::clamp(at, 0, cdsDetail->recordCount() - 1));
-    cdsDetail->enableControls();
+    if (!lines->isEmpty())
+        lines->setRow(std::clamp(at, 0, lines->recordCount() - 1));
+    lines->enableControls();
     m_renumbering = false;
 }
 
 bool TBillMultiForm::InsertLine()
 {
-    if (!CanEditBill() || !cdsDetail->isActive())
+    return InsertLineOf(cdsDetail);
+}
+
+bool TBillMultiForm::InsertLineOf(DataSet* lines)
+{
+    if (!CanEditBill() || !lines->isActive())
         return false;
-    if (!cdsDetail->checkBrowseMode())
+    if (!lines->checkBrowseMode())
         return false;
-    return cdsDetail->isEmpty() ? cdsDetail->append() : cdsDetail->insert();
+    return lines->isEmpty() ? lines->append() : lines->insert();
 }
 
 bool TBillMultiForm::DeleteLine()
 {
-    if (!CanEditBill() || !cdsDetail->isActive() || cdsDetail->isEmpty())
+    if (!DeleteLineOf(cdsDetail))
         return false;
-    if (cdsDetail->state() == DataSetState::Insert) {
+    AfterLineDeleted();
+    return true;
+}
+
+bool TBillMultiForm::DeleteLineOf(DataSet* lines)
+{
+    if (!CanEditBill() || !lines->isActive() || lines->isEmpty())
+        return false;
+    if (lines->state() == DataSetState::Insert) {
         // Quietly: a grid told of the removed row while the set is still
         // inserting would move its cursor and cancel a second time.
-        cdsDetail->disableControls();
-        cdsDetail->cancel();
-        cdsDetail->enableControls();
-    } else if (!cdsDetail->deleteRecord())
+        lines->disableControls();
+        lines->cancel();
+        lines->enableControls();
+    } else if (!lines->deleteRecord())
         return false;
-    renumberAll();
-    AfterLineDeleted();
+    RenumberAll(lines);
     return true;
 }
 

@@ -74,11 +74,17 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     // Lines brought in with their own identities: new ones start above them.
     void KeepSecIDsAbove(int highest) { m_secCounter = std::max(m_secCounter, highest); }
+    // The line operations on one lines set (a window with a second grid runs
+    // them on either): insert a line; delete or cancel the current one and
+    // renumber (without AfterLineDeleted); give the line posted with RowNo 0
+    // the number `position` and move the later lines down; number 1..n.
+    bool InsertLineOf(DataSet* lines);
+    bool DeleteLineOf(DataSet* lines);
+    void RenumberAfterInsert(DataSet* lines, int position);
+    void RenumberAll(DataSet* lines);
+    bool Renumbering() const { return m_renumbering; }
 
 private:
-    void renumberAfterInsert();
-    void renumberAll();
-
     int m_secCounter = 0;
     int m_insertRecNo = 0; // the record number remembered before an insertion
     bool m_renumbering = false;

@@ -7,6 +7,7 @@
 #include "BillPayForm.h"
 #include "BillRInvoForm.h"
 #include "BillRepayForm.h"
+#include "BillReimForm.h"
 #include "BillTransferForm.h"
 #include "WindowRegistry.h"
 
@@ -30,4 +31,5 @@ void RegisterBillsWindows()
     registerBill<TBillLRepayForm>("TBillLRepayForm", "BillLRepayForm");
     registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");
     registerBill<TBillLoanForm>("TBillLoanForm", "BillLoanForm");
+    registerBill<TBillReimForm>("TBillReimForm", "BillReimForm");
 }
