@@ -197,12 +197,14 @@ TEST_F(MainWindowTest, CaptionStatusAndCommands)
         menus << a->text();
     EXPECT_EQ(menus, (QStringList {"文件(&F)", "基础资料(&L)", "业务(&B)", "报表(&R)", "窗口(&W)", "帮助(&H)"}));
 
-    // A bill command opens its window on a new bill; a bill window not built yet says so.
+    // A bill command opens its window on a new bill; a window not built yet says so.
     home.prompt().clear();
     form->action("ActionBRInvo")->trigger();
     EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
     EXPECT_TRUE(IsFormOpen("BillRInvoForm"));
     form->action("ActionBReim")->trigger();
+    EXPECT_TRUE(IsFormOpen("BillReimForm"));
+    form->action("RptAccountHZAction")->trigger();
     EXPECT_EQ(home.prompt().lastText(), "暂未实现！");
     form->action("ActionFileRestore")->trigger();
     EXPECT_EQ(home.prompt().lastText(), "请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。");
