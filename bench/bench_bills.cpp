@@ -1,6 +1,7 @@
-// The bill window on books with 1,000,000 bill lines (100,000 income documents
-// of ten lines each): a new bill, saving a bill of 20 lines, and moving to the
-// next and previous bill must each stay under 20 ms. Each runs beside its bare
+// The bill window on books with 1,000,000 bill lines (100,000 audited income
+// documents of ten lines each, spread over 1,000 traders): a new bill, saving a
+// bill of 20 lines, and moving to the next and previous bill must each stay
+// under 20 ms; the open lines of one trader offered to a collection, under 50 ms. Each runs beside its bare
 // baseline in the same run (the same statements through sqlite3 on the same
 // file) and reports the ratio, since the machines these run on are shared.
 #include <QApplication>
@@ -18,11 +19,13 @@
 #include "LinkDM.h"
 #include "LoginInfo.h"
 #include "PermitPub.h"
+#include "SeleInvoForm.h"
 #include "SqlText.h"
 
 namespace {
 constexpr int kBills = 100000;
 constexpr int kLinesPerBill = 10;
+constexpr int kTraders = 1000;
 QTemporaryDir* g_dir = nullptr;
 
 // An income document window with its lines, as the concrete windows will be.
@@ -57,6 +60,9 @@ void buildDatabase()
     ExecSQLBatch(db, SqlResource(":/sql/data/AccountSetInit.sql"));
     ExecSQLBatch(db, "insert into T_ItemTp(KeyID, Code, Name, Closed) values(1, '01', '销售', 0);"
                      "insert into T_Item(KeyID, Code, Name, ItemTpID, Closed) values(1, '0101', '货款', 1, 0);");
+    for (int t = 1; t <= kTraders; ++t)
+        ExecSQL(db, "insert into T_Trader(KeyID, Code, Name) values(?, ?, ?)",
+            {t, QStringLiteral("%1").arg(t, 4, 10, QChar('0')), QStringLiteral("往来单位%1").arg(t)});
     db.commit();
     // The history straight through sqlite3: what is measured is the window, not the filling.
     sqlite3* raw = nullptr;
@@ -65,8 +71,8 @@ void buildDatabase()
     sqlite3_stmt* bill = nullptr;
     sqlite3_stmt* line = nullptr;
     sqlite3_prepare_v2(raw,
-        "insert into M_RInvo(KeyID, BillCode, BillDate, ModiOpID, AudiFlag, VoidFlag, RedFlag, TradTempFlag, TotalAmt)"
-        " values(?, ?, ?, 1, 0, 0, 0, 0, ?)",
+        "insert into M_RInvo(KeyID, BillCode, BillDate, ModiOpID, AudiFlag, VoidFlag, RedFlag, TradTempFlag, TotalAmt,"
+        " OuterFlag, TraderID) values(?, ?, ?, 1, 1, 0, 0, 0, ?, 1, ?)",
         -1, &bill, nullptr);
     sqlite3_prepare_v2(raw, "insert into M_RInvoS(KeyID, SecID, RowNo, ItemID, Amt) values(?, ?, ?, 1, ?)", -1, &line,
         nullptr);
@@ -78,6 +84,7 @@ void buildDatabase()
         sqlite3_bind_text(bill, 2, code.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(bill, 3, day.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(bill, 4, qint64(kLinesPerBill) * 100 * 10000);
+        sqlite3_bind_int(bill, 5, b % kTraders + 1);
         sqlite3_step(bill);
         sqlite3_reset(bill);
         for (int l = 1; l <= kLinesPerBill; ++l) {
@@ -244,6 +251,48 @@ void BM_NextAndPriorBill(benchmark::State& state)
     delete form;
 }
 BENCHMARK(BM_NextAndPriorBill)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_CandidatesOfOneTrader(benchmark::State& state)
+{
+    buildDatabase();
+    // The collection's master as the dialog reads it: a trader's bill.
+    DataSet master;
+    master.addField(QStringLiteral("OuterFlag"), FieldType::Integer);
+    master.addField(QStringLiteral("TraderID"), FieldType::Integer);
+    master.addField(QStringLiteral("EmpID"), FieldType::Integer);
+    master.createDataSet();
+    master.append();
+    master.field(QStringLiteral("OuterFlag"))->setInt(1);
+    DataSet lines;
+    Bare bare;
+    // The same statement; the day count the program's function gives, by SQLite's own.
+    QString bareSql = FillPlaceholders(SqlSection(":/sql/bills/SeleInvoForm.sql", "Candidates"),
+        {"##InvoS", "M_RInvoS", "##Invo", "M_RInvo", "##Party", "TraderID"});
+    bareSql.replace(QStringLiteral("daysbetween(A.BillDate, today())"),
+        QStringLiteral("cast(julianday('2009-02-10') - julianday(A.BillDate) as integer)"));
+    const QByteArray bareText = bareSql.toUtf8();
+    double ours = 0, base = 0;
+    int trader = 1;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        trader = trader % kTraders + 1;
+        master.field(QStringLiteral("TraderID"))->setInt(trader);
+        TSeleRInvoForm dialog;
+        dialog.FormCreate();
+        QElapsedTimer t;
+        t.start();
+        dialog.PrepareSelection(&master, &lines);
+        const double s = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        ours += s;
+        rows += dialog.cdsSelM->recordCount();
+        t.restart();
+        bare.run(bareText.constData(), {trader});
+        base += t.nsecsElapsed() / 1e9;
+    }
+    state.counters["lines_offered"] = double(rows) / double(state.iterations());
+    report(state, ours, base);
+}
+BENCHMARK(BM_CandidatesOfOneTrader)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
