@@ -316,9 +316,10 @@ TEST_F(FundViewSample, AgreesWithTheBills)
     const QString live = " where AudiFlag=1 and VoidFlag=0";
     const qint64 opening = sum("select Balance from T_Account")
         + sum("select TotalDoneAmt from M_RInvo" + live + " and TradTempFlag=0")
-        + sum("select FactAmt from M_Coll" + live)
+        // A collection or payment settled from a prepayment moves no money.
+        + sum("select FactAmt from M_Coll" + live + " and UsePreFlag=0")
         - sum("select TotalDoneAmt from M_PInvo" + live + " and TradTempFlag=0")
-        - sum("select FactAmt from M_Pay" + live) + sum("select TotalAmt from M_Borrow" + live)
+        - sum("select FactAmt from M_Pay" + live + " and UsePreFlag=0") + sum("select TotalAmt from M_Borrow" + live)
         - sum("select TotalAmt from M_BRepay" + live) - sum("select TotalAmt from M_Lend" + live)
         + sum("select TotalAmt from M_LRepay" + live) - sum("select TotalAmt from M_Loan" + live)
         - sum("select TotalAmt from M_Reim" + live);

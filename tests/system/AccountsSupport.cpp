@@ -48,11 +48,13 @@ create table M_PInvo (KeyID integer not null primary key, BillCode varchar(32), 
 create table M_PInvoS (KeyID integer not null references M_PInvo(KeyID) on delete cascade, SecID integer not null,
   Amt integer default 0, FnshAmt integer default 0, primary key (KeyID, SecID));
 create table M_Coll (KeyID integer not null primary key, BillCode varchar(32), AudiFlag integer not null default 0,
-  VoidFlag integer not null default 0, RedFlag integer not null default 0, RedKeyID integer, FactAmt integer default 0);
+  VoidFlag integer not null default 0, RedFlag integer not null default 0, RedKeyID integer, FactAmt integer default 0,
+  UsePreFlag integer default 0);
 create table M_CollS (KeyID integer not null, SecID integer not null, Amt integer default 0, RefKeyID integer,
   RefSecID integer, primary key (KeyID, SecID));
 create table M_Pay (KeyID integer not null primary key, BillCode varchar(32), AudiFlag integer not null default 0,
-  VoidFlag integer not null default 0, RedFlag integer not null default 0, RedKeyID integer, FactAmt integer default 0);
+  VoidFlag integer not null default 0, RedFlag integer not null default 0, RedKeyID integer, FactAmt integer default 0,
+  UsePreFlag integer default 0);
 create table M_PayS (KeyID integer not null, SecID integer not null, Amt integer default 0, RefKeyID integer,
   RefSecID integer, primary key (KeyID, SecID));
 create table M_Borrow (KeyID integer not null primary key, BillCode varchar(32), BillDate text,

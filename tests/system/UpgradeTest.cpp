@@ -75,7 +75,7 @@ QStringList shape()
     return out;
 }
 
-const QStringList kAllVersions = {"DBV070801", "DBV070802", "DBV070820", "DBV070901", "DBV070902", "DBV261213"};
+const QStringList kAllVersions = {"DBV070801", "DBV070802", "DBV070820", "DBV070901", "DBV070902", "DBV261213", "DBV261214"};
 } // namespace
 
 class UpgradeTest : public AccountsTest {
@@ -92,7 +92,7 @@ TEST_F(UpgradeTest, AnEmptyVersionTableRunsEveryStep)
     EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV070701");
     CheckUpgrade();
     EXPECT_EQ(versions(), kAllVersions);
-    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV261213");
+    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV261214");
     EXPECT_EQ(home.prompt().count(), 0);
 
     // DBV070801: DueDay from the two dates (0 where a date is missing); the views see it.
@@ -139,6 +139,9 @@ TEST_F(UpgradeTest, AnEmptyVersionTableRunsEveryStep)
     ASSERT_TRUE(ExecSQLText("update M_Coll set AudiFlag=1 where KeyID=2"));
     EXPECT_EQ(Scalar(LinkData().UserDB(), "select AudiFnshAmt from M_RInvo where KeyID=1"), "400000");
     EXPECT_EQ(Scalar(LinkData().UserDB(), "select Amt from Z_FundTotal where KeyID=20"), "400000");
+    // DBV261214: a collection settled from the prepayment balance moves no money.
+    ASSERT_TRUE(ExecSQLText("update M_Coll set UsePreFlag=1 where KeyID=2"));
+    EXPECT_EQ(Scalar(LinkData().UserDB(), "select Amt from Z_FundTotal where KeyID=20"), "300000");
     for (const char* index :
         {"IX_M_RInvo_Open", "IX_M_RInvo_UnaudiCash", "IX_M_PInvo_Open", "IX_M_PInvo_UnaudiCash", "IX_M_Borrow_Open",
             "IX_M_Borrow_Unaudi", "IX_M_Lend_Open", "IX_M_Lend_Unaudi", "IX_M_Loan_Open", "IX_M_Loan_Unaudi"})
@@ -149,7 +152,7 @@ TEST_F(UpgradeTest, OnlyTheStepsAfterTheRecordedVersionRun)
 {
     ASSERT_TRUE(ExecSQLText("insert into Z_DBVersion(KeyID, Version) values(1, 'DBV070820')"));
     CheckUpgrade();
-    EXPECT_EQ(versions(), (QStringList {"DBV070820", "DBV070901", "DBV070902", "DBV261213"}));
+    EXPECT_EQ(versions(), (QStringList {"DBV070820", "DBV070901", "DBV070902", "DBV261213", "DBV261214"}));
     EXPECT_FALSE(hasColumn("M_RInvo", "DueDay"));
     EXPECT_FALSE(hasObject("table", "T_TradType"));
     EXPECT_TRUE(hasObject("trigger", "TR_M_Loan_DelRedBill"));
@@ -158,7 +161,7 @@ TEST_F(UpgradeTest, OnlyTheStepsAfterTheRecordedVersionRun)
     // A current account set runs nothing.
     const QStringList before = contents();
     CheckUpgrade();
-    EXPECT_EQ(versions().size(), 4);
+    EXPECT_EQ(versions().size(), 5);
     EXPECT_EQ(contents(), before);
 }
 
@@ -263,14 +266,14 @@ TEST_F(UpgradeTest, TheLastStepBringsTheSampleToTheShippedSample)
     back << "drop table Z_FundTotal";
     for (const char* t : {"M_RInvo", "M_PInvo", "M_Borrow", "M_Lend", "M_Loan"})
         back << QString("alter table %1 drop column AudiFnshAmt").arg(t);
-    back << "delete from Z_DBVersion where Version='DBV261213'";
+    back << "delete from Z_DBVersion where Version in ('DBV261213', 'DBV261214')";
     EXPECT_EQ(back.size(), 25 + 30 + 10 + 1 + 5 + 1);
     for (const QString& sql : back)
         ASSERT_TRUE(ExecSQLText(sql)) << sql.toStdString();
     ASSERT_NE(shape(), shippedShape);
 
     CheckUpgrade();
-    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV261213");
+    EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV261214");
     EXPECT_EQ(shape(), shippedShape);
     EXPECT_EQ(rowsOf(), shippedRows);
 }

@@ -1674,7 +1674,8 @@ begin
 end;
 
 -- The money on hand (Z_FundTotal): a bill that counts (audited, not voided, not a
--- template) adds its amount to its type's row; a change of state or amount
+-- template; a collection or payment settled from a prepayment moves no money,
+-- the prepayment did) adds its amount to its type's row; a change of state or amount
 -- moves the difference, a deleted bill takes its amount back.
 create trigger TR_M_RInvo_FundInsert after insert on M_RInvo
 when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0
@@ -1700,25 +1701,25 @@ begin
 end;
 
 create trigger TR_M_Coll_FundInsert after insert on M_Coll
-when new.AudiFlag = 1 and new.VoidFlag = 0
+when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(20, coalesce(new.FactAmt, 0))
   on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Coll_FundDelete after delete on M_Coll
-when old.AudiFlag = 1 and old.VoidFlag = 0
+when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(20, -coalesce(old.FactAmt, 0))
   on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
 end;
 
-create trigger TR_M_Coll_FundUpdate after update of AudiFlag, VoidFlag, FactAmt on M_Coll
-when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+create trigger TR_M_Coll_FundUpdate after update of AudiFlag, VoidFlag, FactAmt, UsePreFlag on M_Coll
+when (old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0)
 begin
   insert into Z_FundTotal(KeyID, Amt) values(20,
-      (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.FactAmt, 0) else 0 end)
-      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.FactAmt, 0) else 0 end))
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0 then coalesce(new.FactAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0 then coalesce(old.FactAmt, 0) else 0 end))
   on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
 end;
 
@@ -1746,25 +1747,25 @@ begin
 end;
 
 create trigger TR_M_Pay_FundInsert after insert on M_Pay
-when new.AudiFlag = 1 and new.VoidFlag = 0
+when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(40, -coalesce(new.FactAmt, 0))
   on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Pay_FundDelete after delete on M_Pay
-when old.AudiFlag = 1 and old.VoidFlag = 0
+when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(40, coalesce(old.FactAmt, 0))
   on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
 end;
 
-create trigger TR_M_Pay_FundUpdate after update of AudiFlag, VoidFlag, FactAmt on M_Pay
-when (old.AudiFlag = 1 and old.VoidFlag = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0)
+create trigger TR_M_Pay_FundUpdate after update of AudiFlag, VoidFlag, FactAmt, UsePreFlag on M_Pay
+when (old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0)
 begin
   insert into Z_FundTotal(KeyID, Amt) values(40,
-      (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.FactAmt, 0) else 0 end)
-      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.FactAmt, 0) else 0 end))
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0 then coalesce(old.FactAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0 then coalesce(new.FactAmt, 0) else 0 end))
   on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
 end;
 

@@ -50,3 +50,4 @@ insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(3, 'DBV070820', '200
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(4, 'DBV070901', '2007-09-01 00:00:00');
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(5, 'DBV070902', '2007-09-02 00:00:00');
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(6, 'DBV261213', '2026-12-13 00:00:00');
+insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(7, 'DBV261214', '2026-12-14 00:00:00');

@@ -825,3 +825,73 @@ begin
 end
 ;
 --SQLDBV261213
+-- A collection or payment settled from the prepayment balance moves no money:
+-- the prepayment did. The money on hand leaves such bills out, and is computed
+-- again for collections and payments.
+drop trigger if exists TR_M_Coll_FundInsert
+;
+create trigger TR_M_Coll_FundInsert after insert on M_Coll
+when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(20, coalesce(new.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Coll_FundDelete
+;
+create trigger TR_M_Coll_FundDelete after delete on M_Coll
+when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(20, -coalesce(old.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Coll_FundUpdate
+;
+create trigger TR_M_Coll_FundUpdate after update of AudiFlag, VoidFlag, FactAmt, UsePreFlag on M_Coll
+when (old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(20,
+      (case when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0 then coalesce(new.FactAmt, 0) else 0 end)
+      - (case when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0 then coalesce(old.FactAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Pay_FundInsert
+;
+create trigger TR_M_Pay_FundInsert after insert on M_Pay
+when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(40, -coalesce(new.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Pay_FundDelete
+;
+create trigger TR_M_Pay_FundDelete after delete on M_Pay
+when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(40, coalesce(old.FactAmt, 0))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+drop trigger if exists TR_M_Pay_FundUpdate
+;
+create trigger TR_M_Pay_FundUpdate after update of AudiFlag, VoidFlag, FactAmt, UsePreFlag on M_Pay
+when (old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0) or (new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0)
+begin
+  insert into Z_FundTotal(KeyID, Amt) values(40,
+      (case when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0 then coalesce(old.FactAmt, 0) else 0 end)
+      - (case when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0 then coalesce(new.FactAmt, 0) else 0 end))
+  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+end
+;
+insert into Z_FundTotal(KeyID, Amt) select 20, coalesce(sum(FactAmt), 0) from M_Coll
+where AudiFlag = 1 and VoidFlag = 0 and coalesce(UsePreFlag, 0) = 0
+on conflict(KeyID) do update set Amt = excluded.Amt
+;
+insert into Z_FundTotal(KeyID, Amt) select 40, -coalesce(sum(FactAmt), 0) from M_Pay
+where AudiFlag = 1 and VoidFlag = 0 and coalesce(UsePreFlag, 0) = 0
+on conflict(KeyID) do update set Amt = excluded.Amt
+;
+--SQLDBV261214

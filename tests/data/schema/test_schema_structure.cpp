@@ -211,5 +211,5 @@ TEST_F(SchemaStructure, NewAccountSetHoldsItsFirstRows)
 
     EXPECT_EQ(scalar("select Name from T_Operator where KeyID=1").toString(), QStringLiteral("系统管理员"));
     EXPECT_EQ(scalar("select Password from T_Operator where KeyID=1").toString(), QString());
-    EXPECT_EQ(scalar("select max(Version) from Z_DBVersion").toString(), QStringLiteral("DBV261213"));
+    EXPECT_EQ(scalar("select max(Version) from Z_DBVersion").toString(), QStringLiteral("DBV261214"));
 }
