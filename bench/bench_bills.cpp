@@ -58,8 +58,9 @@ void buildDatabase()
     db.transaction();
     ExecSQLBatch(db, SqlResource(":/sql/data/AccountSet.sql"));
     ExecSQLBatch(db, SqlResource(":/sql/data/AccountSetInit.sql"));
-    ExecSQLBatch(db, "insert into T_ItemTp(KeyID, Code, Name, Closed) values(1, '01', '销售', 0);"
-                     "insert into T_Item(KeyID, Code, Name, ItemTpID, Closed) values(1, '0101', '货款', 1, 0);");
+    ExecSQLBatch(db,
+        "insert into T_ItemTp(KeyID, Code, Name, Closed) values(1, '01', '销售', 0);"
+        "insert into T_Item(KeyID, Code, Name, ItemTpID, Closed) values(1, '0101', '货款', 1, 0);");
     for (int t = 1; t <= kTraders; ++t)
         ExecSQL(db, "insert into T_Trader(KeyID, Code, Name) values(?, ?, ?)",
             {t, QStringLiteral("%1").arg(t, 4, 10, QChar('0')), QStringLiteral("往来单位%1").arg(t)});
@@ -74,11 +75,12 @@ void buildDatabase()
         "insert into M_RInvo(KeyID, BillCode, BillDate, ModiOpID, AudiFlag, VoidFlag, RedFlag, TradTempFlag, TotalAmt,"
         " OuterFlag, TraderID) values(?, ?, ?, 1, 1, 0, 0, 0, ?, 1, ?)",
         -1, &bill, nullptr);
-    sqlite3_prepare_v2(raw, "insert into M_RInvoS(KeyID, SecID, RowNo, ItemID, Amt) values(?, ?, ?, 1, ?)", -1, &line,
-        nullptr);
+    sqlite3_prepare_v2(
+        raw, "insert into M_RInvoS(KeyID, SecID, RowNo, ItemID, Amt) values(?, ?, ?, 1, ?)", -1, &line, nullptr);
     for (int b = 1; b <= kBills; ++b) {
         const QDate date = QDate(2000, 1, 1).addDays(b / 30);
-        const QByteArray code = QStringLiteral("%1-%2").arg(date.toString("yyyy-MM")).arg(b, 6, 10, QChar('0')).toUtf8();
+        const QByteArray code
+            = QStringLiteral("%1-%2").arg(date.toString("yyyy-MM")).arg(b, 6, 10, QChar('0')).toUtf8();
         const QByteArray day = date.toString(Qt::ISODate).toUtf8();
         sqlite3_bind_int(bill, 1, b);
         sqlite3_bind_text(bill, 2, code.constData(), -1, SQLITE_TRANSIENT);
@@ -207,8 +209,8 @@ void BM_SaveBillOf20Lines(benchmark::State& state)
                  "20000000)",
             {bareKey, QStringLiteral("B%1").arg(bareKey)});
         for (int l = 1; l <= 20; ++l)
-            bare.run("insert into M_RInvoS(KeyID, SecID, RowNo, ItemID, Amt) values(?, ?, ?, 1, 1000000)",
-                {bareKey, l, l});
+            bare.run(
+                "insert into M_RInvoS(KeyID, SecID, RowNo, ItemID, Amt) values(?, ?, ?, 1, 1000000)", {bareKey, l, l});
         bare.run("commit");
         base += t.nsecsElapsed() / 1e9;
     }
