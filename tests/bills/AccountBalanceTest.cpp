@@ -11,10 +11,12 @@
 
 #include "AppOptions.h"
 #include "BillTransferForm.h"
+#include "BillsWindows.h"
 #include "DataSet.h"
 #include "FundView.h"
 #include "LinkDM.h"
 #include "LoginInfo.h"
+#include "MWFundPub.h"
 #include "TestHome.h"
 
 namespace {
@@ -156,6 +158,46 @@ TEST_F(AccountBalances, TheBillsAndTheViewsAgreeForEveryAccountAndWithTheOutlook
         << view.lastError().toStdString();
     EXPECT_EQ(rows.field(QStringLiteral("Balance"))->storageValueAt(0).toLongLong(), total)
         << "the outlook's money on hand is the sum of the accounts";
+}
+
+// Every bill type opens by its number on a bill of the sample company, as the
+// fund outlook, the reminders and the bill search open them.
+TEST_F(AccountBalances, EveryBillTypeOpensByItsNumber)
+{
+    RegisterBillsWindows();
+    const struct {
+        int type;
+        const char* table;
+        const char* window;
+    } types[] = {
+        {10, "M_RInvo", "BillRInvoForm"},
+        {20, "M_Coll", "BillCollForm"},
+        {30, "M_PInvo", "BillPInvoForm"},
+        {40, "M_Pay", "BillPayForm"},
+        {50, "M_Borrow", "BillBorrowForm"},
+        {55, "M_BRepay", "BillBRepayForm"},
+        {60, "M_Lend", "BillLendForm"},
+        {65, "M_LRepay", "BillLRepayForm"},
+        {70, "M_Transfer", "BillTransferForm"},
+        {80, "M_Loan", "BillLoanForm"},
+        {90, "M_Reim", "BillReimForm"},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.window);
+        const int key
+            = QueryValue(QStringLiteral("select max(KeyID) from %1").arg(QString::fromLatin1(t.table))).toInt();
+        ASSERT_GT(key, 0);
+        QWidget* w = OpenBillByType(t.type, key);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(t.window));
+        auto* bill = dynamic_cast<TBillBaseForm*>(w);
+        ASSERT_NE(bill, nullptr);
+        EXPECT_EQ(bill->CurrentKeyID(), key);
+        EXPECT_FALSE(bill->IsNewBill());
+        EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete w;
+    }
 }
 
 } // namespace
