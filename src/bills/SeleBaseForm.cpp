@@ -11,7 +11,10 @@
 #include "DataSet.h"
 #include "GridUtils.h"
 #include "LinkDM.h"
+#include "ListDM.h"
+#include "LoginInfo.h"
 #include "MWStdFun.h"
+#include "SqlText.h"
 
 // ---------------------------------------------------------------- TSeleBaseForm
 
@@ -197,4 +200,30 @@ void TSeleSTraderForm::ShowCounterparty(const QString& caption, const QString& n
 {
     LabelTrader->setText(caption.endsWith(QStringLiteral("：")) ? caption : caption + QStringLiteral("："));
     EditTrader->setText(name);
+}
+
+void TSeleSTraderForm::LoadPartyCandidates(const QString& sql, const QStringList& amountFields)
+{
+    DataSet* master = BillMaster();
+    Field* outer = master ? master->field(QStringLiteral("OuterFlag")) : nullptr;
+    const bool external = !outer || outer->asInt() != 0;
+    const QString keyField = external ? QStringLiteral("TraderID") : QStringLiteral("EmpID");
+    Field* party = master ? master->field(keyField) : nullptr;
+    const QVariant key = party ? party->value() : QVariant();
+    DataSet* names = ListData().query(external ? QStringLiteral("qryTrader") : QStringLiteral("qryEmp"));
+    ShowCounterparty(external ? QStringLiteral("往来单位") : QStringLiteral("员工"),
+        names ? names->lookup(QStringLiteral("KeyID"), key, QStringLiteral("Name")).toString() : QString());
+    SetCandidateSQL(FillPlaceholders(sql, {QStringLiteral("##Party"), keyField}), {key});
+    TSeleSinGridForm::LoadCandidates();
+    for (const QString& name : amountFields) {
+        if (Field* f = cdsSelM->field(name))
+            f->setDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+}
+
+void TSeleSTraderForm::AddBillColumns()
+{
+    AddSelectColumn(QStringLiteral("BillDate"), QStringLiteral("单据日期"), 80);
+    AddSelectColumn(QStringLiteral("BillCode"), QStringLiteral("单据编号"), 100);
+    AddSelectColumn(QStringLiteral("ItemName"), UDNames.Item.isEmpty() ? QStringLiteral("收支明细") : UDNames.Item, 80);
 }

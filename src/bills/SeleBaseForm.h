@@ -98,4 +98,13 @@ public:
 
     // The label's text ("往来单位", "员工", "借款员工：") and the counterparty's name.
     void ShowCounterparty(const QString& caption, const QString& name);
+
+protected:
+    // The candidates of the bill's counterparty (往来单位 or 员工 after its
+    // 对外业务): shows it, fills "##Party" of the statement with the column that
+    // names it (TraderID or EmpID), binds its key and loads; the amount fields
+    // are shown "#,##0.00".
+    void LoadPartyCandidates(const QString& sql, const QStringList& amountFields);
+    // The columns every bill candidate list starts with: date, code, item.
+    void AddBillColumns();
 };
