@@ -29,6 +29,7 @@
 #include "LoginInfo.h"
 #include "MWStdFun.h"
 #include "ModalDriver.h"
+#include "Report.h"
 #include "SeleInvoForm.h"
 #include "TestHome.h"
 
@@ -542,6 +543,30 @@ TEST_F(Settlement, PrintQueriesNameTheKindAndTheSettledLines)
             "select RefBillCode || '|' || ItemName || '|' || UnusedAmt from (" + lines + ") X where KeyID=?", {settled})
             .toString(),
         QStringLiteral("I-%1|房租|%2").arg(inv).arg(100 * kYuan));
+
+    // The variables a template of the window reads.
+    ASSERT_TRUE(coll->OpenPrintData());
+    rpt::Report& report = *coll->GridppReportPrint;
+    const struct {
+        const char* name;
+        rpt::ParameterType type;
+        QVariant value;
+    } parameters[] = {
+        {"收款总额", rpt::ParameterType::Number, QVariant::fromValue(Money::fromYuan(100))},
+        {"实收总额小写", rpt::ParameterType::Number, QVariant::fromValue(Money::fromYuan(100))},
+        {"实收总额大写", rpt::ParameterType::Text, QStringLiteral("壹佰元整")},
+        {"折扣率", rpt::ParameterType::Number, 1.0},
+        {"收款类型", rpt::ParameterType::Text, QStringLiteral("预收冲应收")},
+        {"往来单位名称", rpt::ParameterType::Text, QStringLiteral("华强公司")},
+    };
+    for (const auto& p : parameters)
+        report.addParameter(QString::fromUtf8(p.name), p.type);
+    coll->FillPrintVariables();
+    for (const auto& p : parameters) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(report.findParameter(QString::fromUtf8(p.name))->value(), p.value);
+    }
+    EXPECT_EQ(coll->GetTemplateTypeName(), QStringLiteral("BillCollForm_ARTrad"));
 }
 
 // A collection as a user enters it: trader through its box, the dialog ticked
