@@ -135,26 +135,26 @@ void TBillSettleForm::AfterMasterOpened()
         fact->setEditFormat(QStringLiteral("0.##"));
     }
     if (Field* discount = fieldOf(cdsMaster, "Discount")) {
-        discount->onGetText = [](const Field& f, bool) { return percentText(f); };
-        discount->onSetText = [this](Field& f, const QString& text) {
-            const QString t = text.trimmed();
-            if (t.isEmpty()) {
-                ShowInfo(QStringLiteral("折扣不能为空值"));
-                return;
-            }
-            bool ok = false;
-            const double value = t.toDouble(&ok);
-            if (!ok || !std::isfinite(value)) {
-                ShowInfo(QStringLiteral("您输入的折扣数据无效，请重新输入。"));
-                return;
-            }
-            if (value < 0) {
-                ShowInfo(QStringLiteral("折扣不能为负数。"));
-                return;
-            }
-            EditMaster();
-            f.setDouble(value / 100);
-        };
+        discount->setTextHandlers([](const Field& f, bool) { return percentText(f); },
+            [this](Field& f, const QString& text) {
+                const QString t = text.trimmed();
+                if (t.isEmpty()) {
+                    ShowInfo(QStringLiteral("折扣不能为空值"));
+                    return;
+                }
+                bool ok = false;
+                const double value = t.toDouble(&ok);
+                if (!ok || !std::isfinite(value)) {
+                    ShowInfo(QStringLiteral("您输入的折扣数据无效，请重新输入。"));
+                    return;
+                }
+                if (value < 0) {
+                    ShowInfo(QStringLiteral("折扣不能为负数。"));
+                    return;
+                }
+                EditMaster();
+                f.setDouble(value / 100);
+            });
     }
 }
 

@@ -215,6 +215,15 @@ void Field::setDisplayFormat(const QString& format)
         m_dataSet->notifyFieldsChanged();
 }
 
+void Field::setTextHandlers(
+    std::function<QString(const Field&, bool display)> getText, std::function<void(Field&, const QString&)> setText)
+{
+    onGetText = std::move(getText);
+    onSetText = std::move(setText);
+    if (m_dataSet)
+        m_dataSet->notifyFieldsChanged();
+}
+
 void Field::setEditFormat(const QString& format)
 {
     m_editFormat = format;

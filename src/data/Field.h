@@ -136,6 +136,10 @@ public:
     std::function<void(Field&)> onChange; // value changed
     std::function<void(Field&, const QString&)> onSetText; // replaces text parsing
     std::function<QString(const Field&, bool display)> onGetText; // replaces formatting
+    // Sets onGetText and onSetText once the set is open; the controls show the
+    // field again in the new way.
+    void setTextHandlers(std::function<QString(const Field&, bool display)> getText,
+        std::function<void(Field&, const QString&)> setText);
 
 private:
     friend class DataSet;

@@ -4,6 +4,7 @@
 // statement: row by row from the bill tables here, and by one statement over
 // the views as the account summary reads them. Both agree to the cent, and
 // their sum over the accounts is the fund outlook's money on hand.
+#include <QDir>
 #include <QHash>
 #include <QSqlQuery>
 
@@ -161,7 +162,8 @@ TEST_F(AccountBalances, TheBillsAndTheViewsAgreeForEveryAccountAndWithTheOutlook
 }
 
 // Every bill type opens by its number on a bill of the sample company, as the
-// fund outlook, the reminders and the bill search open them.
+// fund outlook, the reminders and the bill search open them; each window is
+// pictured with its bill.
 TEST_F(AccountBalances, EveryBillTypeOpensByItsNumber)
 {
     RegisterBillsWindows();
@@ -195,6 +197,10 @@ TEST_F(AccountBalances, EveryBillTypeOpensByItsNumber)
         EXPECT_EQ(bill->CurrentKeyID(), key);
         EXPECT_FALSE(bill->IsNewBill());
         EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+        // A picture of each window with its bill, for looking at.
+        w->show();
+        QDir().mkpath(QStringLiteral(TARN_BILL_PREVIEW_DIR));
+        w->grab().save(QStringLiteral(TARN_BILL_PREVIEW_DIR "/Sample-%1.png").arg(QString::fromLatin1(t.window)));
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         delete w;
     }

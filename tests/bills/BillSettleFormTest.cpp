@@ -184,6 +184,7 @@ TEST_F(Settlement, OnlyWhatIsStillOpenMayBeSettledAndASavedBillSavesAgain)
     // Reopened, the bill's own 500 is added back to what is open, so it saves again.
     const int key = coll->CurrentKeyID();
     coll->LoadBill(key);
+    EXPECT_EQ(coll->DBEditDiscount->text(), QStringLiteral("100")) << "the discount shows as a percentage";
     EXPECT_EQ(line(coll, "UnusedAmt")->asMoney(), Money::fromYuan(500));
     EXPECT_EQ(line(coll, "UsedAmt")->asMoney(), Money::fromYuan(500));
     field(coll, "Remark")->setString(QStringLiteral("再存一次"));
@@ -310,6 +311,7 @@ TEST_F(Settlement, DiscountAndActualAmountFollowEachOther)
     EXPECT_DOUBLE_EQ(field(coll, "Discount")->asDouble(), 0.95);
     EXPECT_EQ(field(coll, "FactAmt")->asMoney(), Money::fromYuan(950));
     EXPECT_EQ(field(coll, "Discount")->displayText(), QStringLiteral("95"));
+    EXPECT_EQ(coll->DBEditDiscount->text(), QStringLiteral("95"));
     field(coll, "FactAmt")->setMoney(Money::fromYuan(900));
     EXPECT_DOUBLE_EQ(field(coll, "Discount")->asDouble(), 0.9);
     EXPECT_EQ(field(coll, "TotalAmt")->asMoney(), Money::fromYuan(1000));
