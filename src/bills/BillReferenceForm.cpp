@@ -462,25 +462,10 @@ bool TBillReferenceForm::BeforeAudit()
 
 bool TBillReferenceForm::RedLinesReleasable(const QString& action)
 {
-    if (IsNewBill() || intOf(cdsMaster, "RedFlag") != 2 || intOf(cdsMaster, "AudiFlag") != 0
-        || intOf(cdsMaster, "VoidFlag") != 0)
+    if (IsNewBill() || m_refs.RedBillRemovable(cdsMaster, cdsDetail))
         return true;
-    bool releasable = true;
-    const int at = cdsDetail->row();
-    cdsDetail->disableControls();
-    for (bool more = cdsDetail->first(); more && !cdsDetail->eof() && releasable; more = cdsDetail->next()) {
-        // Without this bill's line, what is open on the row it refers to.
-        const RefLineInfo* info = RefOfLine();
-        if (info
-            && ((info->refAmt.raw() > 0 && info->unusedAmt.raw() < 0)
-                || (info->refAmt.raw() < 0 && info->unusedAmt.raw() > 0)))
-            releasable = false;
-    }
-    cdsDetail->setRow(at);
-    cdsDetail->enableControls();
-    if (!releasable)
-        ShowInfo(QStringLiteral("当前红字单据冲回的金额已被其他单据使用，不可以") + action + QStringLiteral("。"));
-    return releasable;
+    ShowInfo(QStringLiteral("当前红字单据冲回的金额已被其他单据使用，不可以") + action + QStringLiteral("。"));
+    return false;
 }
 
 bool TBillReferenceForm::DeleteBill()

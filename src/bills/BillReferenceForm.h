@@ -96,8 +96,8 @@ protected:
 
 private:
     void loadSearch();
-    // A red bill gives back what its original settled; once that has been
-    // settled again, removing the red bill would settle it twice.
+    // Refuses deleting or voiding a red bill whose released amounts were
+    // settled again (RefLineCache::RedBillRemovable).
     bool RedLinesReleasable(const QString& action);
     void counterpartyChosen(bool trader);
     void outerFlagChanged(Field& f, const std::function<void(Field&)>& previous);

@@ -463,3 +463,21 @@ void TBillReimForm::UpdateStateDisplay()
     TBillTwoDetailForm::UpdateStateDisplay();
     btnMultiFun->adjustSize();
 }
+
+bool TBillReimForm::DeleteBill()
+{
+    if (!IsNewBill() && !m_refs.RedBillRemovable(cdsMaster, cdsDetail2)) {
+        ShowInfo(QStringLiteral("当前红字单据冲回的金额已被其他单据使用，不可以删除。"));
+        return false;
+    }
+    return TBillTwoDetailForm::DeleteBill();
+}
+
+bool TBillReimForm::VoidBill()
+{
+    if (!IsNewBill() && !m_refs.RedBillRemovable(cdsMaster, cdsDetail2)) {
+        ShowInfo(QStringLiteral("当前红字单据冲回的金额已被其他单据使用，不可以作废。"));
+        return false;
+    }
+    return TBillTwoDetailForm::VoidBill();
+}

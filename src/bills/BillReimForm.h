@@ -47,6 +47,9 @@ public:
     bool ValidateBill() override;
     void FillPrintVariables() override;
     void UpdateStateDisplay() override;
+    // A red reimbursement whose released advances were offset again stays.
+    bool DeleteBill() override;
+    bool VoidBill() override;
 
     // 选择备用金暂支单: the employee's open advances offered for offsetting.
     void SelectAdvances();

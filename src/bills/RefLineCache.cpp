@@ -109,3 +109,30 @@ void RefLineCache::recalculate()
     if (m_lines)
         m_lines->recalculate();
 }
+
+bool RefLineCache::OverdrawnWithout(DataSet* lines) const
+{
+    if (!lines || !lines->isActive())
+        return false;
+    Field* ref = lines->field(m_lineKeys.value(0));
+    Field* sec = m_lineKeys.size() > 1 ? lines->field(m_lineKeys[1]) : nullptr;
+    for (int r = 0; ref && r < lines->recordCount(); ++r) {
+        const RefLineInfo* info = Find({ref->valueAt(r).toLongLong(), sec ? sec->valueAt(r).toLongLong() : 0});
+        if (info
+            && ((info->refAmt.raw() > 0 && info->unusedAmt.raw() < 0)
+                || (info->refAmt.raw() < 0 && info->unusedAmt.raw() > 0)))
+            return true;
+    }
+    return false;
+}
+
+bool RefLineCache::RedBillRemovable(DataSet* master, DataSet* lines) const
+{
+    auto flag = [master](const char* name) {
+        Field* f = master && master->isActive() ? master->field(QString::fromLatin1(name)) : nullptr;
+        return f ? f->asInt() : 0;
+    };
+    if (flag("RedFlag") != 2 || flag("AudiFlag") != 0 || flag("VoidFlag") != 0)
+        return true;
+    return !OverdrawnWithout(lines);
+}

@@ -56,6 +56,15 @@ public:
     const RefLineInfo* Find(const Key& key) const;
     const RefLineInfo* FindLine(const DataSet* lines) const { return Find(KeyOfLine(lines)); }
     bool Contains(const Key& key) const { return m_search.contains(key) || m_chosen.contains(key); }
+    // Whether some line of the set refers to a row that would be settled past
+    // its amount (or, for a credit, past zero) without that line: the search
+    // statement's open amount already counts the bill's own lines back.
+    bool OverdrawnWithout(DataSet* lines) const;
+    // A red bill gives back what its original settled. Once that has been
+    // settled again, deleting or voiding the red bill would settle it twice:
+    // true (nothing to fear) unless `master` is a saved, unaudited, live red
+    // bill whose lines are OverdrawnWithout.
+    bool RedBillRemovable(DataSet* master, DataSet* lines) const;
     QStringList LineKeys() const { return m_lineKeys; }
 
 private:

@@ -560,3 +560,51 @@ TEST_F(ReimBill, TheWindowShowsABillUnclipped)
 }
 
 } // namespace
+
+// A reversal gives the advance back; once it is offset again, the red
+// reimbursement can be neither deleted nor voided (the advance would be
+// offset twice). Deleting the second offset frees it again.
+TEST_F(ReimBill, ARedBillWhoseAdvanceWasOffsetAgainStays)
+{
+    master("EmpID")->setInt(7);
+    master("AccountID")->setInt(2);
+    addOffsets({{40, 100000}});
+    ASSERT_TRUE(form->SaveBill()) << home.prompt().lastText().toStdString();
+    ASSERT_TRUE(form->AuditBill());
+    ASSERT_TRUE(form->ReverseBill()) << home.prompt().lastText().toStdString();
+    const int red = form->CurrentKeyID();
+    EXPECT_EQ(cleared(40), QStringLiteral("0|100000"));
+
+    form->NewBill();
+    master("EmpID")->setInt(7);
+    master("AccountID")->setInt(2);
+    addOffsets({{40, 100000}});
+    ASSERT_TRUE(form->SaveBill()) << home.prompt().lastText().toStdString();
+    const int again = form->CurrentKeyID();
+    EXPECT_EQ(cleared(40), QStringLiteral("100000|100000"));
+
+    const struct {
+        const char* action;
+        std::function<bool()> run;
+    } refusals[] = {
+        {"删除", [this] { return form->DeleteBill(); }},
+        {"作废", [this] { return form->VoidBill(); }},
+    };
+    for (const auto& r : refusals) {
+        form->LoadBill(red);
+        home.prompt().clear();
+        EXPECT_FALSE(r.run());
+        EXPECT_EQ(home.prompt().lastText(),
+            QStringLiteral("当前红字单据冲回的金额已被其他单据使用，不可以") + QString::fromUtf8(r.action)
+                + QStringLiteral("。"));
+    }
+    EXPECT_EQ(cleared(40), QStringLiteral("100000|100000"));
+
+    form->LoadBill(again);
+    home.prompt().answerButton(MsgButton::Yes);
+    ASSERT_TRUE(form->DeleteBill());
+    form->LoadBill(red);
+    home.prompt().answerButton(MsgButton::Yes);
+    EXPECT_TRUE(form->DeleteBill()) << home.prompt().lastText().toStdString();
+    EXPECT_EQ(cleared(40), QStringLiteral("100000|100000")) << "the reversed bill offsets the advance again";
+}
