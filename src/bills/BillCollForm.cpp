@@ -1,11 +1,8 @@
 #include "BillCollForm.h"
 
 #include "SeleInvoForm.h"
-#include "SqlText.h"
 
 namespace {
-
-const QString kSqlFile = QStringLiteral(":/sql/bills/BillCollForm.sql");
 
 TBillSettleForm::Words collectionWords()
 {
@@ -23,6 +20,11 @@ TBillSettleForm::Words collectionWords()
     w.preKindNoSelection = QStringLiteral("收款类型为预收账款，无需选择单据。");
     w.kindText = QStringLiteral("收款类型");
     w.kindColumn = QStringLiteral("CollType");
+    w.printKinds = QStringList {QStringLiteral("预收款"), QStringLiteral("应收款"), QStringLiteral("预收冲应收")};
+    w.table = QStringLiteral("M_Coll");
+    w.lines = QStringLiteral("M_CollS");
+    w.invoTable = QStringLiteral("M_RInvo");
+    w.invoLines = QStringLiteral("M_RInvoS");
     w.refs.refAmtTitle = QStringLiteral("应收金额");
     w.refs.usedTitle = QStringLiteral("已收金额");
     w.refs.unusedTitle = QStringLiteral("未收金额");
@@ -41,10 +43,6 @@ TBillCollForm::TBillCollForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("BillCollForm"));
     setWindowTitle(QStringLiteral("收款单"));
-    SetMasterSQL(QStringLiteral("select * from M_Coll"));
-    SetDetailTable(QStringLiteral("M_CollS"));
-    SetPrintSQL(SqlResource(kSqlFile));
-    SetSearchSQL(SqlSection(kSqlFile, QStringLiteral("Search")));
 }
 
 TSeleBaseForm* TBillCollForm::CreateSelection()

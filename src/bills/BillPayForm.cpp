@@ -1,11 +1,8 @@
 #include "BillPayForm.h"
 
 #include "SeleInvoForm.h"
-#include "SqlText.h"
 
 namespace {
-
-const QString kSqlFile = QStringLiteral(":/sql/bills/BillPayForm.sql");
 
 TBillSettleForm::Words paymentWords()
 {
@@ -23,6 +20,11 @@ TBillSettleForm::Words paymentWords()
     w.preKindNoSelection = QStringLiteral("付款类型为预付账款，无需选择单据。");
     w.kindText = QStringLiteral("付款类型");
     w.kindColumn = QStringLiteral("PayType");
+    w.printKinds = QStringList {QStringLiteral("预付款"), QStringLiteral("应付款"), QStringLiteral("预付冲应付")};
+    w.table = QStringLiteral("M_Pay");
+    w.lines = QStringLiteral("M_PayS");
+    w.invoTable = QStringLiteral("M_PInvo");
+    w.invoLines = QStringLiteral("M_PInvoS");
     w.refs.refAmtTitle = QStringLiteral("应付金额");
     w.refs.usedTitle = QStringLiteral("已付金额");
     w.refs.unusedTitle = QStringLiteral("未付金额");
@@ -42,10 +44,6 @@ TBillPayForm::TBillPayForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("BillPayForm"));
     setWindowTitle(QStringLiteral("付款单"));
-    SetMasterSQL(QStringLiteral("select * from M_Pay"));
-    SetDetailTable(QStringLiteral("M_PayS"));
-    SetPrintSQL(SqlResource(kSqlFile));
-    SetSearchSQL(SqlSection(kSqlFile, QStringLiteral("Search")));
 }
 
 TSeleBaseForm* TBillPayForm::CreateSelection()

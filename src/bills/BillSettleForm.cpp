@@ -53,6 +53,16 @@ TBillSettleForm::TBillSettleForm(const Words& words, QWidget* parent)
     : TBillReferenceForm(words.refs, parent)
     , m_words(words)
 {
+    SetMasterSQL(QStringLiteral("select * from ") + m_words.table);
+    SetDetailTable(m_words.lines);
+    // The collection's and the payment's statements differ only in tables and words.
+    const QString statements = FillPlaceholders(SqlResource(kSqlFile),
+        {QStringLiteral("##Table"), m_words.table, QStringLiteral("##Lines"), m_words.lines, QStringLiteral("##InvoS"),
+            m_words.invoLines, QStringLiteral("##Invo"), m_words.invoTable, QStringLiteral("##PreDue"),
+            m_words.printKinds.value(2), QStringLiteral("##Pre"), m_words.printKinds.value(0), QStringLiteral("##Due"),
+            m_words.printKinds.value(1), QStringLiteral("##KindColumn"), m_words.kindColumn});
+    SetPrintSQL(statements);
+    SetSearchSQL(GetSQLSection(statements, QStringLiteral("--DetailPrint001"), QStringLiteral("--DetailPrint002")));
     LabelTotalAmt->setText(m_words.totalCaption);
     DBEditTotalAmt->setToolTip(m_words.totalHint);
 
@@ -298,9 +308,8 @@ Money TBillSettleForm::PrepaymentBalance()
     const int trader = intOf(cdsMaster, "TraderID");
     if (trader <= 0)
         return Money();
-    const QString sql = FillPlaceholders(
-        SqlSection(kSqlFile, QStringLiteral("PreBalance")), {QStringLiteral("##Table"), MasterTableName()});
-    return Money::fromVariant(QueryValue(sql, {trader}));
+    return Money::fromVariant(QueryValue(
+        GetSQLSection(PrintSQL(), QStringLiteral("--PreBalance001"), QStringLiteral("--PreBalance002")), {trader}));
 }
 
 void TBillSettleForm::RefreshBalance()

@@ -25,8 +25,10 @@ public:
         QString totalHint; // the hint of the read-only total
         QString overBalance; // "本次实收总额大于预收款余额，不能保存。"
         QString preKindNoSelection; // the refusal of 选择单据 for a prepayment
-        QString kindText; // the print master's column and parameter: CollType / 收款类型
-        QString kindColumn;
+        QString kindText; // the print parameter of the kind: 收款类型
+        QString kindColumn; // the print master's column of the kind: CollType
+        QStringList printKinds; // its texts: prepayment, settlement, settlement from the prepayment
+        QString table, lines, invoTable, invoLines; // M_Coll, M_CollS, M_RInvo, M_RInvoS
         RefWords refs;
     };
 
