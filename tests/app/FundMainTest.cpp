@@ -21,8 +21,8 @@
 #include "DbServer.h"
 #include "Desktop.h"
 #include "HelpForm.h"
-#include "LoginInfo.h"
 #include "LinkDM.h"
+#include "LoginInfo.h"
 #include "MWFundPub.h"
 #include "ModalDriver.h"
 #include "TestHome.h"
@@ -228,6 +228,35 @@ TEST_F(MainWindowTest, UserDefinedNamesRenameCommands)
     form->ApplyUDNames();
     EXPECT_EQ(form->action("ActionListItem")->text(), "收支项目");
     EXPECT_EQ(form->action("ActionListObject")->text(), "自定义项目二");
+}
+
+TEST_F(MainWindowTest, AWindowThatClosesItselfLeavesNoEmptyFrame)
+{
+    WindowRegistry::registerWindow("TListAreaForm", "ListAreaForm", [] {
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+    const struct {
+        const char* how;
+        bool byFrame;
+    } cases[] = {{"the window closes itself", false}, {"the frame is closed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        OpenListChild("TListAreaForm");
+        ASSERT_EQ(form->mdiArea()->subWindowList().size(), 1);
+        QMdiSubWindow* sub = form->mdiArea()->subWindowList().first();
+        if (c.byFrame)
+            sub->close();
+        else
+            sub->widget()->close();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(form->mdiArea()->subWindowList().isEmpty());
+    }
+    WindowRegistry::clear();
 }
 
 TEST_F(MainWindowTest, CloseAllKeepsTheNavigator)

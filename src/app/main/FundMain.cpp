@@ -26,8 +26,8 @@
 #include "Desktop.h"
 #include "FiltersWindows.h"
 #include "HelpForm.h"
-#include "LoginInfo.h"
 #include "LinkDM.h"
+#include "LoginInfo.h"
 #include "MWFundPub.h"
 #include "MWStdFun.h"
 #include "MWUpgrade.h"
@@ -36,8 +36,8 @@
 #include "RemindersWindows.h"
 #include "ReportsWindows.h"
 #include "SysAboutForm.h"
-#include "Waiting.h"
 #include "SysWindows.h"
+#include "Waiting.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -275,6 +275,9 @@ TFundMainForm::TFundMainForm(QWidget* parent)
         const QSize designed = w->size();
         QMdiSubWindow* sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A window that closes itself (保存退出, 退出) takes its frame with it;
+        // queued, so a frame already closing is not closed again.
+        connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
         placeChild(sub, sized ? designed : QSize());
         w->show();
         sub->show();
@@ -408,14 +411,14 @@ void TFundMainForm::createActions()
         [this] { CloseAllChildren(true); });
     addAction(QStringLiteral("ActionWindowsNext"), QStringLiteral("下一窗口"), windows,
         [this] { m_mdi->activateNextSubWindow(); });
-    addAction(
-        QStringLiteral("ActionFileNavigator"), QStringLiteral("操作导航"), file, [this] { showNavigator(true); });
+    addAction(QStringLiteral("ActionFileNavigator"), QStringLiteral("操作导航"), file, [this] { showNavigator(true); });
     addAction(QStringLiteral("ActionNavigatorX"), QStringLiteral("导航风格二"), file,
         [] { openPlainChild(QStringLiteral("TSysNavigatorForm"), true); });
     addAction(
         QStringLiteral("ActionNavigator"), QStringLiteral("导航"), file, [this] { onNavigator(); },
         QKeySequence(Qt::Key_F12));
-    addAction(QStringLiteral("ActionHelpHelp"), QStringLiteral("帮助"), QStringLiteral("Help"), [this] { ShowHelp(this); });
+    addAction(
+        QStringLiteral("ActionHelpHelp"), QStringLiteral("帮助"), QStringLiteral("Help"), [this] { ShowHelp(this); });
     addAction(QStringLiteral("ActionHelpAbout"), QStringLiteral("关于资金管理软件"), QStringLiteral("Help"), [this] {
         TSysAboutForm about(this);
         about.exec();
