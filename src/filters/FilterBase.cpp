@@ -1,6 +1,7 @@
 #include "FilterBase.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,12 +15,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include "ListDM.h"
 #include "MWStdFun.h"
 
 namespace {
@@ -209,9 +212,59 @@ TFilterBaseForm::TFilterBaseForm(QWidget* parent)
 
     resize(780, 420);
     RefreshConditionGrid();
+    // A master record saved elsewhere: a list page showing shows it at once.
+    m_lookupListener = ListData().AddChangeListener([this] { LookupsChanged(); });
 }
 
-TFilterBaseForm::~TFilterBaseForm() = default;
+TFilterBaseForm::~TFilterBaseForm()
+{
+    ListData().RemoveChangeListener(m_lookupListener);
+}
+
+void TFilterBaseForm::UseAsChildWindow(const QSize& minimumSize)
+{
+    m_childWindow = true;
+    setWindowFlags(Qt::Widget);
+    PageControlFilter->tabBar()->hide();
+    btnOK->hide();
+    btnCancel->hide();
+    btnOK->setDefault(false);
+    setMinimumSize(minimumSize);
+}
+
+void TFilterBaseForm::reject()
+{
+    if (m_childWindow)
+        close();
+    else
+        QDialog::reject();
+}
+
+void TFilterBaseForm::closeEvent(QCloseEvent* event)
+{
+    // A dialog turns closing into Cancel; a child window just closes.
+    if (m_childWindow)
+        QWidget::closeEvent(event);
+    else
+        QDialog::closeEvent(event);
+}
+
+void TFilterBaseForm::LookupsChanged()
+{
+    TFilter* f = Current();
+    if (!f || (f->FilterType != ftNormList && f->FilterType != ftSpecList))
+        return;
+    // The ticks of a multiple selection live in the check list until the page
+    // is left: keep them across the refill.
+    if (f->FilterType == ftNormList && f->Operator == opMultiple) {
+        f->KeyList.clear();
+        for (int i = 0; i < clbNormList->count(); ++i) {
+            if (clbNormList->item(i)->checkState() == Qt::Checked)
+                f->KeyList << clbNormList->item(i)->data(Qt::UserRole).toInt();
+        }
+    }
+    ShowPage();
+}
 
 // ---------------------------------------------------------------- pages
 
