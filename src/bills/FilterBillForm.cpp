@@ -34,8 +34,8 @@ struct Branch {
     bool lines; // has a "Lines" part for conditions on its lines
 };
 const Branch kBranches[] = {{10, "RInvo", true}, {20, "Coll", true}, {30, "PInvo", true}, {40, "Pay", true},
-    {50, "Borrow", false}, {55, "BRepay", false}, {60, "Lend", false}, {65, "LRepay", false},
-    {70, "Transfer", false}, {80, "Loan", false}, {90, "Reim", true}};
+    {50, "Borrow", false}, {55, "BRepay", false}, {60, "Lend", false}, {65, "LRepay", false}, {70, "Transfer", false},
+    {80, "Loan", false}, {90, "Reim", true}};
 
 // Groups of the condition set: conditions on the bill and on its lines.
 constexpr int kBillGroup = 0;
@@ -43,7 +43,8 @@ constexpr int kLineGroup = 1;
 
 QString Marker(const Branch& b, int end)
 {
-    return QStringLiteral("--SQL") + QString::fromLatin1(b.name) + (end ? QStringLiteral("002") : QStringLiteral("001"));
+    return QStringLiteral("--SQL") + QString::fromLatin1(b.name)
+        + (end ? QStringLiteral("002") : QStringLiteral("001"));
 }
 
 QString ObjectTpCaption()
@@ -116,10 +117,11 @@ TFilterBillForm::TFilterBillForm(QWidget* parent)
     DBGridBill->setObjectName(QStringLiteral("DBGridBill"));
     DBGridBill->setReadOnly(true);
     DBGridBill->setRowSelect(true);
+    DBGridBill->setAutoFitColumns(true);
     DBGridBill->setDataSet(qryBill);
     DBGridBill->addColumn(QStringLiteral("BillName"), QStringLiteral("单据类别"), 64);
     DBGridBill->addColumn(QStringLiteral("BillDate"), QStringLiteral("单据日期"), 70);
-    DBGridBill->addColumn(QStringLiteral("BillCode"), QStringLiteral("单据编号"), 70);
+    DBGridBill->addColumn(QStringLiteral("BillCode"), QStringLiteral("单据编号"), 90);
     DBGridBill->addColumn(QStringLiteral("Name"), QStringLiteral("名称"), 100);
     DBGridBill->addColumn(QStringLiteral("AccountName"), QStringLiteral("资金账户"), 80);
     DBGridBill->addColumn(QStringLiteral("Remark"), QStringLiteral("备注"), 80);
@@ -234,12 +236,14 @@ void TFilterBillForm::DeclareConditions(int type)
         QStringLiteral("未审核"), QStringLiteral("已审核"), ftBoolean, QStringLiteral("A.AudiFlag"));
     r.AddBoolFilter(QStringLiteral("VoidFlag"), QStringLiteral("作废状态"), g, QStringLiteral("0"), QStringLiteral("1"),
         QStringLiteral("未作废"), QStringLiteral("已作废"), ftBoolean, QStringLiteral("A.VoidFlag"));
-    r.AddFilter(QStringLiteral("DeptID"), QStringLiteral("部门"), g, kDeptTemplate, SharedLookup(QStringLiteral("qryDept")),
-        ftSpecList, QStringLiteral("A.DeptID"));
+    r.AddFilter(QStringLiteral("DeptID"), QStringLiteral("部门"), g, kDeptTemplate,
+        SharedLookup(QStringLiteral("qryDept")), ftSpecList, QStringLiteral("A.DeptID"));
     list("RepID", QStringLiteral("经办人"), g, "qryEmp", QStringLiteral("A.RepID"));
 
-    auto tradEmp = [&] { list("TradEmpID", QStringLiteral("单位、员工"), g, "qryTradEmp", QStringLiteral("A.TradEmpID")); };
-    auto account = [&] { list("AccountID", QStringLiteral("资金账户"), g, "qryAccount", QStringLiteral("A.AccountID")); };
+    auto tradEmp
+        = [&] { list("TradEmpID", QStringLiteral("单位、员工"), g, "qryTradEmp", QStringLiteral("A.TradEmpID")); };
+    auto account
+        = [&] { list("AccountID", QStringLiteral("资金账户"), g, "qryAccount", QStringLiteral("A.AccountID")); };
     auto settleAndCheck = [&] {
         list("SettleID", QStringLiteral("结算方式"), g, "qrySettle", QStringLiteral("A.SettleID"));
         text("CheckNo", QStringLiteral("票号"), g, QStringLiteral("A.CheckNo"));
@@ -279,8 +283,10 @@ void TFilterBillForm::DeclareConditions(int type)
             coll ? QStringLiteral("应收账款") : QStringLiteral("应付账款"), ftBoolean, QStringLiteral("A.BillKind"));
         amount("TotalAmt", coll ? QStringLiteral("收款总额") : QStringLiteral("付款总额"), g,
             QStringLiteral("A.TotalAmt"));
-        r.AddSimpleFilter(QStringLiteral("Discount"), QStringLiteral("折扣率"), g, ftPercent, QStringLiteral("A.Discount"));
-        amount("FactAmt", coll ? QStringLiteral("实收总额") : QStringLiteral("实付总额"), g, QStringLiteral("A.FactAmt"));
+        r.AddSimpleFilter(
+            QStringLiteral("Discount"), QStringLiteral("折扣率"), g, ftPercent, QStringLiteral("A.Discount"));
+        amount(
+            "FactAmt", coll ? QStringLiteral("实收总额") : QStringLiteral("实付总额"), g, QStringLiteral("A.FactAmt"));
         account();
         settleAndCheck();
         amount("Amt", coll ? QStringLiteral("本单收款金额") : QStringLiteral("本单付款金额"), lines,

@@ -17,7 +17,7 @@ class QStatusBar;
 namespace rpt {
 class Report;
 class ReportDataSource;
-}
+} // namespace rpt
 
 class TFilterBillForm : public TFilterBaseForm, public IFilterBillChild {
     Q_OBJECT
