@@ -117,16 +117,16 @@ TFilterBillForm::TFilterBillForm(QWidget* parent)
     DBGridBill->setObjectName(QStringLiteral("DBGridBill"));
     DBGridBill->setReadOnly(true);
     DBGridBill->setRowSelect(true);
-    DBGridBill->setAutoFitColumns(true);
     DBGridBill->setDataSet(qryBill);
-    DBGridBill->addColumn(QStringLiteral("BillName"), QStringLiteral("单据类别"), 64);
-    DBGridBill->addColumn(QStringLiteral("BillDate"), QStringLiteral("单据日期"), 70);
+    // Wide enough for a bill code and a name in the program's font.
+    DBGridBill->addColumn(QStringLiteral("BillName"), QStringLiteral("单据类别"), 70);
+    DBGridBill->addColumn(QStringLiteral("BillDate"), QStringLiteral("单据日期"), 80);
     DBGridBill->addColumn(QStringLiteral("BillCode"), QStringLiteral("单据编号"), 90);
-    DBGridBill->addColumn(QStringLiteral("Name"), QStringLiteral("名称"), 100);
-    DBGridBill->addColumn(QStringLiteral("AccountName"), QStringLiteral("资金账户"), 80);
-    DBGridBill->addColumn(QStringLiteral("Remark"), QStringLiteral("备注"), 80);
+    DBGridBill->addColumn(QStringLiteral("Name"), QStringLiteral("名称"), 140);
+    DBGridBill->addColumn(QStringLiteral("AccountName"), QStringLiteral("资金账户"), 100);
+    DBGridBill->addColumn(QStringLiteral("Remark"), QStringLiteral("备注"), 110);
     DBGridBill->addColumn(QStringLiteral("OpName"), QStringLiteral("制单人"), 60);
-    DBGridBill->addColumn(QStringLiteral("TotalAmt"), QStringLiteral("金额"), 80);
+    DBGridBill->addColumn(QStringLiteral("TotalAmt"), QStringLiteral("金额"), 90);
     split->addWidget(DBGridBill);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -156,7 +156,7 @@ TFilterBillForm::TFilterBillForm(QWidget* parent)
     connect(btnReset, &QPushButton::clicked, this, [this] { btnResetClick(); });
     connect(btnShowBill, &QPushButton::clicked, this, [this] { btnShowBillClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnClose, &QPushButton::clicked, this, &TFilterBillForm::reject);
     connect(DBGridBill, &DBGrid::rowDoubleClicked, this, [this](int row) {
         if (qryBill->isActive() && row >= 0 && row < qryBill->recordCount()) {
             qryBill->setRow(row);

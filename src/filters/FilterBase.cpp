@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -234,10 +235,16 @@ void TFilterBaseForm::UseAsChildWindow(const QSize& minimumSize)
 
 void TFilterBaseForm::reject()
 {
-    if (m_childWindow)
-        close();
-    else
+    if (!m_childWindow) {
         QDialog::reject();
+        return;
+    }
+    // In a multi-document area the frame closes, and asks this window first;
+    // closing only this window would leave an empty frame behind.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 void TFilterBaseForm::closeEvent(QCloseEvent* event)

@@ -61,7 +61,8 @@ public:
     // the window is shown.
     void UseAsChildWindow(const QSize& minimumSize);
     bool IsChildWindow() const { return m_childWindow; }
-    // Esc and Cancel: a dialog is rejected, a child window closes.
+    // Esc and Cancel: a dialog is rejected, a child window closes (with the
+    // frame that holds it in a multi-document area).
     void reject() override;
 
     int CurrentCondition() const { return m_current; }

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -416,6 +418,39 @@ TEST_F(BillSearch, AChildWindowWithoutTabThatEscCloses)
     QTest::keyClick(form->edString, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(SearchWindow(), nullptr);
+}
+
+TEST_F(BillSearch, OneSearchWindowInTheMainWindowsArea)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    WindowRegistry::setChildHost([&area](QWidget* w) {
+        QMdiSubWindow* sub = area.addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    });
+    TFilterBillForm* form = OpenSearch(10);
+    ASSERT_NE(form, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_GE(form->width(), 758);
+    EXPECT_GE(form->height(), 525);
+
+    // Minimised, then asked for again with another type: the same window, restored.
+    sub->showMinimized();
+    EXPECT_EQ(OpenSearch(70), form);
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_EQ(form->BillType(), 70);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+
+    // 退出 closes it with its frame.
+    QPointer<QMdiSubWindow> frame = sub;
+    form->btnClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
     EXPECT_EQ(SearchWindow(), nullptr);
 }
 
