@@ -224,6 +224,69 @@ void BM_SearchAllTypes(benchmark::State& state)
     delete form;
 }
 BENCHMARK(BM_SearchAllTypes)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Income documents of the year with a line of exactly 100.00: the condition
+// on lines finds each bill once. Bare: the join with distinct over the same rows.
+void BM_SearchIncomeByLineAmount(benchmark::State& state)
+{
+    buildDatabase();
+    TFilterBillForm* form = openSearch();
+    form->SetMode(10);
+    TModiReport& set = form->ModiReport();
+    TFilter& date = set.Filter(set.IndexOfFilter("BillDate"));
+    date.Operator = opPeriod;
+    date.DateIndex = 24;
+    date.Value1 = QString::fromLatin1(kFrom);
+    date.Value2 = QString::fromLatin1(kTo);
+    TModiReport::ComposeSQLText(date);
+    TFilter& amount = set.Filter(set.IndexOfFilter("Amt"));
+    amount.Operator = opEqual;
+    amount.Value1 = amount.Display = QStringLiteral("100");
+    TModiReport::ComposeSQLText(amount);
+
+    sqlite3* db = nullptr;
+    sqlite3_open(LinkData().UserDB().databaseName().toUtf8().constData(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+        "select distinct A.KeyID, A.BillDate, A.BillCode, A.ModiOpID, A.Remark, A.TotalAmt from M_RInvo A "
+        "join M_RInvoS B on B.KeyID = A.KeyID where A.TradTempFlag = 0 and A.BillDate >= ?1 and A.BillDate < ?2 "
+        "and B.Amt = 1000000 order by 2, 3",
+        -1, &stmt, nullptr);
+    double ours = 0, base = 0;
+    int rows = 0, bareRows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        form->btnFindClick();
+        rows = form->qryBill->recordCount();
+        const double s = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        ours += s;
+        t.restart();
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, kFrom, -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, "2023-01-01", -1, SQLITE_STATIC);
+        bareRows = 0;
+        qint64 check = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++bareRows;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                check += sqlite3_column_bytes(stmt, c);
+        }
+        benchmark::DoNotOptimize(check);
+        base += t.nsecsElapsed() / 1e9;
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (rows != bareRows || rows == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 rows found, %2 by the bare query").arg(rows).arg(bareRows)));
+    const double n = double(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["ours_ms"] = ours / n * 1000;
+    state.counters["bare_ms"] = base / n * 1000;
+    state.counters["ratio"] = ours / base;
+    delete form;
+}
+BENCHMARK(BM_SearchIncomeByLineAmount)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
