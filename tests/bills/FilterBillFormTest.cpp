@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -452,6 +453,28 @@ TEST_F(BillSearch, OneSearchWindowInTheMainWindowsArea)
     EXPECT_TRUE(frame.isNull());
     EXPECT_TRUE(area.subWindowList().isEmpty());
     EXPECT_EQ(SearchWindow(), nullptr);
+}
+
+TEST_F(BillSearch, EveryConditionPageFitsTheSearchWindow)
+{
+    TFilterBillForm* form = OpenSearch(20);
+    ASSERT_NE(form, nullptr);
+    form->resize(form->minimumSize());
+    QDir().mkpath(TARN_BILL_PREVIEW_DIR);
+    for (const char* name :
+        {"BillDate", "BillCode", "ModiOpID", "AudiFlag", "DeptID", "TradEmpID", "Discount", "TotalAmt"}) {
+        SCOPED_TRACE(name);
+        Choose(form, name);
+        if (QString(name) == "BillDate")
+            form->cmbPeriod->setCurrentIndex(24);
+        if (QString(name) == "TradEmpID")
+            form->rbNormMulti->click();
+        QApplication::processEvents();
+        QWidget* page = form->PageCtrlFilterType->currentWidget();
+        EXPECT_LE(page->minimumSizeHint().width(), form->PageCtrlFilterType->width());
+        EXPECT_LE(page->minimumSizeHint().height(), form->PageCtrlFilterType->height());
+        form->grab().save(QStringLiteral(TARN_BILL_PREVIEW_DIR) + "/FilterBillForm_" + name + ".png");
+    }
 }
 
 } // namespace
