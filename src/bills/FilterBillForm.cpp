@@ -190,6 +190,9 @@ void TFilterBillForm::DBLkupBillTypeChange()
 
 void TFilterBillForm::ChooseBillType(int type)
 {
+    // A code the type list does not offer searches all bills.
+    if (DBLkupBillType->findData(type) < 0)
+        type = 0;
     m_billType = type;
     {
         m_settingType = true;
