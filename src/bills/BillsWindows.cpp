@@ -9,6 +9,7 @@
 #include "BillRepayForm.h"
 #include "BillReimForm.h"
 #include "BillTransferForm.h"
+#include "FilterBillForm.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -32,4 +33,7 @@ void RegisterBillsWindows()
     registerBill<TBillTransferForm>("TBillTransferForm", "BillTransferForm");
     registerBill<TBillLoanForm>("TBillLoanForm", "BillLoanForm");
     registerBill<TBillReimForm>("TBillReimForm", "BillReimForm");
+    // The bill search: OpenFilterBill opens it after its own right check.
+    WindowRegistry::registerWindow(
+        QStringLiteral("TFilterBillForm"), QStringLiteral("FilterBillForm"), [] { return new TFilterBillForm; });
 }

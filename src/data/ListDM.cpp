@@ -12,6 +12,17 @@ const char* const kQueries[] = {"qryItem", "qryDept", "qryTrader", "qryObject", 
     "qryIncome", "qryOutgo", "qryVendor", "qryClient", "qryCashType", "qryArea", "qryItemTp", "qryEmpTp", "qryTraderTp",
     "qryObjectTp", "qryTradEmp", "qryTradType"};
 
+// Views a list may read instead of a table, and the tables they draw on.
+bool ReadsTable(const QString& mainTable, const QString& table)
+{
+    if (mainTable.compare(table, Qt::CaseInsensitive) == 0)
+        return true;
+    if (mainTable.compare(QLatin1String("V_TradEmp"), Qt::CaseInsensitive) == 0)
+        return table.compare(QLatin1String("T_Trader"), Qt::CaseInsensitive) == 0
+            || table.compare(QLatin1String("T_Emp"), Qt::CaseInsensitive) == 0;
+    return false;
+}
+
 // A section without its start marker line.
 QString sectionText(const QString& name)
 {
@@ -126,15 +137,19 @@ void TListData::RefreshLookups(const QString& tableName)
     const QString wanted = tableName.trimmed();
     if (wanted.isEmpty())
         return;
+    bool any = false;
     for (Entry& e : m_entries) {
-        if (ExtractMainTable(e.ds->sql()).compare(wanted, Qt::CaseInsensitive) != 0)
+        if (!ReadsTable(ExtractMainTable(e.ds->sql()), wanted))
             continue;
+        any = true;
         e.failed = false;
         if (e.ds->isActive()) {
             if (!e.ds->refresh())
                 e.failed = !e.ds->isActive();
         }
     }
+    if (any)
+        changed();
 }
 
 void TListData::CloseLookups()
@@ -142,5 +157,31 @@ void TListData::CloseLookups()
     for (Entry& e : m_entries) {
         e.ds->close();
         e.failed = false;
+    }
+    changed();
+}
+
+int TListData::AddChangeListener(std::function<void()> listener)
+{
+    const int id = ++m_nextListener;
+    m_listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void TListData::RemoveChangeListener(int id)
+{
+    m_listeners.erase(id);
+}
+
+void TListData::changed()
+{
+    ++m_generation;
+    // A listener may remove itself (its window closing): call copies.
+    std::vector<std::function<void()>> calls;
+    for (const auto& [id, f] : m_listeners)
+        calls.push_back(f);
+    for (const auto& f : calls) {
+        if (f)
+            f();
     }
 }

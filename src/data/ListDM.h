@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -57,10 +59,19 @@ public:
     // The Name of the row whose KeyID is key; empty when not found.
     QString LookupName(DataSet& query, qint64 key);
     QString LookupName(const QString& queryName, qint64 key);
-    // Reloads every list whose main table is tableName (ignoring case).
+    // Reloads every list whose main table is tableName (ignoring case), and
+    // the lists over views that read it (V_TradEmp reads T_Trader and T_Emp).
     void RefreshLookups(const QString& tableName);
     // Closes every list; they open again on the current UserDB when next used.
     void CloseLookups();
+
+    // Grows with every refresh and close: copies of the rows taken elsewhere
+    // (the rows a condition list offers) are stale when it has moved on.
+    quint64 Generation() const { return m_generation; }
+    // Called after a refresh or close, so open windows can show the new rows
+    // at once. The returned id removes the listener again.
+    int AddChangeListener(std::function<void()> listener);
+    void RemoveChangeListener(int id);
 
 private:
     struct Entry {
@@ -73,7 +84,12 @@ private:
     const Entry* entry(const QString& name) const;
     void open(Entry& e);
 
+    void changed();
+
     std::vector<Entry> m_entries;
+    quint64 m_generation = 0;
+    int m_nextListener = 0;
+    std::map<int, std::function<void()>> m_listeners;
 };
 
 TListData& ListData();

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -11,15 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include "ListDM.h"
 #include "MWStdFun.h"
 
 namespace {
@@ -209,9 +213,65 @@ TFilterBaseForm::TFilterBaseForm(QWidget* parent)
 
     resize(780, 420);
     RefreshConditionGrid();
+    // A master record saved elsewhere: a list page showing shows it at once.
+    m_lookupListener = ListData().AddChangeListener([this] { LookupsChanged(); });
 }
 
-TFilterBaseForm::~TFilterBaseForm() = default;
+TFilterBaseForm::~TFilterBaseForm()
+{
+    ListData().RemoveChangeListener(m_lookupListener);
+}
+
+void TFilterBaseForm::UseAsChildWindow(const QSize& minimumSize)
+{
+    m_childWindow = true;
+    setWindowFlags(Qt::Widget);
+    PageControlFilter->tabBar()->hide();
+    btnOK->hide();
+    btnCancel->hide();
+    btnOK->setDefault(false);
+    setMinimumSize(minimumSize);
+}
+
+void TFilterBaseForm::reject()
+{
+    if (!m_childWindow) {
+        QDialog::reject();
+        return;
+    }
+    // In a multi-document area the frame closes, and asks this window first;
+    // closing only this window would leave an empty frame behind.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void TFilterBaseForm::closeEvent(QCloseEvent* event)
+{
+    // A dialog turns closing into Cancel; a child window just closes.
+    if (m_childWindow)
+        QWidget::closeEvent(event);
+    else
+        QDialog::closeEvent(event);
+}
+
+void TFilterBaseForm::LookupsChanged()
+{
+    TFilter* f = Current();
+    if (!f || (f->FilterType != ftNormList && f->FilterType != ftSpecList))
+        return;
+    // The ticks of a multiple selection live in the check list until the page
+    // is left: keep them across the refill.
+    if (f->FilterType == ftNormList && f->Operator == opMultiple) {
+        f->KeyList.clear();
+        for (int i = 0; i < clbNormList->count(); ++i) {
+            if (clbNormList->item(i)->checkState() == Qt::Checked)
+                f->KeyList << clbNormList->item(i)->data(Qt::UserRole).toInt();
+        }
+    }
+    ShowPage();
+}
 
 // ---------------------------------------------------------------- pages
 

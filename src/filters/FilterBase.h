@@ -13,6 +13,10 @@
 // A condition's SQL text is composed when its page is left (another condition
 // chosen, OK pressed); windows that search without closing call
 // ApplyCurrentCondition first.
+//
+// The same window serves as a child window of the main window (the bill
+// search): UseAsChildWindow hides the page tab and the OK/Cancel row, and Esc
+// or Cancel then closes the window instead of ending a dialog.
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -53,6 +57,13 @@ public:
     void ClearConditions();
     // Composes the SQL text of the condition whose page is showing.
     void ApplyCurrentCondition();
+    // A child window of the main window rather than a dialog; call once, before
+    // the window is shown.
+    void UseAsChildWindow(const QSize& minimumSize);
+    bool IsChildWindow() const { return m_childWindow; }
+    // Esc and Cancel: a dialog is rejected, a child window closes (with the
+    // frame that holds it in a multi-document area).
+    void reject() override;
 
     int CurrentCondition() const { return m_current; }
     // The condition shown in a row of the condition grid; -1 for none.
@@ -113,6 +124,7 @@ protected:
     // check more before closing override it.
     virtual void btnOKClick();
     TFilter* Current();
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* BuildNumberPage(bool percent);
@@ -147,6 +159,7 @@ private:
     void ckbIncludeChildClick();
     void StrGridFilterClick(int row);
     void btnFilterDeleteClick();
+    void LookupsChanged();
 
     TModiReport m_report;
     int m_current = -1;
@@ -158,6 +171,8 @@ private:
     QString m_typeName;
     QString m_schemeName;
     int m_schemeKey = 0;
+    bool m_childWindow = false;
+    int m_lookupListener = 0;
 };
 
 // The condition window of the list windows ("过滤").

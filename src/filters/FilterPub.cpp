@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "LinkDM.h"
+#include "ListDM.h"
 #include "AppPaths.h"
 #include "MWStdFun.h"
 #include "Money.h"
@@ -163,8 +164,9 @@ std::shared_ptr<TLookupData> TLookupData::FromRows(const QList<TLookupRow>& rows
 
 void TLookupData::Open()
 {
-    if (m_open)
+    if (m_open && m_generation == ListData().Generation())
         return;
+    m_generation = ListData().Generation();
     m_rows = m_loader ? m_loader() : QList<TLookupRow>();
     m_open = true;
 }

@@ -60,7 +60,9 @@ struct TLookupRow {
 };
 
 // The rows (`KeyID`, `Name`) a list condition offers. Read when first needed
-// ("opened when closed") and kept until Close; shared between a set and its copies.
+// ("opened when closed") and kept until Close or until the shared lookup lists
+// are refreshed (a master record saved), so a condition list shows new records;
+// shared between a set and its copies.
 class TLookupData {
 public:
     using Loader = std::function<QList<TLookupRow>()>;
@@ -77,7 +79,7 @@ public:
     bool IsOpen() const { return m_open; }
     void Open();
     void Close();
-    const QList<TLookupRow>& Rows(); // opens when closed
+    const QList<TLookupRow>& Rows(); // opens when closed or stale
     bool IsEmpty() { return Rows().isEmpty(); }
     int IndexOfKey(qint64 key); // -1 when absent
 
@@ -85,6 +87,7 @@ private:
     Loader m_loader;
     QList<TLookupRow> m_rows;
     bool m_open = false;
+    quint64 m_generation = 0; // of the shared lookup lists when read
 };
 using TLookupDataPtr = std::shared_ptr<TLookupData>;
 

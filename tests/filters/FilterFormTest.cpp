@@ -10,9 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +27,7 @@
 #include "Clock.h"
 #include "FilterBase.h"
 #include "FilterTestDB.h"
+#include "ListDM.h"
 
 namespace {
 
@@ -391,6 +397,68 @@ TEST_F(FilterFormTest, EveryPageFitsTheWindow)
         if (!shots.isEmpty())
             form->grab().save(QDir(shots).filePath(QString("filter_%1.png").arg(name)));
     }
+}
+
+TEST_F(FilterFormTest, ListPagesFollowTheSharedLookupLists)
+{
+    auto form = OpenForm();
+    Select(*form, "DeptID");
+    form->rbNormMulti->click();
+    Tick(form->clbNormList, "销售部");
+    ASSERT_TRUE(form->clbNormList->findItems("人事部", Qt::MatchExactly).isEmpty());
+
+    // A department saved in its list window: the page showing lists it at
+    // once and keeps what was ticked.
+    QSqlQuery q(LinkData().UserDB());
+    ASSERT_TRUE(q.exec("insert into T_Dept values (5, '0003', '人事部')"));
+    ListData().RefreshLookups("T_Dept");
+    ASSERT_EQ(form->clbNormList->findItems("人事部", Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(form->clbNormList->findItems("销售部", Qt::MatchExactly)[0]->checkState(), Qt::Checked);
+
+    // The tree list of another condition reads it when next shown.
+    Select(*form, "DeptTree");
+    form->rbSpecSome->click();
+    EXPECT_GE(form->DBLkcbSpec->findText("人事部", Qt::MatchEndsWith), 0);
+    // And the owner's set, which shares the rows, offers it as well.
+    EXPECT_GE(Cond(*form, "DeptID").LookupData->IndexOfKey(5), 0);
+}
+
+TEST_F(FilterFormTest, EscRejectsADialogAndClosesAChildWindow)
+{
+    {
+        auto dialog = OpenForm();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        QTest::keyClick(dialog->ListBoxFilter, Qt::Key_Escape);
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+
+    // The same window as a child of a multi-document area.
+    QMdiArea area;
+    area.resize(900, 700);
+    QPointer<TFilterListForm> child = new TFilterListForm;
+    child->UseAsChildWindow(QSize(600, 400));
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->ModiReport().Assign(owner);
+    child->SetFilterInfo(QString(), QString(), 0);
+    QMdiSubWindow* sub = area.addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    sub->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    EXPECT_TRUE(child->IsChildWindow());
+    EXPECT_FALSE(child->isWindow());
+    EXPECT_FALSE(child->PageControlFilter->tabBar()->isVisible());
+    EXPECT_FALSE(child->btnOK->isVisible());
+    EXPECT_FALSE(child->btnCancel->isVisible());
+    EXPECT_GE(child->width(), 600);
+    EXPECT_GE(child->height(), 400);
+
+    QTest::keyClick(child->ListBoxFilter, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(child.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 } // namespace
