@@ -1,0 +1,501 @@
+// The database server on PostgreSQL, against a private cluster: the one whose
+// settings are in TARN_PG_SOCKET / TARN_PG_PORT / TARN_PG_USER, else one this
+// binary starts (scripts/pgcluster.sh) and removes. PostgreSQL missing is a
+// failure, not a reason to skip: scripts/deps.sh installs it.
+#include "PgServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "Clock.h"
+#include "DbServer.h"
+#include "SqlText.h"
+#include "TestHome.h"
+
+namespace {
+struct Cluster {
+    QString dir; // set when this binary started the cluster
+    QString socket;
+    int port = 0;
+    QString user;
+    QString database; // a database of this run's own
+};
+Cluster g_cluster;
+
+QSqlDatabase rawConnection(const QString& name, const QString& database)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(g_cluster.socket);
+    db.setPort(g_cluster.port);
+    db.setUserName(g_cluster.user);
+    db.setDatabaseName(database);
+    return db;
+}
+
+class ClusterEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        QString settings;
+        if (qEnvironmentVariableIsSet("TARN_PG_SOCKET")) {
+            g_cluster.socket = qEnvironmentVariable("TARN_PG_SOCKET");
+            g_cluster.port = qEnvironmentVariableIntValue("TARN_PG_PORT");
+            g_cluster.user = qEnvironmentVariable("TARN_PG_USER");
+        } else {
+            QProcess start;
+            start.start(QStringLiteral(TARN_SOURCE_DIR "/scripts/pgcluster.sh"), {QStringLiteral("start")});
+            ASSERT_TRUE(start.waitForFinished(120000));
+            const QString out = QString::fromUtf8(start.readAllStandardOutput());
+            ASSERT_EQ(start.exitCode(), 0) << "the PostgreSQL cluster did not start:\n"
+                                           << start.readAllStandardError().toStdString();
+            for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+                const QString key = line.section('=', 0, 0), value = line.section('=', 1);
+                if (key == QLatin1String("TARN_PG_DIR"))
+                    g_cluster.dir = value;
+                else if (key == QLatin1String("TARN_PG_SOCKET"))
+                    g_cluster.socket = value;
+                else if (key == QLatin1String("TARN_PG_PORT"))
+                    g_cluster.port = value.toInt();
+                else if (key == QLatin1String("TARN_PG_USER"))
+                    g_cluster.user = value;
+            }
+        }
+        ASSERT_FALSE(g_cluster.socket.isEmpty());
+        // The server's databases of this run are in a PostgreSQL database of
+        // its own, so runs sharing a cluster never meet.
+        g_cluster.database = "tarn_test_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        {
+            QSqlDatabase db = rawConnection(QStringLiteral("pg_setup"), QStringLiteral("postgres"));
+            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("create database " + g_cluster.database)) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("pg_setup"));
+    }
+
+    void TearDown() override
+    {
+        if (!g_cluster.database.isEmpty()) {
+            {
+                QSqlDatabase db = rawConnection(QStringLiteral("pg_setup"), QStringLiteral("postgres"));
+                QSqlQuery q(db);
+                if (db.open())
+                    q.exec("drop database if exists " + g_cluster.database + " with (force)");
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("pg_setup"));
+        }
+        if (!g_cluster.dir.isEmpty())
+            QProcess::execute(QStringLiteral(TARN_SOURCE_DIR "/scripts/pgcluster.sh"), {"stop", g_cluster.dir});
+    }
+};
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new ClusterEnvironment);
+
+PgSettings clusterSettings()
+{
+    PgSettings s;
+    s.host = g_cluster.socket;
+    s.port = g_cluster.port;
+    s.user = g_cluster.user;
+    s.database = g_cluster.database;
+    return s;
+}
+
+// A server over this run's database, emptied of the databases earlier tests left.
+class PgServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<PgServer>(clusterSettings());
+        QString error;
+        ASSERT_TRUE(server->checkServer(&error)) << error.toStdString();
+        for (const QString& db : server->databases())
+            ASSERT_TRUE(server->drop(db, &error)) << error.toStdString();
+    }
+    void TearDown() override { Clock::reset(); }
+
+    QVariant value(const QString& connection, const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(connection, false));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    std::unique_ptr<PgServer> server;
+};
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+bool exec(const QString& connection, const QString& sql, const QVariantList& binds = {})
+{
+    // PostgreSQL prepares no schema changes: a statement without values runs as it is.
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    ok = ok && (binds.isEmpty() || q.exec());
+    EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return ok;
+}
+} // namespace
+
+TEST(PgSettings, ComeFromTheIniServerSectionWithoutAPassword)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/TarnFund.ini";
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        ini.setValue("Server/Host", " books.example.lan ");
+        ini.setValue("Server/Port", 5433);
+        ini.setValue("Server/Database", "tarnfund");
+        ini.setValue("Server/User", "cashier");
+        ini.setValue("Server/Password", "never-used");
+    }
+    const PgSettings s = PgSettings::fromIni(file);
+    EXPECT_EQ(s.host, "books.example.lan");
+    EXPECT_EQ(s.port, 5433);
+    EXPECT_EQ(s.database, "tarnfund");
+    EXPECT_EQ(s.user, "cashier");
+    EXPECT_EQ(s.describe(), "cashier@books.example.lan:5433/tarnfund");
+    // Nothing set: libpq's defaults.
+    const PgSettings none = PgSettings::fromIni(dir.path() + "/missing.ini");
+    EXPECT_TRUE(none.host.isEmpty() && none.database.isEmpty() && none.user.isEmpty());
+    EXPECT_EQ(none.port, 0);
+    EXPECT_EQ(none.describe(), "localhost");
+}
+
+TEST(PgServerNames, SchemaNamesFoldAsPostgreSQLFoldsAndFitItsLimit)
+{
+    EXPECT_EQ(PgServer::schemaOf("VexaFundAccList"), "vexafundacclist");
+    EXPECT_EQ(PgServer::schemaOf(text("VexaFund_资金A-1")), text("vexafund_资金a-1"));
+    // 63 bytes is PostgreSQL's limit; a longer name would be cut silently.
+    const QString cjk21 = QString(QChar(0x8D44)).repeated(21); // 63 bytes in UTF-8
+    EXPECT_TRUE(PgServer::isValidName(cjk21));
+    EXPECT_FALSE(PgServer::isValidName(cjk21 + "a"));
+    EXPECT_TRUE(PgServer::isValidName(QString(63, 'a')));
+    EXPECT_FALSE(PgServer::isValidName(QString(64, 'a')));
+    for (const char* bad : {"", "..", "a/b", "a b", "a;b", "a\"b", "tarn$sys"})
+        EXPECT_FALSE(PgServer::isValidName(text(bad))) << bad;
+}
+
+TEST_F(PgServerTest, LifecycleOfADatabase)
+{
+    QString error;
+    ASSERT_TRUE(server->create("VexaFund_A", &error)) << error.toStdString();
+    EXPECT_FALSE(server->create("VexaFund_A", &error));
+    // One schema per name in any case: a second "VexaFund_a" would be the same.
+    EXPECT_FALSE(server->create("VexaFund_a", &error));
+    EXPECT_TRUE(server->exists("VexaFund_a"));
+    ASSERT_TRUE(server->create(text("VexaFund_资金"), &error)) << error.toStdString();
+    EXPECT_EQ(server->databases(), QStringList({"VexaFund_A", text("VexaFund_资金")}));
+
+    ASSERT_TRUE(server->rename("VexaFund_A", "VexaFund_B", &error)) << error.toStdString();
+    EXPECT_FALSE(server->exists("VexaFund_A"));
+    EXPECT_TRUE(server->exists("VexaFund_B"));
+    EXPECT_FALSE(server->rename("VexaFund_B", text("VexaFund_资金"), &error));
+    EXPECT_FALSE(server->rename("VexaFund_A", "VexaFund_C", &error));
+    EXPECT_FALSE(server->rename("VexaFund_B", "../x", &error));
+    EXPECT_EQ(server->databases(), QStringList({"VexaFund_B", text("VexaFund_资金")}));
+
+    EXPECT_FALSE(server->open("pg_x", "VexaFund_A", &error));
+    EXPECT_FALSE(server->open("pg_x", "../VexaFund_B", &error));
+    ASSERT_TRUE(server->drop("VexaFund_B", &error)) << error.toStdString();
+    EXPECT_FALSE(server->exists("VexaFund_B"));
+    EXPECT_FALSE(server->drop("VexaFund_B", &error));
+    EXPECT_EQ(server->databases(), QStringList({text("VexaFund_资金")}));
+}
+
+TEST_F(PgServerTest, OnlyItsOwnSchemasAreDatabases)
+{
+    QString error;
+    ASSERT_TRUE(server->create("VexaFund_Own", &error)) << error.toStdString();
+    // Schemas someone else made on the same PostgreSQL database: with no
+    // comment, with a comment that is not their name, and the helpers' own.
+    const QString admin = "pg_admin_foreign";
+    {
+        QSqlDatabase db = rawConnection(admin, g_cluster.database);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("create schema reports_x"));
+        ASSERT_TRUE(q.exec("create schema vexafund_y"));
+        ASSERT_TRUE(q.exec("comment on schema vexafund_y is 'made by hand'"));
+    }
+    EXPECT_EQ(server->databases(), QStringList({"VexaFund_Own"}));
+    EXPECT_FALSE(server->exists("vexafund_y"));
+    EXPECT_FALSE(server->exists("public"));
+    {
+        QSqlQuery q(QSqlDatabase::database(admin));
+        q.exec("drop schema reports_x");
+        q.exec("drop schema vexafund_y");
+    }
+    QSqlDatabase::removeDatabase(admin);
+    // A name the server keeps for itself is refused by the server, not cut.
+    EXPECT_FALSE(server->create("pg_books", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(server->exists("pg_books"));
+}
+
+// Statements that name the catalogue "VexaFundAccList." run in every account
+// set; unqualified names are the account set's own.
+TEST_F(PgServerTest, AccountSetSessionsSeeTheirOwnTablesAndTheCatalogue)
+{
+    QString error;
+    for (const char* db : {"VexaFundAccList", "VexaFund_001", "VexaFund_002"})
+        ASSERT_TRUE(server->create(db, &error)) << error.toStdString();
+    ASSERT_TRUE(server->open("pg_cat", "VexaFundAccList", &error)) << error.toStdString();
+    ASSERT_TRUE(server->open("pg_one", "VexaFund_001", &error)) << error.toStdString();
+    ASSERT_TRUE(server->open("pg_two", "VexaFund_002", &error)) << error.toStdString();
+    ASSERT_TRUE(
+        exec("pg_cat", "create table AccList(KeyID integer primary key, DBName varchar(32), AccName varchar(255))"));
+    ASSERT_TRUE(exec("pg_cat", "insert into AccList values(1, ?, ?)", {"VexaFund_001", text("总公司")}));
+    ASSERT_TRUE(exec("pg_one", "create table T_Options(OptionName text, Value text)"));
+    ASSERT_TRUE(exec("pg_two", "create table T_Options(OptionName text, Value text)"));
+    ASSERT_TRUE(exec("pg_one", "insert into T_Options values('Name', ?)", {"one"}));
+
+    EXPECT_EQ(value("pg_one", "select AccName from VexaFundAccList.AccList where DBName = 'VexaFund_001'").toString(),
+        text("总公司"));
+    EXPECT_EQ(value("pg_one", "select count(*) from T_Options").toInt(), 1);
+    EXPECT_EQ(value("pg_two", "select count(*) from T_Options").toInt(), 0);
+    EXPECT_EQ(value("pg_two", "select count(*) from VexaFundAccList.AccList").toInt(), 1);
+    // The catalogue's session does not see an account set's tables.
+    QSqlQuery q(QSqlDatabase::database("pg_cat"));
+    EXPECT_FALSE(q.exec("select count(*) from T_Options"));
+}
+
+TEST_F(PgServerTest, DropClosesTheProgramsConnectionsAndDoesNotWaitForeverForOthers)
+{
+    QString error;
+    ASSERT_TRUE(server->create("VexaFund_D", &error));
+    ASSERT_TRUE(server->open("pg_mine", "VexaFund_D", &error)) << error.toStdString();
+    ASSERT_TRUE(exec("pg_mine", "create table T(A integer)"));
+
+    // Another user of the books, in the middle of a save.
+    PgServer other(clusterSettings());
+    ASSERT_TRUE(other.open("pg_other", "VexaFund_D", &error)) << error.toStdString();
+    QSqlDatabase theirs = QSqlDatabase::database("pg_other");
+    ASSERT_TRUE(theirs.transaction());
+    EXPECT_TRUE(InTransaction(theirs));
+    ASSERT_TRUE(exec("pg_other", "insert into T values(1)"));
+    server->setLockWait(300);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(server->drop("VexaFund_D", &error));
+    EXPECT_LT(waited.elapsed(), 5000);
+    EXPECT_TRUE(error.contains("VexaFund_D")) << error.toStdString();
+    EXPECT_TRUE(server->exists("VexaFund_D"));
+    EXPECT_FALSE(QSqlDatabase::database("pg_mine", false).isOpen());
+    ASSERT_TRUE(theirs.commit());
+    EXPECT_FALSE(InTransaction(theirs));
+
+    ASSERT_TRUE(server->drop("VexaFund_D", &error)) << error.toStdString();
+    EXPECT_FALSE(server->exists("VexaFund_D"));
+}
+
+TEST_F(PgServerTest, ErrorsTheUserCanActOnAreExplained)
+{
+    const QString busy
+        = text("账套数据正被其他用户或程序使用，请稍候再试；如果一直如此，请关闭其他正在使用本账套的程序。");
+    QString error;
+    ASSERT_TRUE(server->create("VexaFund_E", &error));
+    ASSERT_TRUE(server->open("pg_e1", "VexaFund_E", &error)) << error.toStdString();
+    ASSERT_TRUE(server->open("pg_e2", "VexaFund_E", &error)) << error.toStdString();
+    ASSERT_TRUE(exec("pg_e1", "create table T(A integer primary key)"));
+    QSqlDatabase first = QSqlDatabase::database("pg_e1");
+    ASSERT_TRUE(first.transaction());
+    ASSERT_TRUE(exec("pg_e1", "insert into T values(1)"));
+    // A second user waits for the lock a while, then is told why.
+    ASSERT_TRUE(exec("pg_e2", "set lock_timeout = 200"));
+    QSqlDatabase second = QSqlDatabase::database("pg_e2");
+    ASSERT_TRUE(second.transaction());
+    {
+        QSqlQuery q(second);
+        EXPECT_FALSE(q.exec("lock table T in exclusive mode"));
+        EXPECT_EQ(DbErrorMessage(q.lastError()).toStdString(), busy.toStdString());
+    }
+    second.rollback();
+    ASSERT_TRUE(first.rollback());
+
+    struct Case {
+        const char* code;
+        const char* message; // nullptr: the driver's text
+    };
+    const Case cases[] = {
+        {"40P01", "账套数据正被其他用户或程序使用，请稍候再试；如果一直如此，请关闭其他正在使用本账套的程序。"},
+        {"40001", "账套数据正被其他用户或程序使用，请稍候再试；如果一直如此，请关闭其他正在使用本账套的程序。"},
+        {"53100", "数据库服务器的磁盘空间不足，数据没有保存。请联系服务器的管理员。"},
+        {"08006", "与数据库服务器的连接已断开，数据没有保存。请检查网络后重新登录。"},
+        {"57P01", "与数据库服务器的连接已断开，数据没有保存。请检查网络后重新登录。"},
+        {"23505", nullptr},
+        {"42P01", nullptr},
+        // SQLite's codes keep their meaning: 5 is SQLITE_BUSY, 13 SQLITE_FULL.
+        {"5", "账套数据正被其他用户或程序使用，请稍候再试；如果一直如此，请关闭其他正在使用本账套的程序。"},
+        {"13", "磁盘空间不足，数据没有保存。请清理磁盘后再试。"},
+    };
+    for (const Case& c : cases) {
+        const QSqlError e("driver text", "database text", QSqlError::StatementError, c.code);
+        EXPECT_EQ(DbErrorMessage(e).toStdString(), c.message ? std::string(c.message) : "database text") << c.code;
+    }
+}
+
+// The helper functions give on PostgreSQL what they give on the embedded
+// server, for the same statements.
+TEST_F(PgServerTest, HelperFunctionsAgreeWithTheEmbeddedServer)
+{
+    struct Case {
+        const char* expression;
+        const char* expected; // nullptr: NULL
+    };
+    const Case cases[] = {
+        {"replicate('ab', 3)", "ababab"},
+        {"replicate('资', 2)", "资资"},
+        {"replicate('ab', 0)", ""},
+        {"replicate('ab', -2)", ""},
+        {"replicate('ab', 100000)", ""},
+        {"replicate(null, 2)", nullptr},
+        {"treeindent('01')", "*"},
+        {"treeindent('0001')", "*"},
+        {"treeindent('0001000')", "*"},
+        {"treeindent('00010002')", "　*"},
+        {"treeindent('000100020003')", "　　*"},
+        {"treeindent('')", "*"},
+        {"treeindent(null)", "*"},
+        {"treeindent('资金资金资金')", "*"},
+        {"treeindent('资金资金资金资金')", "　*"},
+        {"daysbetween('2024-01-01', '2024-03-01')", "60"},
+        {"daysbetween('2024-03-01', '2024-01-01')", "-60"},
+        {"daysbetween('1900-02-28', '1900-03-01')", "1"},
+        {"daysbetween('2000-02-28', '2000-03-01')", "2"},
+        {"daysbetween('2024-02-28 23:59:59', '2024-03-01 00:00:01')", "2"},
+        {"daysbetween('2024-02-30', '2024-03-01')", nullptr},
+        {"daysbetween('2024-1-5', '2024-01-06')", nullptr},
+        {"daysbetween('today', '2024-01-06')", nullptr},
+        {"daysbetween('', '2024-01-06')", nullptr},
+        {"daysbetween(null, '2024-01-06')", nullptr},
+        {"adddays('2024-02-28', 1)", "2024-02-29"},
+        {"adddays('2023-02-28', 1)", "2023-03-01"},
+        {"adddays('2024-12-31', 1)", "2025-01-01"},
+        {"adddays('2024-03-01', -1)", "2024-02-29"},
+        {"adddays('2024-03-01 10:00:00', 0)", "2024-03-01"},
+        {"adddays('0999-12-31', 1)", "1000-01-01"},
+        {"adddays('2024-13-01', 1)", nullptr},
+        {"adddays(null, 1)", nullptr},
+        {"adddays('2024-01-01', null)", nullptr},
+        {"addmonths('2024-01-31', 1)", "2024-02-29"},
+        {"addmonths('2023-01-31', 1)", "2023-02-28"},
+        {"addmonths('2024-03-31', -1)", "2024-02-29"},
+        {"addmonths('2024-01-15', 12)", "2025-01-15"},
+        {"addmonths('2024-01-15', -13)", "2022-12-15"},
+        {"addmonths('2024-05-31', 0)", "2024-05-31"},
+        {"addmonths('2024-05-31 08:00:00', 1)", "2024-06-30"},
+        {"addmonths('x', 1)", nullptr},
+        {"addmonths('2024-05-31', null)", nullptr},
+        {"len('abc')", "3"},
+        {"len('')", "0"},
+        {"len('资金 ')", "3"},
+        {"len('😀a')", "3"},
+        {"len(null)", nullptr},
+        {"treeindent('😀😀😀😀')", "　*"},
+        {"today()", "2031-05-06"},
+        {"getdate()", "2031-05-06 10:11:12"},
+        {"daysbetween(today(), '2031-06-06')", "31"},
+    };
+    Clock::setFixed(QDateTime(QDate(2031, 5, 6), QTime(10, 11, 12, 500)));
+    QString error;
+    ASSERT_TRUE(server->create("VexaFund_H", &error));
+    ASSERT_TRUE(server->open("pg_helpers", "VexaFund_H", &error)) << error.toStdString();
+    {
+        QSqlDatabase lite = QSqlDatabase::addDatabase("QSQLITE", "lite_helpers");
+        lite.setDatabaseName(":memory:");
+        ASSERT_TRUE(lite.open());
+        RegisterSqlHelpers(lite);
+    }
+    for (const Case& c : cases) {
+        const QString sql = "select " + text(c.expression);
+        for (const char* connection : {"lite_helpers", "pg_helpers"}) {
+            const QVariant v = value(connection, sql);
+            if (!c.expected)
+                EXPECT_TRUE(v.isNull()) << connection << ": " << c.expression << " = " << v.toString().toStdString();
+            else
+                EXPECT_EQ(v.toString(), text(c.expected)) << connection << ": " << c.expression;
+        }
+    }
+    QSqlDatabase::removeDatabase("lite_helpers");
+}
+
+// The program's clock reaches sessions opened before it was set, and the
+// real clock is the program's local time, not the server's.
+TEST_F(PgServerTest, SessionsFollowTheProgramsClock)
+{
+    QString error;
+    ASSERT_TRUE(server->create("VexaFund_T", &error));
+    ASSERT_TRUE(server->open("pg_clock", "VexaFund_T", &error)) << error.toStdString();
+    Clock::setFixedDate(QDate(2030, 2, 3));
+    EXPECT_EQ(value("pg_clock", "select today()").toString(), "2030-02-03");
+    EXPECT_EQ(value("pg_clock", "select getdate()").toString(), "2030-02-03 12:00:00");
+    Clock::setFixed(QDateTime(QDate(2029, 12, 31), QTime(23, 59, 59)));
+    EXPECT_EQ(value("pg_clock", "select getdate()").toString(), "2029-12-31 23:59:59");
+
+    Clock::reset();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    const QDateTime now
+        = QDateTime::fromString(value("pg_clock", "select getdate()").toString(), "yyyy-MM-dd HH:mm:ss");
+    const QDateTime after = QDateTime::currentDateTime().addSecs(2);
+    EXPECT_TRUE(now >= before && now <= after) << now.toString().toStdString();
+    EXPECT_EQ(value("pg_clock", "select today()").toString(), QDate::currentDate().toString(Qt::ISODate));
+}
+
+// A backup file is the same on both servers: one made by the embedded server
+// is read here; backing up and restoring on this server refuse plainly.
+TEST_F(PgServerTest, ReadsTheEmbeddedServersBackupsAndRefusesItsOwnForNow)
+{
+    TestHome home;
+    home.createUserDB(
+        "VexaFund_S", SqlResource(":/sql/data/AccountSet.sql") + SqlResource(":/sql/data/AccountSetInit.sql"));
+    const QString file = home.path() + "/S.mdk";
+    QString error;
+    ASSERT_TRUE(Server().backup("VexaFund_S", file, &error)) << error.toStdString();
+    BackupNames names;
+    ASSERT_EQ(server->readBackupNames(file, &names), BackupCheck::Ok);
+    EXPECT_EQ(names.dataName, "VexaFund_S");
+    EXPECT_EQ(names.logName, "VexaFund_S_log");
+    QFile junk(home.path() + "/junk.mdk");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a backup");
+    junk.close();
+    EXPECT_EQ(server->readBackupNames(junk.fileName(), &names), BackupCheck::NotABackup);
+
+    ASSERT_TRUE(server->create("VexaFund_S", &error));
+    EXPECT_FALSE(server->backup("VexaFund_S", home.path() + "/pg.mdk", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(home.path() + "/pg.mdk"));
+    EXPECT_FALSE(server->restore(file, "VexaFund_S2", &error));
+    EXPECT_FALSE(server->exists("VexaFund_S2"));
+}
+
+TEST(PgServerUnreachable, CheckServerSaysWhichServer)
+{
+    QTemporaryDir nowhere;
+    PgSettings s;
+    s.host = nowhere.path(); // a socket folder with no server in it
+    s.port = 5999;
+    s.user = "cashier";
+    PgServer server(s);
+    QString error;
+    EXPECT_FALSE(server.checkServer(&error));
+    EXPECT_TRUE(error.contains(s.describe())) << error.toStdString();
+    EXPECT_TRUE(server.databases().isEmpty());
+    EXPECT_FALSE(server.exists("VexaFundAccList"));
+    EXPECT_FALSE(server.open("pg_nowhere", "VexaFundAccList", &error));
+}
