@@ -8,17 +8,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "Clock.h"
 #include "DbServer.h"
+#include "PgSchema.h"
 #include "SqlText.h"
 #include "TestHome.h"
 
@@ -498,4 +502,357 @@ TEST(PgServerUnreachable, CheckServerSaysWhichServer)
     EXPECT_TRUE(server.databases().isEmpty());
     EXPECT_FALSE(server.exists("VexaFundAccList"));
     EXPECT_FALSE(server.open("pg_nowhere", "VexaFundAccList", &error));
+}
+
+// ---------------------------------------------------------------- the schema
+
+TEST(PgSchema, TypesChangeOutsideQuotesAndCommentsOnly)
+{
+    struct Case {
+        const char* sqlite;
+        const char* pg;
+    };
+    const Case cases[] = {
+        {"create table T(A integer not null primary key, B REAL, C blob, D varchar(8) default 'integer real blob')",
+            "create table T(A bigint not null primary key, B double precision, C bytea, D varchar(8) default 'integer "
+            "real blob');"},
+        {"select cast(\"integer\" as integer), 'it''s integer' from T;",
+            "select cast(\"integer\" as bigint), 'it''s integer' from T;"},
+        {"select IntegerX, x_integer, integer_x from T -- the blob's integer\n;",
+            "select IntegerX, x_integer, integer_x from T -- the blob's integer\n;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PgStatement(c.sqlite).toStdString(), c.pg);
+    // Comment lines go; statements keep their order; a ';' in quotes ends nothing.
+    EXPECT_EQ(SplitSqlScript("-- a comment; with 'quotes\ncreate table A(x text default ';');\n\n"
+                             "create trigger TR after insert on A begin\n  delete from A;\n  -- gone\n end;\n"),
+        QStringList({"create table A(x text default ';');",
+            "create trigger TR after insert on A begin\n  delete from "
+            "A;\n end;"}));
+}
+
+namespace {
+QString describeType(QString sqliteType)
+{
+    // What each SQLite column type becomes on PostgreSQL.
+    sqliteType = sqliteType.toLower().simplified();
+    static const QRegularExpression varchar("^varchar\\((\\d+)\\)$");
+    const QRegularExpressionMatch m = varchar.match(sqliteType);
+    if (m.hasMatch())
+        return "character varying(" + m.captured(1) + ")";
+    if (sqliteType == "integer")
+        return "bigint";
+    if (sqliteType == "real")
+        return "double precision";
+    if (sqliteType == "blob")
+        return "bytea";
+    return sqliteType;
+}
+
+QString describeDefault(QString value)
+{
+    // PostgreSQL shows defaults with their type ('x'::character varying).
+    static const QRegularExpression cast("::[a-z ]+(\\([0-9]+\\))?$");
+    value.remove(cast);
+    while (value.startsWith('(') && value.endsWith(')'))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+QStringList rowsOf(QSqlQuery& q)
+{
+    QStringList rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i).toString();
+        rows << row.join('|');
+    }
+    return rows;
+}
+
+// Tables, columns (type, not null, default), indexes, triggers and views of a
+// SQLite database, as lines.
+QStringList describeSqlite(const QSqlDatabase& db)
+{
+    QStringList out;
+    QSqlQuery objects(db);
+    EXPECT_TRUE(objects.exec("select type, name, tbl_name, coalesce(sql, '') from sqlite_master "
+                             "where name not like 'sqlite%' order by type, name"));
+    QList<QStringList> items;
+    while (objects.next())
+        items << QStringList {objects.value(0).toString(), objects.value(1).toString(), objects.value(2).toString(),
+            objects.value(3).toString()};
+    static const QRegularExpression triggerHead("^create\\s+trigger\\s+\\w+\\s+(before|after)\\s+(insert|delete|update)"
+                                                "(?:\\s+of\\s+([\\w\\s,]+?))?\\s+on\\s",
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QStringList& item : items) {
+        const QString type = item[0], name = item[1].toLower(), table = item[2].toLower();
+        QSqlQuery q(db);
+        if (type == "table" || type == "view") {
+            out << type + " " + name;
+            EXPECT_TRUE(q.exec("pragma table_info(" + item[1] + ")"));
+            QStringList key;
+            while (q.next()) {
+                const QString column = q.value(1).toString().toLower();
+                if (type == "view") {
+                    out << "view column " + name + "." + column;
+                    continue;
+                }
+                const bool pk = q.value(5).toInt() > 0;
+                out << QString("column %1.%2 %3%4%5")
+                           .arg(name, column, describeType(q.value(2).toString()),
+                               q.value(3).toInt() || pk ? " not null" : "",
+                               q.value(4).isNull() ? "" : " default " + describeDefault(q.value(4).toString()));
+                if (pk)
+                    key << column; // pragma lists key columns in table order; one-column keys here
+            }
+            if (!key.isEmpty())
+                out << "primary key " + name + "(" + key.join(',') + ")";
+            if (type == "table") {
+                QSqlQuery list(db);
+                EXPECT_TRUE(list.exec("pragma index_list(" + item[1] + ")"));
+                while (list.next()) {
+                    const QString origin = list.value(3).toString();
+                    if (origin == "pk")
+                        continue;
+                    QSqlQuery info(db);
+                    EXPECT_TRUE(info.exec("pragma index_info(" + list.value(1).toString() + ")"));
+                    QStringList columns;
+                    while (info.next())
+                        columns << info.value(2).toString().toLower();
+                    const QString unique = list.value(2).toInt() ? "unique " : "";
+                    out << (origin == "u"
+                                   ? "unique constraint " + name
+                                   : "index " + list.value(1).toString().toLower() + " on " + name + " " + unique)
+                            + "(" + columns.join(',') + ")";
+                }
+            }
+        } else if (type == "trigger") {
+            const QRegularExpressionMatch m = triggerHead.match(item[3]);
+            EXPECT_TRUE(m.hasMatch()) << item[3].toStdString();
+            QString of = m.captured(3).simplified().toLower();
+            of.remove(' ');
+            out << QString("trigger %1 on %2 %3 %4%5")
+                       .arg(name, table, m.captured(1).toLower(), m.captured(2).toLower(),
+                           of.isEmpty() ? "" : " of " + of);
+        }
+    }
+    out.sort();
+    return out;
+}
+
+QStringList describePg(const QSqlDatabase& db, const QString& schema)
+{
+    QStringList out;
+    const auto lines = [&](const QString& sql, const std::function<QString(QSqlQuery&)>& line) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.prepare(sql));
+        q.addBindValue(schema);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        while (q.next())
+            out << line(q);
+    };
+    lines("select table_name, table_type from information_schema.tables where table_schema = ?",
+        [](QSqlQuery& q) { return (q.value(1).toString() == "VIEW" ? "view " : "table ") + q.value(0).toString(); });
+    lines("select c.table_name, c.column_name, c.data_type, c.character_maximum_length, c.is_nullable, "
+          "c.column_default, t.table_type from information_schema.columns c join information_schema.tables t "
+          "on t.table_schema = c.table_schema and t.table_name = c.table_name where c.table_schema = ?",
+        [](QSqlQuery& q) {
+            const QString table = q.value(0).toString(), column = q.value(1).toString();
+            if (q.value(6).toString() == "VIEW")
+                return "view column " + table + "." + column;
+            const QString type
+                = q.value(2).toString() + (q.value(3).isNull() ? QString() : "(" + q.value(3).toString() + ")");
+            return QString("column %1.%2 %3%4%5")
+                .arg(table, column, type, q.value(4).toString() == "NO" ? " not null" : "",
+                    q.value(5).isNull() ? "" : " default " + describeDefault(q.value(5).toString()));
+        });
+    lines("select i.relname, t.relname, x.indisunique, x.indisprimary, "
+          "exists (select 1 from pg_constraint k where k.conindid = x.indexrelid and k.contype = 'u'), "
+          "(select string_agg(a.attname, ',' order by k.n) from unnest(x.indkey) with ordinality k(attnum, n) "
+          " join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum) "
+          "from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+          "join pg_namespace n on n.oid = t.relnamespace where n.nspname = ?",
+        [](QSqlQuery& q) {
+            const QString table = q.value(1).toString(), columns = "(" + q.value(5).toString() + ")";
+            if (q.value(3).toBool())
+                return "primary key " + table + columns;
+            if (q.value(4).toBool())
+                return "unique constraint " + table + columns;
+            return "index " + q.value(0).toString() + " on " + table + " " + (q.value(2).toBool() ? "unique " : "")
+                + columns;
+        });
+    lines("select t.trigger_name, t.event_object_table, lower(t.action_timing), lower(t.event_manipulation), "
+          "(select string_agg(u.event_object_column, ',' order by u.event_object_column) "
+          " from information_schema.triggered_update_columns u where u.trigger_schema = t.trigger_schema "
+          " and u.trigger_name = t.trigger_name) "
+          "from information_schema.triggers t where t.trigger_schema = ?",
+        [](QSqlQuery& q) {
+            return QString("trigger %1 on %2 %3 %4%5")
+                .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(3).toString() == "update" && !q.value(4).isNull() ? " of " + q.value(4).toString() : "");
+        });
+    out.sort();
+    return out;
+}
+
+// SQLite lists update-of columns as written; the description sorts them.
+QStringList sortUpdateColumns(QStringList lines)
+{
+    static const QRegularExpression of(" of ([\\w,]+)$");
+    for (QString& line : lines) {
+        const QRegularExpressionMatch m = of.match(line);
+        if (m.hasMatch() && line.startsWith("trigger ")) {
+            QStringList columns = m.captured(1).split(',');
+            columns.sort();
+            line = line.left(m.capturedStart(1)) + columns.join(',');
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+// Every row of every table, in a fixed order, as text.
+QStringList contentOf(const QSqlDatabase& db, const QStringList& tables)
+{
+    QStringList out;
+    for (const QString& table : tables) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("select * from " + table)) << table.toStdString();
+        QStringList rows;
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                row << (v.isNull()                            ? "<null>"
+                        : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                              : v.toString());
+            }
+            rows << table + ": " + row.join('|');
+        }
+        rows.sort();
+        out << rows;
+    }
+    return out;
+}
+
+void expectSameLines(const QStringList& lite, const QStringList& pg)
+{
+    QStringList onlyLite, onlyPg;
+    for (const QString& l : lite)
+        if (!pg.contains(l))
+            onlyLite << l;
+    for (const QString& l : pg)
+        if (!lite.contains(l))
+            onlyPg << l;
+    EXPECT_TRUE(onlyLite.isEmpty() && onlyPg.isEmpty())
+        << "only on SQLite:\n  " << onlyLite.mid(0, 20).join("\n  ").toStdString() << "\nonly on PostgreSQL:\n  "
+        << onlyPg.mid(0, 20).join("\n  ").toStdString();
+    EXPECT_EQ(lite.size(), pg.size());
+}
+
+void runScript(const QSqlDatabase& db, const QString& script, bool pg)
+{
+    QSqlDatabase target = db;
+    ASSERT_TRUE(target.transaction());
+    for (const QString& statement : SplitSqlScript(script)) {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(pg ? PgStatement(statement) : statement)) << statement.left(300).toStdString() << "\n"
+                                                                     << q.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(target.commit());
+}
+} // namespace
+
+// A new account set and a new catalogue have the same tables, columns,
+// indexes, triggers and views on both servers, made from the same files.
+TEST_F(PgServerTest, NewDatabasesHaveTheSameSchemaOnBothServers)
+{
+    struct Case {
+        const char* dbName;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"VexaFundAccList", {":/sql/data/Catalogue.sql"}},
+        {"VexaFund_New", {":/sql/data/AccountSet.sql", ":/sql/data/AccountSetInit.sql"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dbName);
+        QString script;
+        for (const QString& file : c.files)
+            script += SqlResource(file) + "\n";
+        ASSERT_FALSE(script.trimmed().isEmpty());
+        QString error;
+        ASSERT_TRUE(server->create(c.dbName, &error)) << error.toStdString();
+        ASSERT_TRUE(server->open("pg_schema", c.dbName, &error)) << error.toStdString();
+        QSqlDatabase pg = QSqlDatabase::database("pg_schema");
+        {
+            QSqlDatabase lite = QSqlDatabase::addDatabase("QSQLITE", "lite_schema");
+            lite.setDatabaseName(":memory:");
+            ASSERT_TRUE(lite.open());
+            RegisterSqlHelpers(lite);
+            runScript(lite, script, false);
+            runScript(pg, script, true);
+            const QStringList liteLines = sortUpdateColumns(describeSqlite(lite));
+            // Something to compare: a description that lost its tables would agree too.
+            EXPECT_GT(liteLines.filter(QRegularExpression("^table ")).size(), 2);
+            expectSameLines(liteLines, describePg(pg, PgServer::schemaOf(c.dbName)));
+            QStringList tables = liteLines.filter(QRegularExpression("^table "));
+            tables.replaceInStrings("table ", "");
+            expectSameLines(contentOf(lite, tables), contentOf(pg, tables));
+            lite.close();
+        }
+        QSqlDatabase::removeDatabase("lite_schema");
+    }
+}
+
+// The triggers do on PostgreSQL what they do on SQLite: the sample company,
+// whose settled amounts come from its lines through the triggers, and then
+// voids, un-audits, deleted bills and changed lines come out row for row the same.
+TEST_F(PgServerTest, TriggersKeepTheSameBooksOnBothServers)
+{
+    const QString script = SqlResource(":/sql/data/AccountSet.sql") + "\n"
+        + SqlResource(":/sql/data/AccountSetInit.sql") + "\n" + SqlResource(":/sql/data/SampleData.sql");
+    const char* changes[] = {
+        "update M_Coll set VoidFlag = 1 where KeyID = (select min(KeyID) from M_Coll where VoidFlag = 0)",
+        "update M_Pay set VoidFlag = 1 where KeyID = (select max(KeyID) from M_Pay where VoidFlag = 0)",
+        "update M_RInvo set AudiFlag = 0 where KeyID = (select max(KeyID) from M_RInvo where AudiFlag = 1)",
+        "update M_PayS set Amt = Amt + 10000 where KeyID = (select min(KeyID) from M_PayS) and SecID = "
+        "(select min(SecID) from M_PayS where KeyID = (select min(KeyID) from M_PayS))",
+        "delete from M_CollS where KeyID = (select max(KeyID) from M_CollS)",
+        "delete from M_Coll where KeyID = (select max(KeyID) from M_Coll)",
+        "delete from M_BRepay where KeyID = (select min(KeyID) from M_BRepay)",
+        "update M_Coll set VoidFlag = 0 where KeyID = (select min(KeyID) from M_Coll where VoidFlag = 1)",
+    };
+    QString error;
+    ASSERT_TRUE(server->create("VexaFund_Sample", &error)) << error.toStdString();
+    ASSERT_TRUE(server->open("pg_sample", "VexaFund_Sample", &error)) << error.toStdString();
+    QSqlDatabase pg = QSqlDatabase::database("pg_sample");
+    {
+        QSqlDatabase lite = QSqlDatabase::addDatabase("QSQLITE", "lite_sample");
+        lite.setDatabaseName(":memory:");
+        ASSERT_TRUE(lite.open());
+        RegisterSqlHelpers(lite);
+        runScript(lite, script, false);
+        runScript(pg, script, true);
+        QStringList tables = describeSqlite(lite).filter(QRegularExpression("^table "));
+        tables.replaceInStrings("table ", "");
+        const QStringList loaded = contentOf(lite, tables);
+        EXPECT_GT(loaded.size(), 500);
+        expectSameLines(loaded, contentOf(pg, tables));
+        for (const char* change : changes) {
+            SCOPED_TRACE(change);
+            QSqlQuery onLite(lite), onPg(pg);
+            ASSERT_TRUE(onLite.exec(change)) << onLite.lastError().text().toStdString();
+            ASSERT_TRUE(onPg.exec(change)) << onPg.lastError().text().toStdString();
+            EXPECT_GT(onLite.numRowsAffected(), 0);
+            EXPECT_EQ(onLite.numRowsAffected(), onPg.numRowsAffected());
+        }
+        const QStringList changed = contentOf(lite, tables);
+        EXPECT_NE(changed, loaded);
+        expectSameLines(changed, contentOf(pg, tables));
+        lite.close();
+    }
+    QSqlDatabase::removeDatabase("lite_sample");
 }
