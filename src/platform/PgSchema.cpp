@@ -53,10 +53,15 @@ QString pgTypes(const QString& sql)
     static const QRegularExpression integer(QStringLiteral("\\binteger\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression real(QStringLiteral("\\breal\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression blob(QStringLiteral("\\bblob\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression references(
+        QStringLiteral("(\\breferences\\s+\\w+\\s*(?:\\([^)]*\\))?(?:\\s+on\\s+(?:delete|update)\\s+"
+                       "(?:cascade|restrict|set\\s+null|set\\s+default|no\\s+action))*)"),
+        QRegularExpression::CaseInsensitiveOption);
     return outsideQuotes(sql, [](QString s) {
         s.replace(integer, QStringLiteral("bigint"));
         s.replace(real, QStringLiteral("double precision"));
         s.replace(blob, QStringLiteral("bytea"));
+        s.replace(references, QStringLiteral("\\1 deferrable"));
         return s;
     });
 }

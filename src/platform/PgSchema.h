@@ -5,6 +5,8 @@
 //   - column types: integer -> bigint (SQLite's integers have 64 bits, and
 //     amounts in ten-thousandths outgrow 32), real -> double precision,
 //     blob -> bytea; also in casts inside views and triggers;
+//   - references are "deferrable" (checked at once unless a transaction defers
+//     them, as a restore does while it copies rows in any order);
 //   - triggers: "create trigger N before|after E on T [when C] begin ... end"
 //     becomes a PL/pgSQL function N() running the body when C holds, and a
 //     row trigger N calling it (a WHEN condition goes into the function, as

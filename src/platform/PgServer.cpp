@@ -1,13 +1,16 @@
 #include "PgServer.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimeZone>
 #include <QUuid>
 
 #include "Clock.h"
+#include "PgSchema.h"
 
 namespace {
 const QString kDriver = QStringLiteral("QPSQL");
@@ -46,11 +49,13 @@ QString errorText(const QSqlError& e)
 bool run(const QSqlDatabase& db, const QString& name, const QVariantList& binds = {}, QString* error = nullptr,
     QVariant* first = nullptr)
 {
+    // PostgreSQL prepares only queries and row changes: a statement without
+    // values runs as it is.
     QSqlQuery q(db);
-    bool ok = q.prepare(section(name));
+    bool ok = binds.isEmpty() ? q.exec(section(name)) : q.prepare(section(name));
     for (const QVariant& v : binds)
         q.addBindValue(v);
-    ok = ok && q.exec();
+    ok = ok && (binds.isEmpty() || q.exec());
     if (!ok)
         return setError(error, errorText(q.lastError()));
     if (first)
@@ -144,6 +149,8 @@ bool PgServer::connect(QSqlDatabase& db, QString* error) const
     if (!db.open())
         return setError(
             error, QStringLiteral("无法连接数据库服务器 %1：%2").arg(m_settings.describe(), errorText(db.lastError())));
+    // The server's notices ("drop cascades to ...") are for nobody here.
+    run(db, QStringLiteral("Quiet"));
     return true;
 }
 
@@ -353,9 +360,158 @@ BackupCheck PgServer::readBackupNames(const QString& file, BackupNames* names) c
     return SqliteServer(QString()).readBackupNames(file, names);
 }
 
-bool PgServer::restore(const QString&, const QString&, QString* error)
+namespace {
+// A backup file opened read-only, for the restore to read.
+class BackupFile {
+public:
+    explicit BackupFile(const QString& path)
+        : m_name("tarn_pg_restore_" + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_ok = db.open();
+    }
+    ~BackupFile()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool ok() const { return m_ok; }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    bool m_ok = false;
+};
+
+struct SchemaObject {
+    QString type, name, sql;
+};
+
+// The objects of a backup in the order they were made, without the backup's
+// own tables.
+QList<SchemaObject> objectsOf(const QSqlDatabase& db, bool* ok)
 {
-    return setError(error, QStringLiteral("数据库服务器 %1 上暂不能恢复账套。").arg(m_settings.describe()));
+    QList<SchemaObject> out;
+    QSqlQuery q(db);
+    *ok = q.exec(QStringLiteral("select type, name, sql from sqlite_master where sql is not null and name not like "
+                                "'sqlite%' and name not in ('MdkFileList', 'MdkChecksum') order by rowid"));
+    while (*ok && q.next())
+        out << SchemaObject {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return out;
+}
+
+// Copies the rows of one table; the statement's names come from the backup's
+// own schema, its values are bound.
+bool copyRows(const QSqlDatabase& from, const QSqlDatabase& to, const QString& table, QString* error)
+{
+    QSqlQuery read(from);
+    read.setForwardOnly(true);
+    QString quoted = table;
+    quoted.replace('"', QStringLiteral("\"\""));
+    if (!read.exec(QStringLiteral("select * from \"%1\"").arg(quoted)))
+        return setError(error, errorText(read.lastError()));
+    // The names go into the statement: plain names only.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QSqlRecord record = read.record();
+    const int width = record.count();
+    QStringList columns;
+    for (int i = 0; i < width; ++i)
+        columns << record.fieldName(i);
+    for (const QString& name : columns + QStringList {table}) {
+        if (!plain.match(name).hasMatch())
+            return setError(error, QStringLiteral("备份文件中的名称无效：") + name);
+    }
+    const QString row = '(' + QStringList(width, QStringLiteral("?")).join(',') + ')';
+    // Many rows a statement: one round trip to the server for each batch,
+    // not for each row.
+    constexpr int kBatch = 200;
+    QVariantList values;
+    const auto flush = [&] {
+        const qsizetype rows = width ? values.size() / width : 0;
+        if (rows == 0)
+            return true;
+        QSqlQuery write(to);
+        bool ok = write.prepare(QStringLiteral("insert into %1(%2) values %3")
+                                    .arg(table, columns.join(','), QStringList(rows, row).join(',')));
+        for (const QVariant& v : std::as_const(values))
+            write.addBindValue(v);
+        ok = ok && write.exec();
+        values.clear();
+        return ok || setError(error, table + ": " + errorText(write.lastError()));
+    };
+    while (read.next()) {
+        for (int i = 0; i < width; ++i)
+            values << read.value(i);
+        if (values.size() >= kBatch * width && !flush())
+            return false;
+    }
+    if (read.lastError().isValid())
+        return setError(error, errorText(read.lastError()));
+    return flush();
+}
+} // namespace
+
+bool PgServer::restore(const QString& file, const QString& dbName, QString* error)
+{
+    if (!isValidName(dbName))
+        return setError(error, QStringLiteral("数据库名称无效：") + dbName);
+    if (!ready(error))
+        return false;
+    // The whole proof (an SQLite file this program wrote, its names, its
+    // tables, the digest of its content) before anything is touched.
+    if (readBackupNames(file, nullptr) != BackupCheck::Ok)
+        return setError(error, QStringLiteral("备份文件已损坏或不是本软件的备份文件。"));
+    BackupFile backup(file);
+    bool listed = false;
+    const QList<SchemaObject> objects = backup.ok() ? objectsOf(backup.db(), &listed) : QList<SchemaObject>();
+    if (!listed)
+        return setError(error, QStringLiteral("备份文件已损坏。"));
+    closeConnectionsTo(dbName);
+
+    // One transaction: the books are loaded into a schema of their own and
+    // swapped in; until the commit nobody sees a thing, and a failure leaves
+    // the old books as they were.
+    QSqlDatabase db = adminDb();
+    const QString staging = "tarn_restore_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    QString e;
+    const auto ddl = [&](const QString& statement) {
+        QSqlQuery q(db);
+        return q.exec(PgStatement(statement)) || setError(&e, errorText(q.lastError()));
+    };
+    bool ok = db.transaction();
+    if (!ok)
+        e = errorText(db.lastError());
+    ok = ok && run(db, QStringLiteral("Create"), {staging, staging}, &e)
+        && run(db, QStringLiteral("RestoreSession"), {staging}, &e) && run(db, QStringLiteral("DeferChecks"), {}, &e);
+    // Tables, their rows, then what reads them: indexes, views and triggers
+    // (made after the rows, so the copy fires none).
+    for (const SchemaObject& o : objects) {
+        if (ok && o.type == QLatin1String("table"))
+            ok = ddl(o.sql) && copyRows(backup.db(), db, o.name, &e);
+    }
+    ok = ok && run(db, QStringLiteral("CheckNow"), {}, &e);
+    for (const SchemaObject& o : objects) {
+        if (ok && o.type != QLatin1String("table"))
+            ok = ddl(o.sql);
+    }
+    if (ok && exists(dbName)) {
+        ok = run(db, QStringLiteral("LockTimeout"), {QString::number(m_lockWaitMs)}, &e)
+            && run(db, QStringLiteral("Drop"), {schemaOf(dbName)}, &e);
+    }
+    ok = ok && run(db, QStringLiteral("Rename"), {staging, schemaOf(dbName), dbName}, &e);
+    ok = ok && db.commit();
+    if (!ok) {
+        if (e.isEmpty())
+            e = errorText(db.lastError());
+        db.rollback();
+        return setError(error, QStringLiteral("恢复数据库失败：") + dbName + "\n" + e);
+    }
+    return true;
 }
 
 QString PgServer::fileOf(const QString& dbName) const

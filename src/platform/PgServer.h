@@ -46,9 +46,10 @@ public:
     // seconds at most for other users' sessions to let it go.
     bool drop(const QString& dbName, QString* error = nullptr) override;
     bool rename(const QString& from, const QString& to, QString* error = nullptr) override;
-    // Backups are not made on this server yet: backup and restore refuse with
-    // a message. A backup file is the same for both servers, so its names are
-    // read as the embedded server reads them.
+    // A backup file is the same for both servers: its names are read as the
+    // embedded server reads them, and a restore checks it the same way, then
+    // loads it into a new schema and swaps that in, in one transaction.
+    // Backups are not made on this server yet: backup refuses with a message.
     bool backup(const QString& dbName, const QString& file, QString* error = nullptr) override;
     BackupCheck readBackupNames(const QString& file, BackupNames* names) const override;
     bool restore(const QString& file, const QString& dbName, QString* error = nullptr) override;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "AppHome.h"
 #include "Clock.h"
 #include "DbServer.h"
 #include "PgSchema.h"
@@ -460,34 +461,6 @@ TEST_F(PgServerTest, SessionsFollowTheProgramsClock)
     EXPECT_EQ(value("pg_clock", "select today()").toString(), QDate::currentDate().toString(Qt::ISODate));
 }
 
-// A backup file is the same on both servers: one made by the embedded server
-// is read here; backing up and restoring on this server refuse plainly.
-TEST_F(PgServerTest, ReadsTheEmbeddedServersBackupsAndRefusesItsOwnForNow)
-{
-    TestHome home;
-    home.createUserDB(
-        "VexaFund_S", SqlResource(":/sql/data/AccountSet.sql") + SqlResource(":/sql/data/AccountSetInit.sql"));
-    const QString file = home.path() + "/S.mdk";
-    QString error;
-    ASSERT_TRUE(Server().backup("VexaFund_S", file, &error)) << error.toStdString();
-    BackupNames names;
-    ASSERT_EQ(server->readBackupNames(file, &names), BackupCheck::Ok);
-    EXPECT_EQ(names.dataName, "VexaFund_S");
-    EXPECT_EQ(names.logName, "VexaFund_S_log");
-    QFile junk(home.path() + "/junk.mdk");
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a backup");
-    junk.close();
-    EXPECT_EQ(server->readBackupNames(junk.fileName(), &names), BackupCheck::NotABackup);
-
-    ASSERT_TRUE(server->create("VexaFund_S", &error));
-    EXPECT_FALSE(server->backup("VexaFund_S", home.path() + "/pg.mdk", &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFile::exists(home.path() + "/pg.mdk"));
-    EXPECT_FALSE(server->restore(file, "VexaFund_S2", &error));
-    EXPECT_FALSE(server->exists("VexaFund_S2"));
-}
-
 TEST(PgServerUnreachable, CheckServerSaysWhichServer)
 {
     QTemporaryDir nowhere;
@@ -518,6 +491,10 @@ TEST(PgSchema, TypesChangeOutsideQuotesAndCommentsOnly)
             "real blob');"},
         {"select cast(\"integer\" as integer), 'it''s integer' from T;",
             "select cast(\"integer\" as bigint), 'it''s integer' from T;"},
+        {"create table L(KeyID integer references M(KeyID) on delete cascade, B integer references B, "
+         "foreign key (X, Y) references S(K, S))",
+            "create table L(KeyID bigint references M(KeyID) on delete cascade deferrable, B bigint references B "
+            "deferrable, foreign key (X, Y) references S(K, S) deferrable);"},
         {"select IntegerX, x_integer, integer_x from T -- the blob's integer\n;",
             "select IntegerX, x_integer, integer_x from T -- the blob's integer\n;"},
     };
@@ -653,20 +630,21 @@ QStringList describePg(const QSqlDatabase& db, const QString& schema)
         while (q.next())
             out << line(q);
     };
-    lines("select table_name, table_type from information_schema.tables where table_schema = ?",
-        [](QSqlQuery& q) { return (q.value(1).toString() == "VIEW" ? "view " : "table ") + q.value(0).toString(); });
-    lines("select c.table_name, c.column_name, c.data_type, c.character_maximum_length, c.is_nullable, "
-          "c.column_default, t.table_type from information_schema.columns c join information_schema.tables t "
-          "on t.table_schema = c.table_schema and t.table_name = c.table_name where c.table_schema = ?",
+    lines("select c.relname, c.relkind from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+          "where n.nspname = ? and c.relkind in ('r', 'v')",
+        [](QSqlQuery& q) { return (q.value(1).toString() == "v" ? "view " : "table ") + q.value(0).toString(); });
+    lines("select c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+          "pg_get_expr(d.adbin, d.adrelid), c.relkind from pg_attribute a "
+          "join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
+          "left join pg_attrdef d on d.adrelid = a.attrelid and d.adnum = a.attnum "
+          "where n.nspname = ? and c.relkind in ('r', 'v') and a.attnum > 0 and not a.attisdropped",
         [](QSqlQuery& q) {
             const QString table = q.value(0).toString(), column = q.value(1).toString();
-            if (q.value(6).toString() == "VIEW")
+            if (q.value(5).toString() == "v")
                 return "view column " + table + "." + column;
-            const QString type
-                = q.value(2).toString() + (q.value(3).isNull() ? QString() : "(" + q.value(3).toString() + ")");
             return QString("column %1.%2 %3%4%5")
-                .arg(table, column, type, q.value(4).toString() == "NO" ? " not null" : "",
-                    q.value(5).isNull() ? "" : " default " + describeDefault(q.value(5).toString()));
+                .arg(table, column, q.value(2).toString(), q.value(3).toBool() ? " not null" : "",
+                    q.value(4).isNull() ? "" : " default " + describeDefault(q.value(4).toString()));
         });
     lines("select i.relname, t.relname, x.indisunique, x.indisprimary, "
           "exists (select 1 from pg_constraint k where k.conindid = x.indexrelid and k.contype = 'u'), "
@@ -683,15 +661,18 @@ QStringList describePg(const QSqlDatabase& db, const QString& schema)
             return "index " + q.value(0).toString() + " on " + table + " " + (q.value(2).toBool() ? "unique " : "")
                 + columns;
         });
-    lines("select t.trigger_name, t.event_object_table, lower(t.action_timing), lower(t.event_manipulation), "
-          "(select string_agg(u.event_object_column, ',' order by u.event_object_column) "
-          " from information_schema.triggered_update_columns u where u.trigger_schema = t.trigger_schema "
-          " and u.trigger_name = t.trigger_name) "
-          "from information_schema.triggers t where t.trigger_schema = ?",
+    // tgtype: 2 before, 4 insert, 8 delete, 16 update.
+    lines("select t.tgname, c.relname, t.tgtype, (select string_agg(a.attname, ',' order by a.attname) "
+          " from unnest(t.tgattr::int2[]) k(attnum) join pg_attribute a on a.attrelid = t.tgrelid "
+          " and a.attnum = k.attnum) "
+          "from pg_trigger t join pg_class c on c.oid = t.tgrelid join pg_namespace n on n.oid = c.relnamespace "
+          "where n.nspname = ? and not t.tgisinternal",
         [](QSqlQuery& q) {
+            const int type = q.value(2).toInt();
+            const QString event = type & 4 ? "insert" : type & 8 ? "delete" : "update";
             return QString("trigger %1 on %2 %3 %4%5")
-                .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                    q.value(3).toString() == "update" && !q.value(4).isNull() ? " of " + q.value(4).toString() : "");
+                .arg(q.value(0).toString(), q.value(1).toString(), type & 2 ? "before" : "after", event,
+                    q.value(3).isNull() ? "" : " of " + q.value(3).toString());
         });
     out.sort();
     return out;
@@ -855,4 +836,84 @@ TEST_F(PgServerTest, TriggersKeepTheSameBooksOnBothServers)
         lite.close();
     }
     QSqlDatabase::removeDatabase("lite_sample");
+}
+
+// A backup file is the same on both servers: the embedded server's backups
+// restore here table for table, over an existing database too; a file that is
+// not a sound backup changes nothing.
+TEST_F(PgServerTest, RestoresTheEmbeddedServersBackups)
+{
+    TestHome home;
+    struct Case {
+        const char* file;
+        const char* dbName;
+    };
+    const Case cases[] = {
+        {"VexaFundAccList.mdk", "VexaFundAccList"}, {"VexaFund_Sample.mdk", "VexaFund_Sample"},
+        {"VexaFundTemp.mdk", "VexaFund_Sample"}, // over the sample: replaces it
+    };
+    QString error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = AppHome::resourceFile(c.file);
+        ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+        BackupNames names;
+        ASSERT_EQ(server->readBackupNames(file, &names), BackupCheck::Ok);
+        EXPECT_FALSE(names.dataName.isEmpty());
+        ASSERT_TRUE(server->restore(file, c.dbName, &error)) << error.toStdString();
+        ASSERT_TRUE(server->open("pg_restored", c.dbName, &error)) << error.toStdString();
+        {
+            QSqlDatabase lite = QSqlDatabase::addDatabase("QSQLITE", "lite_backup");
+            lite.setDatabaseName(file);
+            lite.setConnectOptions("QSQLITE_OPEN_READONLY");
+            ASSERT_TRUE(lite.open());
+            QStringList liteLines = sortUpdateColumns(describeSqlite(lite));
+            // The backup's own tables stay in the file.
+            liteLines.removeIf([](const QString& l) { return l.contains("mdkfilelist") || l.contains("mdkchecksum"); });
+            expectSameLines(liteLines, describePg(QSqlDatabase::database("pg_restored"), PgServer::schemaOf(c.dbName)));
+            QStringList tables = liteLines.filter(QRegularExpression("^table "));
+            tables.replaceInStrings("table ", "");
+            expectSameLines(contentOf(lite, tables), contentOf(QSqlDatabase::database("pg_restored"), tables));
+            lite.close();
+        }
+        QSqlDatabase::removeDatabase("lite_backup");
+    }
+    EXPECT_EQ(server->databases(), QStringList({"VexaFundAccList", "VexaFund_Sample"}));
+
+    // Not a backup, or a backup changed since it was made: refused, the
+    // books as they were.
+    QFile junk(home.path() + "/junk.mdk");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a backup");
+    junk.close();
+    const QString changed = home.path() + "/changed.mdk";
+    ASSERT_TRUE(QFile::copy(AppHome::resourceFile("VexaFund_Sample.mdk"), changed));
+    QFile::setPermissions(changed, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lite_changed");
+        db.setDatabaseName(changed);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("update T_Options set TxtValue = 'x' where KeyID = 1"))
+            << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("lite_changed");
+    ASSERT_TRUE(server->open("pg_restored", "VexaFund_Sample", &error));
+    const int before = value("pg_restored", "select count(*) from T_Options").toInt();
+    EXPECT_EQ(server->readBackupNames(junk.fileName(), nullptr), BackupCheck::NotABackup);
+    EXPECT_EQ(server->readBackupNames(changed, nullptr), BackupCheck::NotABackup);
+    for (const QString& bad : {junk.fileName(), changed, home.path() + "/missing.mdk"}) {
+        EXPECT_FALSE(server->restore(bad, "VexaFund_Sample", &error)) << bad.toStdString();
+        EXPECT_FALSE(server->restore(bad, "VexaFund_Other", &error)) << bad.toStdString();
+    }
+    EXPECT_FALSE(server->restore(AppHome::resourceFile("VexaFundTemp.mdk"), "../x", &error));
+    EXPECT_EQ(server->databases(), QStringList({"VexaFundAccList", "VexaFund_Sample"}));
+    ASSERT_TRUE(server->open("pg_restored", "VexaFund_Sample", &error));
+    EXPECT_EQ(value("pg_restored", "select count(*) from T_Options").toInt(), before);
+
+    // Backups are not made here yet: refused, no file written.
+    EXPECT_FALSE(server->backup("VexaFund_Sample", home.path() + "/pg.mdk", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(home.path() + "/pg.mdk"));
 }

@@ -142,6 +142,10 @@ select tarn$sys.rename_database(?, ?, ?)
 select set_config('search_path', quote_ident(?) || ', tarn$sys', false)
 --Session002
 
+--Quiet001
+select set_config('client_min_messages', 'warning', false)
+--Quiet002
+
 --TimeZone001
 select set_config('TimeZone', ?, false)
 --TimeZone002
@@ -149,6 +153,22 @@ select set_config('TimeZone', ?, false)
 --Clock001
 select set_config('tarn.clock', ?, false)
 --Clock002
+
+-- A restore's own transaction: what it makes goes into the staging schema,
+-- and references are checked at the commit, so rows may come in any order.
+--RestoreSession001
+select set_config('search_path', quote_ident(?) || ', tarn$sys', true)
+--RestoreSession002
+
+--DeferChecks001
+set constraints all deferred
+--DeferChecks002
+
+-- Once every row is in: the references are checked, before the indexes come
+-- (PostgreSQL indexes no table with checks pending).
+--CheckNow001
+set constraints all immediate
+--CheckNow002
 
 --LockTimeout001
 select set_config('lock_timeout', ?, true)
