@@ -248,7 +248,8 @@ BackupCheck verifyBackup(const QSqlDatabase& db, BackupNames* names)
     q.finish();
     if (n.dataName.isEmpty() || n.logName.isEmpty())
         return BackupCheck::NoDatabase;
-    const bool accountSet = hasRows(q, QStringLiteral("Z_DBVersion")) && q.exec(QStringLiteral("select 1 from T_Options limit 1"));
+    const bool accountSet
+        = hasRows(q, QStringLiteral("Z_DBVersion")) && q.exec(QStringLiteral("select 1 from T_Options limit 1"));
     q.finish();
     const bool catalogue = !accountSet && hasRows(q, QStringLiteral("DBVersion"))
         && q.exec(QStringLiteral("select 1 from AccList limit 1"));
@@ -454,6 +455,11 @@ bool SqliteServer::backup(const QString& dbName, const QString& file, QString* e
             return setError(error, e);
         }
     }
+    return FinishBackup(tmp, dbName, file, error);
+}
+
+bool FinishBackup(const QString& tmp, const QString& dbName, const QString& file, QString* error)
+{
     {
         ScratchConnection dst(tmp);
         QString e;

@@ -75,6 +75,11 @@ private:
     QString m_dir;
 };
 
+// Makes the SQLite copy of a database at `tmp` a backup of `dbName` (its
+// logical names, the digest of its content) and moves it to `file`; on failure
+// `tmp` is removed and `file` left as it was.
+bool FinishBackup(const QString& tmp, const QString& dbName, const QString& file, QString* error);
+
 // Database names become file names: letters, digits, '_', '-' and CJK only.
 bool IsSafeDatabaseName(const QString& name);
 

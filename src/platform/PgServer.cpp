@@ -349,17 +349,6 @@ bool PgServer::rename(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-bool PgServer::backup(const QString&, const QString&, QString* error)
-{
-    return setError(error, QStringLiteral("数据库服务器 %1 上的账套暂不能备份。").arg(m_settings.describe()));
-}
-
-BackupCheck PgServer::readBackupNames(const QString& file, BackupNames* names) const
-{
-    // The check reads the file only; no data directory is touched.
-    return SqliteServer(QString()).readBackupNames(file, names);
-}
-
 namespace {
 // A backup file opened read-only, for the restore to read.
 class BackupFile {
@@ -389,7 +378,7 @@ private:
 };
 
 struct SchemaObject {
-    QString type, name, sql;
+    QString type, name, table, sql;
 };
 
 // The objects of a backup in the order they were made, without the backup's
@@ -398,10 +387,11 @@ QList<SchemaObject> objectsOf(const QSqlDatabase& db, bool* ok)
 {
     QList<SchemaObject> out;
     QSqlQuery q(db);
-    *ok = q.exec(QStringLiteral("select type, name, sql from sqlite_master where sql is not null and name not like "
-                                "'sqlite%' and name not in ('MdkFileList', 'MdkChecksum') order by rowid"));
+    *ok = q.exec(QStringLiteral("select type, name, tbl_name, sql from sqlite_master where sql is not null and name "
+                                "not like 'sqlite%' and name not in ('MdkFileList', 'MdkChecksum') order by rowid"));
     while (*ok && q.next())
-        out << SchemaObject {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        out << SchemaObject {
+            q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
     return out;
 }
 
@@ -409,11 +399,12 @@ QList<SchemaObject> objectsOf(const QSqlDatabase& db, bool* ok)
 // own schema, its values are bound.
 bool copyRows(const QSqlDatabase& from, const QSqlDatabase& to, const QString& table, QString* error)
 {
+    static const QRegularExpression plainTable(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainTable.match(table).hasMatch())
+        return setError(error, QStringLiteral("备份文件中的名称无效：") + table);
     QSqlQuery read(from);
     read.setForwardOnly(true);
-    QString quoted = table;
-    quoted.replace('"', QStringLiteral("\"\""));
-    if (!read.exec(QStringLiteral("select * from \"%1\"").arg(quoted)))
+    if (!read.exec(QStringLiteral("select * from ") + table))
         return setError(error, errorText(read.lastError()));
     // The names go into the statement: plain names only.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -456,6 +447,68 @@ bool copyRows(const QSqlDatabase& from, const QSqlDatabase& to, const QString& t
 }
 } // namespace
 
+bool PgServer::backup(const QString& dbName, const QString& file, QString* error)
+{
+    if (!exists(dbName))
+        return setError(error, QStringLiteral("数据库不存在：") + dbName);
+    QSqlDatabase db = adminDb();
+    QString e;
+    if (!db.transaction())
+        return setError(error, errorText(db.lastError()));
+    QList<SchemaObject> objects;
+    bool ok = run(db, QStringLiteral("Snapshot"), {}, &e)
+        && run(db, QStringLiteral("RestoreSession"), {schemaOf(dbName)}, &e);
+    if (ok) {
+        QSqlQuery q(db);
+        ok = q.exec(section(QStringLiteral("KeptSchema")));
+        while (ok && q.next())
+            objects << SchemaObject {q.value(0).toString(), q.value(1).toString(), QString(), q.value(2).toString()};
+        if (!ok)
+            e = QStringLiteral("该数据库不是从备份恢复而来，不能备份：") + dbName;
+    }
+    const QString tmp = file + ".part";
+    QFile::remove(tmp);
+    if (ok) {
+        // The same SQLite file the embedded server writes: the schema as it
+        // came, then the rows as they are now.
+        const QString name = "tarn_pg_backup_" + QUuid::createUuid().toString(QUuid::Id128);
+        {
+            QSqlDatabase out = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            out.setDatabaseName(tmp);
+            ok = out.open() && out.transaction();
+            const auto ddl = [&](const QString& statement) {
+                QSqlQuery q(out);
+                return q.exec(statement) || setError(&e, errorText(q.lastError()));
+            };
+            for (const SchemaObject& o : std::as_const(objects)) {
+                if (ok && o.type == QLatin1String("table"))
+                    ok = ddl(o.sql) && copyRows(db, out, o.name, &e);
+            }
+            for (const SchemaObject& o : std::as_const(objects)) {
+                if (ok && o.type != QLatin1String("table"))
+                    ok = ddl(o.sql);
+            }
+            ok = ok && out.commit();
+            if (!ok && e.isEmpty())
+                e = errorText(out.lastError());
+            out.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    db.rollback();
+    if (!ok) {
+        QFile::remove(tmp);
+        return setError(error, QStringLiteral("备份数据库失败：") + dbName + "\n" + e);
+    }
+    return FinishBackup(tmp, dbName, file, error);
+}
+
+BackupCheck PgServer::readBackupNames(const QString& file, BackupNames* names) const
+{
+    // The check reads the file only; no data directory is touched.
+    return SqliteServer(QString()).readBackupNames(file, names);
+}
+
 bool PgServer::restore(const QString& file, const QString& dbName, QString* error)
 {
     if (!isValidName(dbName))
@@ -487,7 +540,12 @@ bool PgServer::restore(const QString& file, const QString& dbName, QString* erro
     if (!ok)
         e = errorText(db.lastError());
     ok = ok && run(db, QStringLiteral("Create"), {staging, staging}, &e)
-        && run(db, QStringLiteral("RestoreSession"), {staging}, &e) && run(db, QStringLiteral("DeferChecks"), {}, &e);
+        && run(db, QStringLiteral("RestoreSession"), {staging}, &e) && run(db, QStringLiteral("DeferChecks"), {}, &e)
+        && run(db, QStringLiteral("KeepSchema"), {}, &e);
+    for (qsizetype i = 0; ok && i < objects.size(); ++i) {
+        const SchemaObject& o = objects[i];
+        ok = run(db, QStringLiteral("KeepSchemaRow"), {i + 1, o.type, o.name, o.table, o.sql}, &e);
+    }
     // Tables, their rows, then what reads them: indexes, views and triggers
     // (made after the rows, so the copy fires none).
     for (const SchemaObject& o : objects) {

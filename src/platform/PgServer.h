@@ -48,8 +48,11 @@ public:
     bool rename(const QString& from, const QString& to, QString* error = nullptr) override;
     // A backup file is the same for both servers: its names are read as the
     // embedded server reads them, and a restore checks it the same way, then
-    // loads it into a new schema and swaps that in, in one transaction.
-    // Backups are not made on this server yet: backup refuses with a message.
+    // loads it into a new schema and swaps that in, in one transaction,
+    // keeping the file's SQLite schema beside the tables (tarn_sqlite_schema).
+    // A backup writes that schema and the rows of one snapshot into the same
+    // SQLite file the embedded server writes; a database that did not come
+    // from a backup has no such schema and is refused.
     bool backup(const QString& dbName, const QString& file, QString* error = nullptr) override;
     BackupCheck readBackupNames(const QString& file, BackupNames* names) const override;
     bool restore(const QString& file, const QString& dbName, QString* error = nullptr) override;

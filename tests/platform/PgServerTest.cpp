@@ -674,6 +674,8 @@ QStringList describePg(const QSqlDatabase& db, const QString& schema)
                 .arg(q.value(0).toString(), q.value(1).toString(), type & 2 ? "before" : "after", event,
                     q.value(3).isNull() ? "" : " of " + q.value(3).toString());
         });
+    // The SQLite form of the schema, kept by a restore, is the server's own.
+    out.removeIf([](const QString& line) { return line.contains("tarn_sqlite_schema"); });
     out.sort();
     return out;
 }
@@ -912,8 +914,68 @@ TEST_F(PgServerTest, RestoresTheEmbeddedServersBackups)
     ASSERT_TRUE(server->open("pg_restored", "VexaFund_Sample", &error));
     EXPECT_EQ(value("pg_restored", "select count(*) from T_Options").toInt(), before);
 
-    // Backups are not made here yet: refused, no file written.
-    EXPECT_FALSE(server->backup("VexaFund_Sample", home.path() + "/pg.mdk", &error));
+    // A database that did not come from a backup has no SQLite form to write.
+    ASSERT_TRUE(server->create("VexaFund_Bare", &error));
+    EXPECT_FALSE(server->backup("VexaFund_Bare", home.path() + "/bare.mdk", &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFile::exists(home.path() + "/pg.mdk"));
+    EXPECT_FALSE(QFile::exists(home.path() + "/bare.mdk"));
+}
+
+// Books moved to the server and back: a backup made on PostgreSQL restores on
+// the embedded server with the schema the books came with and the rows they
+// have now.
+TEST_F(PgServerTest, BackupsMadeHereRestoreOnTheEmbeddedServer)
+{
+    TestHome home;
+    QString error;
+    const QString original = AppHome::resourceFile("VexaFund_Sample.mdk");
+    ASSERT_TRUE(server->restore(original, "VexaFund_Sample", &error)) << error.toStdString();
+    ASSERT_TRUE(server->open("pg_books", "VexaFund_Sample", &error)) << error.toStdString();
+    // Work done on the server after the move.
+    ASSERT_TRUE(exec("pg_books", "delete from M_Coll where KeyID = (select max(KeyID) from M_Coll)"));
+    ASSERT_TRUE(
+        exec("pg_books", "update T_Options set TxtValue = ? where Name = 'CorpName'", {text("恒信（服务器）")}));
+
+    const QString file = home.path() + "/from server.mdk";
+    ASSERT_TRUE(server->backup("VexaFund_Sample", file, &error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(file + ".part"));
+    BackupNames names;
+    ASSERT_EQ(Server().readBackupNames(file, &names), BackupCheck::Ok);
+    EXPECT_EQ(names.dataName, "VexaFund_Sample");
+    EXPECT_EQ(names.logName, "VexaFund_Sample_log");
+    ASSERT_TRUE(Server().restore(file, "VexaFund_Back", &error)) << error.toStdString();
+
+    const auto schemaOfFile = [](const QString& path) {
+        QStringList out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lite_file");
+            db.setDatabaseName(path);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec("select type, name, sql from sqlite_master where name not in ('MdkFileList', "
+                               "'MdkChecksum') order by type, name"));
+            while (q.next())
+                out << q.value(0).toString() + " " + q.value(1).toString() + ": " + q.value(2).toString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("lite_file");
+        return out;
+    };
+    const QStringList schema = schemaOfFile(original);
+    EXPECT_GT(schema.size(), 300);
+    EXPECT_EQ(schemaOfFile(Server().fileOf("VexaFund_Back")), schema);
+
+    {
+        QSqlDatabase back = QSqlDatabase::addDatabase("QSQLITE", "lite_back");
+        back.setDatabaseName(Server().fileOf("VexaFund_Back"));
+        ASSERT_TRUE(back.open());
+        QStringList tables = describeSqlite(back).filter(QRegularExpression("^table "));
+        tables.replaceInStrings("table ", "");
+        const QStringList rows = contentOf(back, tables);
+        EXPECT_TRUE(rows.contains(text("t_options: 4|CorpName|恒信（服务器）|<null>")))
+            << rows.filter("t_options: 4|").join("\n").toStdString();
+        expectSameLines(rows, contentOf(QSqlDatabase::database("pg_books"), tables));
+        back.close();
+    }
+    QSqlDatabase::removeDatabase("lite_back");
 }

@@ -170,6 +170,26 @@ set constraints all deferred
 set constraints all immediate
 --CheckNow002
 
+-- The SQLite form of a restored database's schema, kept with it, so that its
+-- backup is the same SQLite file the embedded server would write.
+--KeepSchema001
+create table tarn_sqlite_schema(seq bigint not null primary key, type text not null, name text not null,
+  tbl_name text, sql text not null)
+--KeepSchema002
+
+--KeepSchemaRow001
+insert into tarn_sqlite_schema(seq, type, name, tbl_name, sql) values(?, ?, ?, ?, ?)
+--KeepSchemaRow002
+
+--KeptSchema001
+select type, name, sql from tarn_sqlite_schema order by seq
+--KeptSchema002
+
+-- A backup reads one consistent state of the books.
+--Snapshot001
+set transaction isolation level repeatable read, read only
+--Snapshot002
+
 --LockTimeout001
 select set_config('lock_timeout', ?, true)
 --LockTimeout002
