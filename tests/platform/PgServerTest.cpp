@@ -206,9 +206,16 @@ TEST_F(PgServerTest, LifecycleOfADatabase)
     ASSERT_TRUE(server->create(text("VexaFund_资金"), &error)) << error.toStdString();
     EXPECT_EQ(server->databases(), QStringList({"VexaFund_A", text("VexaFund_资金")}));
 
+    ASSERT_TRUE(server->open("pg_a", "VexaFund_A", &error)) << error.toStdString();
+    ASSERT_TRUE(exec("pg_a", "create table T(A integer)"));
+    ASSERT_TRUE(exec("pg_a", "insert into T values(7)"));
     ASSERT_TRUE(server->rename("VexaFund_A", "VexaFund_B", &error)) << error.toStdString();
     EXPECT_FALSE(server->exists("VexaFund_A"));
     EXPECT_TRUE(server->exists("VexaFund_B"));
+    // The books go with the name; the session on the old name is closed.
+    EXPECT_FALSE(QSqlDatabase::database("pg_a", false).isOpen());
+    ASSERT_TRUE(server->open("pg_b", "VexaFund_B", &error)) << error.toStdString();
+    EXPECT_EQ(value("pg_b", "select A from T").toInt(), 7);
     EXPECT_FALSE(server->rename("VexaFund_B", text("VexaFund_资金"), &error));
     EXPECT_FALSE(server->rename("VexaFund_A", "VexaFund_C", &error));
     EXPECT_FALSE(server->rename("VexaFund_B", "../x", &error));
