@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the program and the tests need,
-# only when something is missing.
+# only when something is missing. The PostgreSQL server is there for the tests
+# of the server mode (scripts/pgcluster.sh starts a private cluster of it); the
+# package's own cluster is not used.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -9,6 +11,7 @@ packages=(
   fonts-noto-cjk fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
+  postgresql libpq-dev libqt6sql6-psql
 )
 missing=()
 for p in "${packages[@]}"; do

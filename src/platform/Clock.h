@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <functional>
+
 namespace Clock {
 QDate today();
 QDateTime now();
@@ -11,4 +13,8 @@ void setFixed(const QDateTime& when); // freeze the clock
 void setFixedDate(const QDate& day); // freeze at noon of that day
 void reset(); // back to the system clock
 bool isFixed();
+// Called whenever the clock is fixed or reset, so that those who keep a copy
+// (a database server's sessions) follow. Returns an id for removeListener.
+int addListener(std::function<void()> listener);
+void removeListener(int id);
 } // namespace Clock

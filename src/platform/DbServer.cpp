@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include "AppHome.h"
@@ -247,7 +248,8 @@ BackupCheck verifyBackup(const QSqlDatabase& db, BackupNames* names)
     q.finish();
     if (n.dataName.isEmpty() || n.logName.isEmpty())
         return BackupCheck::NoDatabase;
-    const bool accountSet = hasRows(q, QStringLiteral("Z_DBVersion")) && q.exec(QStringLiteral("select 1 from T_Options limit 1"));
+    const bool accountSet
+        = hasRows(q, QStringLiteral("Z_DBVersion")) && q.exec(QStringLiteral("select 1 from T_Options limit 1"));
     q.finish();
     const bool catalogue = !accountSet && hasRows(q, QStringLiteral("DBVersion"))
         && q.exec(QStringLiteral("select 1 from AccList limit 1"));
@@ -453,6 +455,11 @@ bool SqliteServer::backup(const QString& dbName, const QString& file, QString* e
             return setError(error, e);
         }
     }
+    return FinishBackup(tmp, dbName, file, error);
+}
+
+bool FinishBackup(const QString& tmp, const QString& dbName, const QString& file, QString* error)
+{
     {
         ScratchConnection dst(tmp);
         QString e;
@@ -586,6 +593,21 @@ void SetServer(std::unique_ptr<DbServer> server)
 
 QString DbErrorMessage(const QSqlError& error)
 {
+    // PostgreSQL reports a five-character SQLSTATE; SQLite's result codes
+    // have four digits at most.
+    const QString state = error.nativeErrorCode();
+    if (state.size() == 5) {
+        if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001")
+            || state == QLatin1String("57014"))
+            return QStringLiteral("账套数据正被其他用户或程序使用，请稍候再试；"
+                                  "如果一直如此，请关闭其他正在使用本账套的程序。");
+        if (state == QLatin1String("53100"))
+            return QStringLiteral("数据库服务器的磁盘空间不足，数据没有保存。请联系服务器的管理员。");
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+            return QStringLiteral("与数据库服务器的连接已断开，数据没有保存。请检查网络后重新登录。");
+        const QString db = error.databaseText().trimmed();
+        return db.isEmpty() ? error.text().trimmed() : db;
+    }
     bool ok = false;
     // Extended result codes carry the primary code in their low byte.
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
@@ -615,6 +637,13 @@ QString DbErrorMessage(const QSqlError& error)
 
 bool InTransaction(const QSqlDatabase& db)
 {
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    // The PostgreSQL driver's handle is libpq's PGconn (struct pg_conn).
+    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0)) {
+        PGconn* pg = *static_cast<PGconn* const*>(v.constData());
+        const PGTransactionStatusType status = pg ? PQtransactionStatus(pg) : PQTRANS_UNKNOWN;
+        return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+    }
     sqlite3* h = handleOf(const_cast<QSqlDatabase&>(db));
     return h && sqlite3_get_autocommit(h) == 0;
 }

@@ -75,6 +75,11 @@ private:
     QString m_dir;
 };
 
+// Makes the SQLite copy of a database at `tmp` a backup of `dbName` (its
+// logical names, the digest of its content) and moves it to `file`; on failure
+// `tmp` is removed and `file` left as it was.
+bool FinishBackup(const QString& tmp, const QString& dbName, const QString& file, QString* error);
+
 // Database names become file names: letters, digits, '_', '-' and CJK only.
 bool IsSafeDatabaseName(const QString& name);
 
@@ -102,7 +107,8 @@ void SetServer(std::unique_ptr<DbServer> server);
 // True while the connection has an open transaction.
 // What a database error means to the user, in Chinese and with what to do for
 // the errors a user can act on (busy or locked books, a full disk, a read-only
-// or damaged file); other errors keep the driver's text.
+// or damaged file; on PostgreSQL a lock waited for too long, a full disk on
+// the server, a lost connection); other errors keep the driver's text.
 QString DbErrorMessage(const QSqlError& error);
 bool InTransaction(const QSqlDatabase& db);
 // True when `sql` holds one or more complete statements (quotes, comments and

@@ -1681,14 +1681,14 @@ create trigger TR_M_RInvo_FundInsert after insert on M_RInvo
 when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(10, coalesce(new.TotalDoneAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_RInvo_FundDelete after delete on M_RInvo
 when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(10, -coalesce(old.TotalDoneAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_RInvo_FundUpdate after update of AudiFlag, VoidFlag, TradTempFlag, TotalDoneAmt on M_RInvo
@@ -1697,21 +1697,21 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(10,
       (case when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0 then coalesce(new.TotalDoneAmt, 0) else 0 end)
       - (case when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0 then coalesce(old.TotalDoneAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Coll_FundInsert after insert on M_Coll
 when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(20, coalesce(new.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Coll_FundDelete after delete on M_Coll
 when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(20, -coalesce(old.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Coll_FundUpdate after update of AudiFlag, VoidFlag, FactAmt, UsePreFlag on M_Coll
@@ -1720,21 +1720,21 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(20,
       (case when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0 then coalesce(new.FactAmt, 0) else 0 end)
       - (case when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0 then coalesce(old.FactAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_PInvo_FundInsert after insert on M_PInvo
 when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(30, -coalesce(new.TotalDoneAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_PInvo_FundDelete after delete on M_PInvo
 when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(30, coalesce(old.TotalDoneAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_PInvo_FundUpdate after update of AudiFlag, VoidFlag, TradTempFlag, TotalDoneAmt on M_PInvo
@@ -1743,21 +1743,21 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(30,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0 then coalesce(old.TotalDoneAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0 then coalesce(new.TotalDoneAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Pay_FundInsert after insert on M_Pay
 when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(40, -coalesce(new.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Pay_FundDelete after delete on M_Pay
 when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(40, coalesce(old.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Pay_FundUpdate after update of AudiFlag, VoidFlag, FactAmt, UsePreFlag on M_Pay
@@ -1766,21 +1766,21 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(40,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0 then coalesce(old.FactAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0 then coalesce(new.FactAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Borrow_FundInsert after insert on M_Borrow
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(50, coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Borrow_FundDelete after delete on M_Borrow
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(50, -coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Borrow_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Borrow
@@ -1789,21 +1789,21 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(50,
       (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end)
       - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_BRepay_FundInsert after insert on M_BRepay
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(55, -coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_BRepay_FundDelete after delete on M_BRepay
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(55, coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_BRepay_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_BRepay
@@ -1812,21 +1812,21 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(55,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Lend_FundInsert after insert on M_Lend
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(60, -coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Lend_FundDelete after delete on M_Lend
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(60, coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Lend_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Lend
@@ -1835,21 +1835,21 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(60,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_LRepay_FundInsert after insert on M_LRepay
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(65, coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_LRepay_FundDelete after delete on M_LRepay
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(65, -coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_LRepay_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_LRepay
@@ -1858,21 +1858,21 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(65,
       (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end)
       - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Loan_FundInsert after insert on M_Loan
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(80, -coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Loan_FundDelete after delete on M_Loan
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(80, coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Loan_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Loan
@@ -1881,21 +1881,21 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(80,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Reim_FundInsert after insert on M_Reim
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(90, -coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Reim_FundDelete after delete on M_Reim
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(90, coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 create trigger TR_M_Reim_FundUpdate after update of AudiFlag, VoidFlag, TotalAmt on M_Reim
@@ -1904,7 +1904,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(90,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end;
 
 -- Deleting a periodic transaction deletes its template bill.

@@ -540,7 +540,7 @@ create trigger TR_M_RInvo_FundInsert after insert on M_RInvo
 when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(10, coalesce(new.TotalDoneAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_RInvo_FundDelete
@@ -549,7 +549,7 @@ create trigger TR_M_RInvo_FundDelete after delete on M_RInvo
 when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(10, -coalesce(old.TotalDoneAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_RInvo_FundUpdate
@@ -560,7 +560,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(10,
       (case when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0 then coalesce(new.TotalDoneAmt, 0) else 0 end)
       - (case when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0 then coalesce(old.TotalDoneAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Coll_FundInsert
@@ -569,7 +569,7 @@ create trigger TR_M_Coll_FundInsert after insert on M_Coll
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(20, coalesce(new.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Coll_FundDelete
@@ -578,7 +578,7 @@ create trigger TR_M_Coll_FundDelete after delete on M_Coll
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(20, -coalesce(old.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Coll_FundUpdate
@@ -589,7 +589,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(20,
       (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.FactAmt, 0) else 0 end)
       - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.FactAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_PInvo_FundInsert
@@ -598,7 +598,7 @@ create trigger TR_M_PInvo_FundInsert after insert on M_PInvo
 when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(30, -coalesce(new.TotalDoneAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_PInvo_FundDelete
@@ -607,7 +607,7 @@ create trigger TR_M_PInvo_FundDelete after delete on M_PInvo
 when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(30, coalesce(old.TotalDoneAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_PInvo_FundUpdate
@@ -618,7 +618,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(30,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 and old.TradTempFlag = 0 then coalesce(old.TotalDoneAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 and new.TradTempFlag = 0 then coalesce(new.TotalDoneAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Pay_FundInsert
@@ -627,7 +627,7 @@ create trigger TR_M_Pay_FundInsert after insert on M_Pay
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(40, -coalesce(new.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Pay_FundDelete
@@ -636,7 +636,7 @@ create trigger TR_M_Pay_FundDelete after delete on M_Pay
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(40, coalesce(old.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Pay_FundUpdate
@@ -647,7 +647,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(40,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.FactAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.FactAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Borrow_FundInsert
@@ -656,7 +656,7 @@ create trigger TR_M_Borrow_FundInsert after insert on M_Borrow
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(50, coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Borrow_FundDelete
@@ -665,7 +665,7 @@ create trigger TR_M_Borrow_FundDelete after delete on M_Borrow
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(50, -coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Borrow_FundUpdate
@@ -676,7 +676,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(50,
       (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end)
       - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_BRepay_FundInsert
@@ -685,7 +685,7 @@ create trigger TR_M_BRepay_FundInsert after insert on M_BRepay
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(55, -coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_BRepay_FundDelete
@@ -694,7 +694,7 @@ create trigger TR_M_BRepay_FundDelete after delete on M_BRepay
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(55, coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_BRepay_FundUpdate
@@ -705,7 +705,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(55,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Lend_FundInsert
@@ -714,7 +714,7 @@ create trigger TR_M_Lend_FundInsert after insert on M_Lend
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(60, -coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Lend_FundDelete
@@ -723,7 +723,7 @@ create trigger TR_M_Lend_FundDelete after delete on M_Lend
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(60, coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Lend_FundUpdate
@@ -734,7 +734,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(60,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_LRepay_FundInsert
@@ -743,7 +743,7 @@ create trigger TR_M_LRepay_FundInsert after insert on M_LRepay
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(65, coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_LRepay_FundDelete
@@ -752,7 +752,7 @@ create trigger TR_M_LRepay_FundDelete after delete on M_LRepay
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(65, -coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_LRepay_FundUpdate
@@ -763,7 +763,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(65,
       (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end)
       - (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Loan_FundInsert
@@ -772,7 +772,7 @@ create trigger TR_M_Loan_FundInsert after insert on M_Loan
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(80, -coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Loan_FundDelete
@@ -781,7 +781,7 @@ create trigger TR_M_Loan_FundDelete after delete on M_Loan
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(80, coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Loan_FundUpdate
@@ -792,7 +792,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(80,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Reim_FundInsert
@@ -801,7 +801,7 @@ create trigger TR_M_Reim_FundInsert after insert on M_Reim
 when new.AudiFlag = 1 and new.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(90, -coalesce(new.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Reim_FundDelete
@@ -810,7 +810,7 @@ create trigger TR_M_Reim_FundDelete after delete on M_Reim
 when old.AudiFlag = 1 and old.VoidFlag = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(90, coalesce(old.TotalAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Reim_FundUpdate
@@ -821,7 +821,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(90,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 then coalesce(old.TotalAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 then coalesce(new.TotalAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 --SQLDBV261213
@@ -834,7 +834,7 @@ create trigger TR_M_Coll_FundInsert after insert on M_Coll
 when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(20, coalesce(new.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Coll_FundDelete
@@ -843,7 +843,7 @@ create trigger TR_M_Coll_FundDelete after delete on M_Coll
 when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(20, -coalesce(old.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Coll_FundUpdate
@@ -854,7 +854,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(20,
       (case when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0 then coalesce(new.FactAmt, 0) else 0 end)
       - (case when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0 then coalesce(old.FactAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Pay_FundInsert
@@ -863,7 +863,7 @@ create trigger TR_M_Pay_FundInsert after insert on M_Pay
 when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(40, -coalesce(new.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Pay_FundDelete
@@ -872,7 +872,7 @@ create trigger TR_M_Pay_FundDelete after delete on M_Pay
 when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0
 begin
   insert into Z_FundTotal(KeyID, Amt) values(40, coalesce(old.FactAmt, 0))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 drop trigger if exists TR_M_Pay_FundUpdate
@@ -883,7 +883,7 @@ begin
   insert into Z_FundTotal(KeyID, Amt) values(40,
       (case when old.AudiFlag = 1 and old.VoidFlag = 0 and coalesce(old.UsePreFlag, 0) = 0 then coalesce(old.FactAmt, 0) else 0 end)
       - (case when new.AudiFlag = 1 and new.VoidFlag = 0 and coalesce(new.UsePreFlag, 0) = 0 then coalesce(new.FactAmt, 0) else 0 end))
-  on conflict(KeyID) do update set Amt = Amt + excluded.Amt;
+  on conflict(KeyID) do update set Amt = Z_FundTotal.Amt + excluded.Amt;
 end
 ;
 insert into Z_FundTotal(KeyID, Amt) select 20, coalesce(sum(FactAmt), 0) from M_Coll
