@@ -361,7 +361,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         GridCellStyle style;
         if (c->m_color.isValid())
             style.background = c->m_color;
-        else if (c->m_readOnly || (f && f->isReadOnly()))
+        else if (c->m_readOnly || (f && f->isReadOnly() && !c->m_ellipsis))
+            // A name shown beside a key is not typed, but its "…" picks it: not grey.
             style.background = AppStyle::readOnlyColor();
         if (cellStyle)
             cellStyle(row, *c, style);

@@ -106,6 +106,9 @@ TEST_F(GridFixture, ModelRolesFollowTheFields)
     EXPECT_TRUE(cell(0, 3, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter);
     EXPECT_EQ(cell(0, 4, Qt::BackgroundRole).value<QColor>(), AppStyle::readOnlyColor());
     EXPECT_FALSE(cell(0, 0, Qt::BackgroundRole).isValid());
+    model.column(4)->setEllipsis(true);
+    EXPECT_FALSE(cell(0, 4, Qt::BackgroundRole).isValid()) << "a read-only field with a picker is chosen, not grey";
+    model.column(4)->setEllipsis(false);
     EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_FALSE(model.flags(model.index(0, 4)) & Qt::ItemIsEditable) << "read-only field";
     EXPECT_FALSE(model.flags(model.index(0, 3)) & Qt::ItemIsEditable) << "ticks toggle, they are not typed";
