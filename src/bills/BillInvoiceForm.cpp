@@ -229,21 +229,12 @@ void TBillInvoiceForm::LoadBill(int keyID)
 
 // ---------------------------------------------------------------- totals
 
-Money TBillInvoiceForm::lineSum(const char* field) const
-{
-    Field* f = fieldOf(cdsDetail, field);
-    Money sum;
-    for (int r = 0; f && r < cdsDetail->recordCount(); ++r)
-        sum += Money::fromVariant(f->storageValueAt(r));
-    return sum;
-}
-
 void TBillInvoiceForm::writeTotal(const char* masterField, const char* lineField)
 {
     Field* total = fieldOf(cdsMaster, masterField);
     if (!total)
         return;
-    const Money sum = lineSum(lineField);
+    const Money sum = LinesTotal(cdsDetail, QString::fromLatin1(lineField));
     if (total->isNull() || total->asMoney() != sum) {
         EditMaster();
         total->setMoney(sum);
@@ -401,12 +392,12 @@ bool TBillInvoiceForm::ValidateBill()
     }
     const QString total = m_words.totalCaption.chopped(1);
     const QString doneTotal = m_words.doneCaption.chopped(1);
-    if (moneyOf(cdsMaster, "TotalAmt") != lineSum("Amt")) {
+    if (moneyOf(cdsMaster, "TotalAmt") != LinesTotal(cdsDetail, QStringLiteral("Amt"))) {
         ShowInfo(QStringLiteral("\"") + total + QStringLiteral("\"与明细中的\"") + amtName
             + QStringLiteral("\"合计不一致，不能保存。"));
         return false;
     }
-    if (moneyOf(cdsMaster, "TotalDoneAmt") != lineSum("DoneAmt")) {
+    if (moneyOf(cdsMaster, "TotalDoneAmt") != LinesTotal(cdsDetail, QStringLiteral("DoneAmt"))) {
         ShowInfo(QStringLiteral("\"") + doneTotal + QStringLiteral("\"与明细中的\"") + doneAmtName
             + QStringLiteral("\"合计不一致，不能保存。"));
         return false;

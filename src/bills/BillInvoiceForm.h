@@ -78,7 +78,6 @@ protected:
 
 private:
     QString invoiceSection(const char* name, const QString& table) const;
-    Money lineSum(const char* field) const;
     void writeTotal(const char* masterField, const char* lineField);
     void writeFooters();
 

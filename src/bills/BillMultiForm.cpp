@@ -388,13 +388,13 @@ Money TBillMultiForm::SumColumn(const QString& fieldName)
     Field* rowNo = cdsDetail->field(QStringLiteral("RowNo"));
     if (rowNo && cdsDetail->isEditing() && rowNo->asInt() == 0)
         cdsDetail->post();
-    Field* f = cdsDetail->field(fieldName);
-    if (!f)
-        return Money();
-    Money sum;
-    for (int r = 0; r < cdsDetail->recordCount(); ++r)
-        sum += Money::fromVariant(f->storageValueAt(r));
-    return sum;
+    return LinesTotal(cdsDetail, fieldName);
+}
+
+Money TBillMultiForm::LinesTotal(const DataSet* lines, const QString& fieldName)
+{
+    Field* f = lines && lines->isActive() ? lines->field(fieldName) : nullptr;
+    return f ? Money::fromVariant(lines->sumOf(f)) : Money();
 }
 
 void TBillMultiForm::SetAmountText(Field& field, const QString& text)

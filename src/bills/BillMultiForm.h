@@ -51,6 +51,9 @@ public:
     // --- services for the concrete windows
     // The sum of an amount column over all lines (0 when there are none).
     Money SumColumn(const QString& fieldName);
+    // The sum of an amount field over a lines set (the set's running sum, so
+    // asking after every edit costs nothing); 0 when it is closed or lacks the field.
+    static Money LinesTotal(const DataSet* lines, const QString& fieldName);
     // Text entry of an amount: trimmed; empty or not a number leaves the field
     // as it is; else the value, brought to cents with halves to even, is stored.
     void SetAmountText(Field& field, const QString& text);

@@ -163,18 +163,12 @@ void TBillReferenceForm::AfterLineDeleted()
     WriteTotalFromLines();
 }
 
-Money TBillReferenceForm::LineSum() const
-{
-    Field* f = fieldOf(cdsDetail, "Amt");
-    return f ? Money::fromVariant(cdsDetail->sumOf(f)) : Money();
-}
-
 void TBillReferenceForm::WriteTotalFromLines()
 {
     Field* total = fieldOf(cdsMaster, "TotalAmt");
     if (!total)
         return;
-    const Money sum = LineSum();
+    const Money sum = LinesTotal(cdsDetail, QStringLiteral("Amt"));
     if (total->isNull() || total->asMoney() != sum) {
         EditMaster();
         total->setMoney(sum);
@@ -438,7 +432,7 @@ bool TBillReferenceForm::CheckLines()
         return false;
     }
     Field* total = fieldOf(cdsMaster, "TotalAmt");
-    if (!total || total->asMoney() != LineSum()) {
+    if (!total || total->asMoney() != LinesTotal(cdsDetail, QStringLiteral("Amt"))) {
         ShowInfo(QStringLiteral("\"") + m_words.totalName + QStringLiteral("\"与明细中的\"") + amtName
             + QStringLiteral("\"合计不一致，不能保存。"));
         return false;

@@ -90,7 +90,6 @@ protected:
     bool CheckCounterpartyForAudit();
     // Writes TotalAmt from the lines when it differs, and the footers.
     void WriteTotalFromLines();
-    Money LineSum() const;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool m_lineHandlers = false;
 

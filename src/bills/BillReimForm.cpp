@@ -34,15 +34,6 @@ Money moneyOf(const DataSet* ds, const char* name)
     return f ? f->asMoney() : Money();
 }
 
-Money sumOf(const DataSet* lines, const char* name)
-{
-    Field* f = fieldOf(lines, name);
-    Money sum;
-    for (int r = 0; f && r < lines->recordCount(); ++r)
-        sum += Money::fromVariant(f->storageValueAt(r));
-    return sum;
-}
-
 } // namespace
 
 TBillReimForm::TBillReimForm(QWidget* parent)
@@ -227,7 +218,7 @@ void TBillReimForm::writeSums()
         Field* total = fieldOf(cdsMaster, t.master);
         if (!total)
             continue;
-        const Money sum = sumOf(t.lines, "Amt");
+        const Money sum = LinesTotal(t.lines, QStringLiteral("Amt"));
         if (total->isNull() || total->asMoney() != sum) {
             EditMaster();
             total->setMoney(sum);
@@ -352,7 +343,7 @@ bool TBillReimForm::ValidateBill()
                 return false;
             }
         }
-        if (moneyOf(cdsMaster, "ReimAmt") != sumOf(cdsDetail, "Amt")) {
+        if (moneyOf(cdsMaster, "ReimAmt") != LinesTotal(cdsDetail, QStringLiteral("Amt"))) {
             ShowInfo(QStringLiteral("\"报销总额\"与明细中的\"报销金额\"合计不一致，不能保存。"));
             return false;
         }
@@ -384,7 +375,7 @@ bool TBillReimForm::ValidateBill()
             return false;
         }
     }
-    if (moneyOf(cdsMaster, "RepayAmt") != sumOf(cdsDetail2, "Amt")) {
+    if (moneyOf(cdsMaster, "RepayAmt") != LinesTotal(cdsDetail2, QStringLiteral("Amt"))) {
         ShowInfo(QStringLiteral("\"还款总额\"与明细中的\"本次还款金额\"合计不一致，不能保存。"));
         return false;
     }
