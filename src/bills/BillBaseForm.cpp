@@ -16,6 +16,7 @@
 
 #include "AppOptions.h"
 #include "AppStyle.h"
+#include "BillFields.h"
 #include "BillTemplates.h"
 #include "DBControls.h"
 #include "DBGrid.h"
@@ -92,12 +93,6 @@ QLabel* makeStamp(const QString& name, const QString& text, QWidget* parent)
 int periodOf(const QDate& d)
 {
     return d.isValid() ? d.year() * 100 + d.month() : 0;
-}
-
-int intOf(DataSet* ds, const QString& name)
-{
-    Field* f = ds && ds->isActive() ? ds->field(name) : nullptr;
-    return f ? int(f->asInt()) : 0;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 
 #include "AppOptions.h"
+#include "BillFields.h"
 #include "DBControls.h"
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
@@ -29,17 +30,6 @@ namespace {
 const QString kSqlFile = QStringLiteral(":/sql/bills/BillInvoiceForm.sql");
 const QString kAmountDisplay = QStringLiteral("#,##0.00");
 const QString kAmountEdit = QStringLiteral("0.##");
-
-Field* fieldOf(DataSet* ds, const char* name)
-{
-    return ds && ds->isActive() ? ds->field(QString::fromLatin1(name)) : nullptr;
-}
-
-Money moneyOf(DataSet* ds, const char* name)
-{
-    Field* f = fieldOf(ds, name);
-    return f ? f->asMoney() : Money();
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "BillFields.h"
 #include "DBControls.h"
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
@@ -22,17 +23,6 @@ const QString kAmountDisplay = QStringLiteral("#,##0.00");
 const QString kAmountEdit = QStringLiteral("0.##");
 const QString kTraderLocked = QStringLiteral("单据一旦保存，往来单位不可以再改变。");
 const QString kEmpLocked = QStringLiteral("单据一旦保存，员工不可以再改变。");
-
-Field* fieldOf(DataSet* ds, const char* name)
-{
-    return ds && ds->isActive() ? ds->field(QString::fromLatin1(name)) : nullptr;
-}
-
-int intOf(DataSet* ds, const char* name)
-{
-    Field* f = fieldOf(ds, name);
-    return f ? int(f->asInt()) : 0;
-}
 
 } // namespace
 

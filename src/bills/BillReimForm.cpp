@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "AppOptions.h"
+#include "BillFields.h"
 #include "DBControls.h"
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
@@ -22,17 +23,6 @@ const QString kSqlFile = QStringLiteral(":/sql/bills/BillReimForm.sql");
 const QString kLineDisplay = QStringLiteral("#,##0.00");
 const QString kTotalDisplay = QStringLiteral("##,0.00");
 const QString kAmountEdit = QStringLiteral("0.##");
-
-Field* fieldOf(const DataSet* ds, const char* name)
-{
-    return ds && ds->isActive() ? ds->field(QString::fromLatin1(name)) : nullptr;
-}
-
-Money moneyOf(const DataSet* ds, const char* name)
-{
-    Field* f = fieldOf(ds, name);
-    return f ? f->asMoney() : Money();
-}
 
 } // namespace
 

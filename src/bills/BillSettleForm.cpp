@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "BillFields.h"
 #include "DBControls.h"
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
@@ -21,23 +22,6 @@
 namespace {
 
 const QString kSqlFile = QStringLiteral(":/sql/bills/BillSettleForm.sql");
-
-Field* fieldOf(DataSet* ds, const char* name)
-{
-    return ds && ds->isActive() ? ds->field(QString::fromLatin1(name)) : nullptr;
-}
-
-int intOf(DataSet* ds, const char* name)
-{
-    Field* f = fieldOf(ds, name);
-    return f ? int(f->asInt()) : 0;
-}
-
-Money moneyOf(DataSet* ds, const char* name)
-{
-    Field* f = fieldOf(ds, name);
-    return f ? f->asMoney() : Money();
-}
 
 // A discount shown and typed as a percentage: 0.95 is "95".
 QString percentText(const Field& f)

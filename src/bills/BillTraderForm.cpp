@@ -4,20 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "BillFields.h"
 #include "DBControls.h"
 #include "DBLookupCombo.h"
 #include "DataSet.h"
 #include "ListDM.h"
-
-namespace {
-
-int intOf(DataSet* ds, const char* name)
-{
-    Field* f = ds && ds->isActive() ? ds->field(QString::fromLatin1(name)) : nullptr;
-    return f ? int(f->asInt()) : 0;
-}
-
-} // namespace
 
 TBillTraderForm::TBillTraderForm(QWidget* parent)
     : TBillMultiForm(parent)

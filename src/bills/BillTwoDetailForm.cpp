@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include "BillFields.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -23,12 +24,6 @@ const QString kSqlFile = QStringLiteral(":/sql/bills/BillTwoDetailForm.sql");
 // The master grid's row below every field: it takes the panel's spare height,
 // so the fields stay together at the top and the grids fill the rest.
 constexpr int kSpareRow = 20;
-
-int intOf(DataSet* ds, const char* name)
-{
-    Field* f = ds && ds->isActive() ? ds->field(QString::fromLatin1(name)) : nullptr;
-    return f ? int(f->asInt()) : 0;
-}
 
 } // namespace
 
