@@ -214,8 +214,6 @@ void TBillReferenceForm::SelectLines()
 
 void TBillReferenceForm::AppendSelected(TSeleBaseForm* dialog)
 {
-    const QStringList lineKeys = m_words.lineKeys.split(QLatin1Char(';'));
-    const QStringList candKeys = m_words.candidateKeys.split(QLatin1Char(';'));
     const bool appending = m_appending;
     m_appending = true;
     if (!cdsDetail->checkBrowseMode()) {
@@ -224,35 +222,7 @@ void TBillReferenceForm::AppendSelected(TSeleBaseForm* dialog)
     }
     const bool hooked = m_lineHandlers;
     m_lineHandlers = false;
-    bool added = false;
-    cdsDetail->disableControls();
-    dialog->ForEachTicked([&](DataSet& cand) {
-        RefLineCache::Key key {cand.field(candKeys.value(0))->asInt(), 0};
-        if (candKeys.size() > 1)
-            key.second = cand.field(candKeys[1])->asInt();
-        QVariantList values {key.first};
-        if (lineKeys.size() > 1)
-            values << key.second;
-        if (cdsDetail->locate(m_words.lineKeys, values))
-            return; // a row already settled by a line of this bill
-        RefLineInfo info;
-        info.billCode = cand.field(QStringLiteral("BillCode"))->asString();
-        if (Field* d = cand.field(QStringLiteral("BillDate")))
-            info.billDate = d->asDate();
-        if (Field* item = cand.field(QStringLiteral("ItemName")))
-            info.itemName = item->asString();
-        info.refAmt = cand.field(m_words.candidateAmt)->asMoney();
-        info.usedAmt = cand.field(QStringLiteral("UsedAmt"))->asMoney();
-        info.unusedAmt = cand.field(QStringLiteral("UnusedAmt"))->asMoney();
-        m_refs.Remember(key, info);
-        if (!cdsDetail->append())
-            return;
-        for (int i = 0; i < lineKeys.size(); ++i)
-            cdsDetail->field(lineKeys[i])->setInt(i == 0 ? key.first : key.second);
-        if (cdsDetail->post())
-            added = true;
-    });
-    cdsDetail->enableControls();
+    const bool added = m_refs.AppendChosen(*dialog, cdsDetail, m_words.candidateKeys, m_words.candidateAmt) >= 0;
     m_lineHandlers = hooked;
     m_appending = appending;
     if (added || !cdsDetail->isEmpty()) {

@@ -395,28 +395,9 @@ void TBillReimForm::SelectAdvances()
     TSeleLoanForm dialog(this);
     dialog.FormCreate();
     dialog.PrepareSelection(cdsMaster, cdsDetail2);
-    int firstAdded = -1;
-    if (dialog.Execute()) {
-        cdsDetail2->disableControls();
-        dialog.ForEachTicked([&](DataSet& cand) {
-            const qint64 key = cand.field(QStringLiteral("KeyID"))->asInt();
-            if (cdsDetail2->findRow(QStringLiteral("RefKeyID"), key) >= 0)
-                return; // already offset by a line of this bill
-            RefLineInfo info;
-            info.billCode = cand.field(QStringLiteral("BillCode"))->asString();
-            info.billDate = cand.field(QStringLiteral("BillDate"))->asDate();
-            info.refAmt = cand.field(QStringLiteral("TotalAmt"))->asMoney();
-            info.usedAmt = cand.field(QStringLiteral("UsedAmt"))->asMoney();
-            info.unusedAmt = cand.field(QStringLiteral("UnusedAmt"))->asMoney();
-            m_refs.Remember({key, 0}, info);
-            if (!cdsDetail2->append())
-                return;
-            cdsDetail2->field(QStringLiteral("RefKeyID"))->setInt(key);
-            if (cdsDetail2->post() && firstAdded < 0)
-                firstAdded = cdsDetail2->row();
-        });
-        cdsDetail2->enableControls();
-    }
+    const int firstAdded = dialog.Execute()
+        ? m_refs.AppendChosen(dialog, cdsDetail2, QStringLiteral("KeyID"), QStringLiteral("TotalAmt"))
+        : -1;
     cdsDetail2->afterInsert = afterInsert;
     if (firstAdded < 0)
         return;

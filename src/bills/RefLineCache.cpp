@@ -1,6 +1,7 @@
 #include "RefLineCache.h"
 
 #include "DataSet.h"
+#include "SeleBaseForm.h"
 
 namespace {
 
@@ -96,6 +97,42 @@ bool RefLineCache::LoadSearch(const QString& sql, const QVariantList& binds)
 void RefLineCache::Remember(const Key& key, const RefLineInfo& info)
 {
     m_chosen.insert(key, info);
+}
+
+int RefLineCache::AppendChosen(
+    TSeleBaseForm& dialog, DataSet* lines, const QString& candidateKeys, const QString& candidateAmt)
+{
+    const QStringList candKeys = candidateKeys.split(QLatin1Char(';'));
+    const QString lineKeys = m_lineKeys.join(QLatin1Char(';'));
+    int firstAdded = -1;
+    lines->disableControls();
+    dialog.ForEachTicked([&](DataSet& cand) {
+        Key key {cand.field(candKeys.value(0))->asInt(), 0};
+        if (candKeys.size() > 1)
+            key.second = cand.field(candKeys[1])->asInt();
+        QVariantList values {key.first};
+        if (m_lineKeys.size() > 1)
+            values << key.second;
+        if (lines->locate(lineKeys, values))
+            return; // a row this bill refers to already
+        RefLineInfo info;
+        info.billCode = textIn(cand, "BillCode");
+        if (Field* d = cand.field(QStringLiteral("BillDate")))
+            info.billDate = d->asDate();
+        info.itemName = textIn(cand, "ItemName");
+        info.refAmt = cand.field(candidateAmt)->asMoney();
+        info.usedAmt = moneyIn(cand, "UsedAmt");
+        info.unusedAmt = moneyIn(cand, "UnusedAmt");
+        Remember(key, info);
+        if (!lines->append())
+            return;
+        for (int i = 0; i < m_lineKeys.size(); ++i)
+            lines->field(m_lineKeys[i])->setInt(i == 0 ? key.first : key.second);
+        if (lines->post() && firstAdded < 0)
+            firstAdded = lines->row();
+    });
+    lines->enableControls();
+    return firstAdded;
 }
 
 void RefLineCache::Clear()

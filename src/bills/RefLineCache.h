@@ -19,6 +19,7 @@
 #include "Money.h"
 
 class DataSet;
+class TSeleBaseForm;
 
 struct RefLineInfo {
     QString billCode;
@@ -49,6 +50,13 @@ public:
     // A referenced row chosen in the selection dialog. What the search statement
     // said of it stays: that accounts for this bill's own stored lines.
     void Remember(const Key& key, const RefLineInfo& info);
+    // Each row ticked in the dialog that no line refers to yet becomes a line
+    // of `lines` (appended and posted, its reference fields set, the amount
+    // left empty) and is remembered. `candidateKeys` are the candidate's fields
+    // the reference takes ("KeyID;SecID" or "KeyID"), `candidateAmt` the
+    // amount shown as RefAmt. Returns the view row of the first line added, -1
+    // when none was.
+    int AppendChosen(TSeleBaseForm& dialog, DataSet* lines, const QString& candidateKeys, const QString& candidateAmt);
     void Clear();
 
     // The key of the lines set's current row, and what is known of it.
