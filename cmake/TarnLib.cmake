@@ -52,3 +52,16 @@ function(_tarn_add_test name support sources deps)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_RESOURCE_DIR=${TARN_RESOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# tarn_on_postgresql(<suite>...): the suites that also run against the shared
+# server, each as one ctest test "<suite>.on_postgresql" (one process, one
+# PostgreSQL database of its own). The cluster is the one scripts/test.sh
+# names in TARN_PG_SOCKET/TARN_PG_PORT/TARN_PG_USER, else one the suite starts.
+function(tarn_on_postgresql)
+  foreach(suite ${ARGN})
+    add_test(NAME ${suite}.on_postgresql COMMAND ${suite})
+    set_tests_properties(${suite}.on_postgresql PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_RESOURCE_DIR=${TARN_RESOURCE_DIR};TARN_TEST_BACKEND=pg"
+      TIMEOUT 1200 LABELS postgresql)
+  endforeach()
+endfunction()

@@ -24,6 +24,7 @@
 #include "DataSet.h"
 #include "DataSetSource.h"
 #include "DbError.h"
+#include "DbServer.h"
 #include "FindList.h"
 #include "LinkDM.h"
 #include "ListDM.h"
@@ -764,19 +765,70 @@ bool TBillBaseForm::SaveBill()
             f->setDateTime(now);
             cdsMaster->post();
         }
-        if (cdsMaster->applyUpdates(false)) {
+        if (ApplyBill()) {
             AfterBillSaved();
             m_newBill = false;
             m_keyID = intOf(cdsMaster, QStringLiteral("KeyID"));
         } else {
-            // The window stays on the unsaved bill; what failed to save is dropped.
+            // The window stays on the unsaved bill; what failed to save is
+            // dropped. Another user's work in the way is said as such.
+            const QString why = cdsMaster->lastError();
             cdsMaster->cancelUpdates();
-            ShowInfo(QStringLiteral("保存数据失败。"));
+            ShowInfo(why.startsWith(QStringLiteral("当前单据已被其他用户")) ? QStringLiteral("保存数据失败：") + why
+                                                                            : QStringLiteral("保存数据失败。"));
             ok = false;
         }
     }
     UpdateSaveButton();
     return ok;
+}
+
+bool TBillBaseForm::ApplyBill()
+{
+    // The code was checked before, but another user may have saved a bill with
+    // it since: the check is made again inside the save's transaction, under a
+    // lock that other users' saves of this table wait for until the commit.
+    // Likewise a bill another user saved or deleted since it was loaded here
+    // is not overwritten: every save stamps SaveTime.
+    static const QString kCodeTaken = QStringLiteral("单据编号已被其他单据占用。");
+    const bool existing = !m_newBill;
+    // A red bill is exempt from the master checks, the code's among them.
+    const bool red = intOf(cdsMaster, QStringLiteral("RedFlag")) == 2;
+    cdsMaster->beforeApply = [this, existing, red](const QSqlDatabase& db) {
+        QString error;
+        if (!LockForTransaction(db, QStringLiteral("codes:") + m_tableName, &error))
+            throw DbError(error);
+        if (existing) {
+            const QVariant stored = QueryValue(db, section("SavedAt", m_tableName), {m_keyID});
+            if (!stored.isValid())
+                throw DbError(QStringLiteral("当前单据已被其他用户删除。"));
+            // To the second, however either side happens to write it.
+            const auto stampOf = [](const QVariant& v) {
+                const QDateTime t = v.metaType().id() == QMetaType::QDateTime
+                    ? v.toDateTime()
+                    : QDateTime::fromString(v.toString().trimmed().left(19).replace('T', ' '),
+                          QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : v.toString().trimmed();
+            };
+            Field* stamp = cdsMaster->field(QStringLiteral("SaveTime"));
+            if (stamp && stampOf(stored) != stampOf(stamp->oldValue()))
+                throw DbError(QStringLiteral("当前单据已被其他用户修改，请关闭后重新打开再修改。"));
+        }
+        Field* code = cdsMaster->field(QStringLiteral("BillCode"));
+        if (!red && code && QueryCount(db, section("SameCode", m_tableName), {intOf(cdsMaster, QStringLiteral("KeyID")), code->asString()}) > 0)
+            throw DbError(kCodeTaken);
+    };
+    bool applied = cdsMaster->applyUpdates(false);
+    while (!applied && cdsMaster->lastError() == kCodeTaken) {
+        if (AskYesNo(QStringLiteral("单据编号已被其他单据占用，是否重新生成编号？")) != MsgButton::Yes)
+            break;
+        EditMaster();
+        cdsMaster->field(QStringLiteral("BillCode"))->setString(DrawBillCode(fieldOf(cdsMaster, QStringLiteral("BillDate"))->asDate()));
+        cdsMaster->post();
+        applied = cdsMaster->applyUpdates(false);
+    }
+    cdsMaster->beforeApply = nullptr;
+    return applied;
 }
 
 bool TBillBaseForm::ValidateMaster()

@@ -268,6 +268,8 @@ protected:
     virtual bool UnvoidBillImpl();
     // Draws a new bill code for the date (the table's codes, 4 digits, no prefix).
     QString DrawBillCode(const QDate& date);
+    // Writes the bill; a code another user took meanwhile asks for a new one.
+    bool ApplyBill();
     // The right check of a command; refuses with "您对本模块没有\"<right>\"权限，
     // 不能进行\"<action>\"操作。".
     bool CheckRight(int kind, const QString& rightName, const QString& action);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "DbServer.h"
 #include "MWStdFun.h"
 #include "SqlTransaction.h"
 
@@ -39,7 +40,7 @@ void TAppOptions::dropStaleCache()
     if (!m_open)
         return;
     const QSqlDatabase d = db();
-    if (!d.isOpen() || d.databaseName() != m_openDatabase)
+    if (!d.isOpen() || DatabaseIdentity(d) != m_openDatabase)
         CloseOptions();
 }
 
@@ -64,7 +65,7 @@ bool TAppOptions::open()
             m_rows.insert(key, r);
     }
     m_open = true;
-    m_openDatabase = d.databaseName();
+    m_openDatabase = DatabaseIdentity(d);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "MWStdFun.h"
 #include "PinyinOrder.h"
 #include "SqlQuote.h"
+#include "SqlText.h"
 #include "SqlTransaction.h"
 
 void AbortOperation()
@@ -101,6 +102,33 @@ QStringList declaredTypes(const QSqlQuery& q, int columns)
         out.append(t ? QString::fromUtf8(t).toLower() : QString());
     }
     return out;
+}
+
+// A declared type for a PostgreSQL column, in the words SQLite would use, so
+// the typing rules and the sizes are the same on both servers.
+QString PgDeclaredType(const QSqlField& f)
+{
+    switch (f.metaType().id()) {
+    case QMetaType::QString:
+        return f.length() > 0 ? QStringLiteral("varchar(%1)").arg(f.length()) : QStringLiteral("text");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QStringLiteral("integer");
+    case QMetaType::Double:
+        return QStringLiteral("double");
+    case QMetaType::Bool:
+        return QStringLiteral("boolean");
+    case QMetaType::QByteArray:
+        return QStringLiteral("blob");
+    case QMetaType::QDate:
+        return QStringLiteral("date");
+    case QMetaType::QDateTime:
+        return QStringLiteral("datetime");
+    default:
+        return QString();
+    }
 }
 
 bool isTextDecl(const QString& decl)
@@ -767,8 +795,14 @@ bool DataSet::startLoader(QString& error)
         }
         const QSqlRecord rec = q.record();
         const QStringList decl = declaredTypes(q, rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            columns.push_back({rec.fieldName(i), decl.value(i), rec.field(i).metaType()});
+        const bool pg = IsPostgres(db);
+        for (int i = 0; i < rec.count(); ++i) {
+            // PostgreSQL folds the names it was not given in quotes to lower
+            // case; the program knows its columns as the statement spells them.
+            const QSqlField f = rec.field(i);
+            columns.push_back({pg ? SqlSpelling(m_sql, f.name()) : f.name(), pg ? PgDeclaredType(f) : decl.value(i),
+                f.metaType()});
+        }
     }
 
     clearRows();
@@ -2175,9 +2209,8 @@ QStringList DataSet::effectiveKeyFields() const
 {
     QStringList keys = splitNames(m_keyFields);
     if (keys.isEmpty()) {
-        const QSqlIndex pk = database().primaryIndex(tableName());
-        for (int i = 0; i < pk.count(); ++i)
-            keys.append(pk.fieldName(i));
+        if (IsSafeIdentifier(tableName()))
+            DbTableColumns(database(), tableName(), &keys);
     }
     if (keys.isEmpty() && hasField(QStringLiteral("KeyID")))
         keys.append(QStringLiteral("KeyID"));
@@ -2223,7 +2256,8 @@ static TableInfo tableInfoFor(const DataSet& ds, const QSqlDatabase& db, const Q
     info.table = ds.tableName();
     if (info.table.isEmpty() || !IsSafeIdentifier(info.table))
         throw DbError(QStringLiteral("未指定要保存的数据表。"));
-    info.columns = db.record(info.table);
+    for (const QString& column : DbTableColumns(db, info.table))
+        info.columns.append(QSqlField(column));
     if (info.columns.isEmpty())
         throw DbError(QStringLiteral("数据表不存在：") + info.table);
     for (Field* f : ds.fields()) {
@@ -2377,6 +2411,8 @@ bool DataSet::applyUpdates(bool reportErrors)
             err = tx.lastError();
         } else {
             try {
+                if (beforeApply)
+                    beforeApply(db);
                 applyDeletes(db);
                 applyUpserts(db);
                 if (!tx.commit())

@@ -248,6 +248,10 @@ public:
     // computed from has changed outside the set.
     void recalculate();
     std::function<void(Field&)> onFieldChange; // after the field's own onChange
+    // Runs inside applyUpdates' transaction before any row is written (locks
+    // to take, checks that must hold at the commit); a DbError it throws
+    // refuses the apply as a database error would.
+    std::function<void(const QSqlDatabase&)> beforeApply;
 
     // --- for the model and the controls
     const DataRecord* recordAt(int row) const;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -11,6 +12,8 @@
 #include "DataSet.h"
 #include "DbServer.h"
 #include "MWStdFun.h"
+#include "PgSchema.h"
+#include "PgServer.h"
 #include "SqlQuote.h"
 #include "SqlTransaction.h"
 
@@ -34,6 +37,27 @@ void closeConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
+// A statement without values on PostgreSQL. Definitions are written for
+// SQLite: the server gets its form of them, and the account set's kept SQLite
+// schema (what its backups are made from) follows them.
+bool execOnServer(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
+{
+    static const QRegularExpression anyDefinition(
+        QStringLiteral("\\b(create|drop|alter)\\s"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression definition(
+        QStringLiteral("^\\s*(create|drop|alter)\\s"), QRegularExpression::CaseInsensitiveOption);
+    if (!anyDefinition.match(sql).hasMatch())
+        return q.exec(sql);
+    for (const QString& one : SplitSqlScript(sql)) {
+        const bool defines = definition.match(one).hasMatch();
+        if (!q.exec(defines ? PgStatement(one) : one))
+            return false;
+        if (defines && !PgKeepSchemaChange(db, one))
+            return false;
+    }
+    return true;
+}
+
 // Prepares sql with its "?" values; false when the connection is closed or the
 // statement cannot be prepared or run.
 bool execBound(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
@@ -42,6 +66,10 @@ bool execBound(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const Q
         return false;
     // A statement still reading rows on this connection is read to its end first.
     FinishPendingLoads(db.connectionName());
+    // PostgreSQL prepares only queries and row changes: a statement without
+    // values (BEGIN, a table's definition) runs as it is.
+    if (binds.isEmpty() && IsPostgres(db))
+        return execOnServer(q, db, sql);
     if (!q.prepare(sql))
         return false;
     for (const QVariant& v : binds)
@@ -113,7 +141,11 @@ bool TLinkData::ConnectAccountSet(const QString& database, bool showMessage)
     m_userDatabase.clear();
     userDBChanged();
     bool ok = Server().open(kUserConn, database);
-    if (ok && database != kCatalogueDB && Server().exists(kCatalogueDB)) {
+    // On the embedded server the catalogue is a file of its own, attached
+    // under its name; on a shared server it is a schema beside the account
+    // set's and already reachable by that name.
+    if (ok && database != kCatalogueDB && UserDB().driverName() == QLatin1String("QSQLITE")
+        && Server().exists(kCatalogueDB)) {
         QSqlQuery q(UserDB());
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS VexaFundAccList"));
         q.addBindValue(Server().fileOf(kCatalogueDB));
@@ -257,7 +289,7 @@ bool ExecSQLBatch(const QSqlDatabase& db, const QString& text)
         if (stmt.isEmpty())
             continue;
         QSqlQuery q(db);
-        if (!q.exec(stmt))
+        if (!(IsPostgres(db) ? execOnServer(q, db, stmt) : q.exec(stmt)))
             return false;
     }
 }
@@ -267,21 +299,24 @@ bool ExecSQLBatch(const QString& text)
     return ExecSQLBatch(LinkData().UserDB(), text);
 }
 
-QString GetPKFieldName(const QSqlDatabase& db, const QString& table)
+QStringList TableColumns(const QSqlDatabase& db, const QString& table, QString* primaryKey)
 {
     checkIdentifier(table);
-    QSqlQuery q(db);
-    if (!q.exec("PRAGMA table_info(" + table + ")"))
-        throw DbError(q.lastError().text());
+    QStringList keys;
+    QString error;
+    const QStringList columns = DbTableColumns(db, table, &keys, &error);
+    if (!error.isEmpty())
+        throw DbError(error);
+    if (primaryKey)
+        *primaryKey = keys.size() == 1 ? keys.first() : QString();
+    return columns;
+}
+
+QString GetPKFieldName(const QSqlDatabase& db, const QString& table)
+{
     QString pk;
-    int pkCount = 0;
-    while (q.next()) {
-        if (q.value(QStringLiteral("pk")).toInt() > 0) {
-            pk = q.value(QStringLiteral("name")).toString();
-            ++pkCount;
-        }
-    }
-    return pkCount == 1 ? pk : QString();
+    TableColumns(db, table, &pk);
+    return pk;
 }
 
 namespace {
@@ -292,6 +327,18 @@ struct KeyCounter {
     qint64 counted = 0;
     qint64 highest = 0;
 };
+
+// On a shared server two users asking for a key of the same table at once
+// would read the same counter: the second waits until the first's transaction
+// (the whole save that asked) has ended, and then reads what it wrote. The
+// counter table's own row keys are one more such table.
+void lockKeys(const QSqlDatabase& db, const QString& table)
+{
+    QString error;
+    if (!LockForTransaction(db, QStringLiteral("keys:") + table, &error)
+        || !LockForTransaction(db, QStringLiteral("keys:T_CurrMaxID"), &error))
+        throw DbError(error);
+}
 
 KeyCounter readKeyCounter(const QSqlDatabase& db, const QString& table)
 {
@@ -340,6 +387,7 @@ int FetchMaxKeyID(const QSqlDatabase& db, const QString& table)
     TransactionGuard tx(db);
     if (!tx.isActive())
         throw DbError(tx.lastError());
+    lockKeys(db, table);
     const KeyCounter k = readKeyCounter(db, table);
     // Past both the counter (keys of deleted rows stay used) and the rows
     // themselves (rows written without the counter).
@@ -356,6 +404,7 @@ void KeepMaxKeyID(const QSqlDatabase& db, const QString& table)
     TransactionGuard tx(db);
     if (!tx.isActive())
         throw DbError(tx.lastError());
+    lockKeys(db, table);
     const KeyCounter k = readKeyCounter(db, table);
     if (!k.rowKey || k.counted < k.highest)
         writeKeyCounter(db, table, k, qMax(k.counted, k.highest));
@@ -377,14 +426,14 @@ QString NewBillCode(const QSqlDatabase& db, const QString& table, const QString&
         // Codes of one width compare as their numbers; the index on BillCode is
         // walked backwards from the top of the month's range.
         QSqlQuery q(db);
-        q.prepare("select BillCode from " + table
-            + " where BillCode between ? and ? and length(BillCode)=? and substr(BillCode, ?) glob ?"
-              " order by BillCode desc limit 1");
+        const bool pg = IsPostgres(db);
+        q.prepare("select BillCode from " + table + " where BillCode between ? and ? and length(BillCode)=? and substr(BillCode, ?) "
+            + (pg ? "~ ?" : "glob ?") + " order by BillCode desc limit 1");
         q.addBindValue(period + QString('0').repeated(digits));
         q.addBindValue(period + QString('9').repeated(digits));
         q.addBindValue(length);
         q.addBindValue(period.size() + 1);
-        q.addBindValue(QStringLiteral("[0-9]").repeated(digits));
+        q.addBindValue(pg ? QStringLiteral("^[0-9]{%1}$").arg(digits) : QStringLiteral("[0-9]").repeated(digits));
         if (!q.exec())
             throw DbError(q.lastError().text());
         if (!q.next())
@@ -404,10 +453,11 @@ QString NewBillCode(const QSqlDatabase& db, const QString& table, const QString&
 QString NewListCode(const QString& table)
 {
     checkIdentifier(table);
-    QSqlQuery q(LinkData().UserDB());
+    const QSqlDatabase db = LinkData().UserDB();
+    QSqlQuery q(db);
     if (!q.exec(" select Code as ListCode from " + table
-            + " where Code between '0000' and '9999' and length(Code)=4 and Code glob '[0-9][0-9][0-9][0-9]'"
-              " order by Code desc limit 1"))
+            + " where Code between '0000' and '9999' and length(Code)=4 and Code "
+            + (IsPostgres(db) ? "~ '^[0-9]{4}$'" : "glob '[0-9][0-9][0-9][0-9]'") + " order by Code desc limit 1"))
         throw DbError(q.lastError().text());
     if (q.next()) {
         const QString max = q.value(0).toString();

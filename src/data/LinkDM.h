@@ -71,6 +71,9 @@ bool ExecSQLBatch(const QString& text);
 bool ExecSQLBatch(const QSqlDatabase& db, const QString& text);
 
 // Keys and codes. Throw DbError on database errors.
+// The columns of a table in their order, and its single-column primary key
+// (empty when it has none or several).
+QStringList TableColumns(const QSqlDatabase& db, const QString& table, QString* primaryKey = nullptr);
 QString GetPKFieldName(const QSqlDatabase& db, const QString& table);
 // Before rows are deleted: the table's key counter is raised to its highest
 // key, so that the keys of the deleted rows are never handed out again (rights

@@ -62,12 +62,7 @@ const BillSpec* findSpec(const QString& tableName)
 // list above, so they may be spliced.
 QStringList columnsOf(const QSqlDatabase& db, const QString& table)
 {
-    QSqlQuery q(db);
-    if (!q.exec("PRAGMA table_info(" + table + ")"))
-        fail(q);
-    QStringList cols;
-    while (q.next())
-        cols << q.value(QStringLiteral("name")).toString();
+    const QStringList cols = TableColumns(db, table);
     if (cols.isEmpty())
         throw DbError(QStringLiteral("账套数据库中缺少数据表 ") + table + QStringLiteral("，不能冲红。"));
     return cols;

@@ -30,3 +30,20 @@ QString FillPlaceholders(QString sql, const QStringList& placeholdersAndValues)
         sql = ReplacePlaceholder(sql, placeholdersAndValues[i], placeholdersAndValues[i + 1]);
     return sql;
 }
+
+QString SqlSpelling(const QString& sql, const QString& name)
+{
+    if (name.isEmpty() || name != name.toLower())
+        return name;
+    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; };
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = sql.indexOf(name, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return name;
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !isWordChar(sql.at(at - 1))) && (end == sql.size() || !isWordChar(sql.at(end))))
+            return sql.mid(at, name.size());
+        from = at + 1;
+    }
+}

@@ -10,3 +10,9 @@ QString SqlResource(const QString& path);
 QString SqlSection(const QString& resourcePath, const QString& name);
 // Replaces "##Name" placeholders (case-insensitive); pairs of placeholder, value.
 QString FillPlaceholders(QString sql, const QStringList& placeholdersAndValues);
+
+// The spelling a statement gives a name that the server returned folded to
+// lower case (PostgreSQL folds every name not in quotes): the first word of
+// the statement equal to it ignoring case, else the name as it came. A name
+// the server returned with capitals was quoted and is kept.
+QString SqlSpelling(const QString& sql, const QString& name);

@@ -31,7 +31,9 @@ TransactionGuard::TransactionGuard(const QSqlDatabase& db)
         m_savepoint = nextSavepointName();
         m_active = exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
     } else {
-        m_active = exec(QStringLiteral("BEGIN IMMEDIATE"));
+        // PostgreSQL locks rows, not the database: it has no IMMEDIATE, and
+        // who must wait for whom is said by LockForTransaction.
+        m_active = exec(IsPostgres(m_db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     }
 }
 

@@ -3,7 +3,8 @@
 //
 // Outside a transaction the guard begins one with BEGIN IMMEDIATE: the write
 // lock is taken at once, so a competing writer waits (busy timeout) at the start
-// instead of failing at the commit after the work is done. Inside a transaction
+// instead of failing at the commit after the work is done (on PostgreSQL a
+// plain BEGIN: rows are locked as they are written). Inside a transaction
 // somebody else opened (a data set applying its rows asks for a key) it opens a
 // savepoint of its own name, so undoing this unit leaves the caller's work
 // standing and the caller still decides about the whole.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDriver>
@@ -19,6 +20,7 @@
 
 #include "AppHome.h"
 #include "Clock.h"
+#include "PgServer.h"
 
 namespace {
 constexpr int kMdkApplicationId = 0x4D444B31; // "MDK1"
@@ -336,6 +338,11 @@ QString SqliteServer::fileOf(const QString& dbName) const
     return m_dir + "/" + dbName + ".db";
 }
 
+QString SqliteServer::describe() const
+{
+    return QStringLiteral("本机：") + QDir::toNativeSeparators(m_dir);
+}
+
 QStringList SqliteServer::databases() const
 {
     QStringList out;
@@ -581,8 +588,16 @@ QString ServerDataDir()
 
 DbServer& Server()
 {
-    if (!g_server)
-        g_server = std::make_unique<SqliteServer>(ServerDataDir());
+    if (!g_server) {
+        const QString iniFile = AppHome::homeDir() + "/TarnFund.ini";
+        const QSettings ini(iniFile, QSettings::IniFormat);
+        if (ini.value(QStringLiteral("Server/Type")).toString().trimmed().compare(QLatin1String("PostgreSQL"),
+                Qt::CaseInsensitive)
+            == 0)
+            g_server = std::make_unique<PgServer>(PgSettings::fromIni(iniFile));
+        else
+            g_server = std::make_unique<SqliteServer>(ServerDataDir());
+    }
     return *g_server;
 }
 
@@ -633,6 +648,77 @@ QString DbErrorMessage(const QSqlError& error)
     }
     const QString db = error.databaseText().trimmed();
     return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+bool IsPostgres(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+bool LockForTransaction(const QSqlDatabase& db, const QString& name, QString* error)
+{
+    if (!IsPostgres(db))
+        return true;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select pg_advisory_xact_lock(hashtext(upper(?)))"));
+    q.addBindValue(name);
+    if (q.exec())
+        return true;
+    if (error)
+        *error = DbErrorMessage(q.lastError());
+    return false;
+}
+
+QStringList DbTableColumns(const QSqlDatabase& db, const QString& table, QStringList* primaryKey, QString* error)
+{
+    QSqlQuery q(db);
+    bool ok;
+    if (IsPostgres(db)) {
+        q.prepare(QStringLiteral("select a.attname as name, case when i.indrelid is null then 0 else 1 end as pk"
+                                 " from pg_attribute a left join pg_index i on i.indrelid=a.attrelid"
+                                 " and i.indisprimary and a.attnum = any(i.indkey)"
+                                 " where a.attrelid = to_regclass(?::text) and a.attnum > 0 and not a.attisdropped"
+                                 " order by a.attnum"));
+        q.addBindValue(table);
+        ok = q.exec();
+    } else {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        ok = plain.match(table).hasMatch() && q.exec("PRAGMA table_info(" + table + ")");
+    }
+    QStringList columns;
+    if (primaryKey)
+        primaryKey->clear();
+    if (!ok) {
+        if (error)
+            *error = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("表名无效：") + table;
+        return columns;
+    }
+    while (q.next()) {
+        columns << q.value(QStringLiteral("name")).toString();
+        if (primaryKey && q.value(QStringLiteral("pk")).toInt() > 0)
+            primaryKey->append(columns.last());
+    }
+    return columns;
+}
+
+namespace {
+QHash<QString, QString>& openedDatabases()
+{
+    static QHash<QString, QString> opened;
+    return opened;
+}
+} // namespace
+
+void NoteOpenedDatabase(const QString& connectionName, const QString& identity)
+{
+    openedDatabases().insert(connectionName, identity);
+}
+
+QString DatabaseIdentity(const QSqlDatabase& db)
+{
+    if (!IsPostgres(db))
+        return db.databaseName();
+    return openedDatabases().value(db.connectionName());
 }
 
 bool InTransaction(const QSqlDatabase& db)

@@ -50,6 +50,11 @@ public:
     virtual bool restore(const QString& file, const QString& dbName, QString* error = nullptr) = 0;
     // Full path of a database's file (for messages and tools).
     virtual QString fileOf(const QString& dbName) const = 0;
+    // Whether the books live on a server that other desktops share: such a
+    // server needs the checks for changes made by other users.
+    virtual bool isShared() const { return false; }
+    // The server as the status bar's "登录服务器" panel shows it.
+    virtual QString describe() const = 0;
 };
 
 class SqliteServer : public DbServer {
@@ -67,6 +72,7 @@ public:
     BackupCheck readBackupNames(const QString& file, BackupNames* names) const override;
     bool restore(const QString& file, const QString& dbName, QString* error = nullptr) override;
     QString fileOf(const QString& dbName) const override;
+    QString describe() const override;
 
     // Closes every connection of this process that has the database open.
     static void closeConnectionsTo(const QString& filePath);
@@ -95,7 +101,9 @@ bool IsSafeDatabaseName(const QString& name);
 //   len(s)                 character length
 void RegisterSqlHelpers(QSqlDatabase& db);
 
-// The server in use; created on first use over the data directory setting.
+// The server in use; created on first use from TarnFund.ini [Server]: Type
+// "PostgreSQL" chooses the shared server (see PgSettings), anything else the
+// embedded one over the data directory.
 // The data root: ini [Server] DataRoot, default the program home; the data
 // directory is the root followed by "Data".
 QString ServerDataRoot();
@@ -103,6 +111,27 @@ QString ServerDataDir();
 
 DbServer& Server();
 void SetServer(std::unique_ptr<DbServer> server);
+
+// True when the connection is to PostgreSQL, where a few statements take
+// another form than on SQLite (docs/SCHEMA.md, "Both servers").
+bool IsPostgres(const QSqlDatabase& db);
+// Serialises, until the end of the connection's transaction, the work of every
+// user that calls it with the same name (key and code allocation on a shared
+// server). Nothing to do on SQLite, whose writers take the whole database.
+bool LockForTransaction(const QSqlDatabase& db, const QString& name, QString* error = nullptr);
+
+// The columns of a table (as the connection's search finds it) in their
+// order, and the columns of its primary key; empty with `error` set when the
+// statement fails. `table` must be a plain identifier.
+QStringList DbTableColumns(
+    const QSqlDatabase& db, const QString& table, QStringList* primaryKey = nullptr, QString* error = nullptr);
+
+// Which database a connection is open on, to tell two account sets apart: the
+// file on SQLite; on the shared server, where every account set is in one
+// PostgreSQL database, the server and the account set the connection was
+// opened on (PgServer records it with NoteOpenedDatabase).
+QString DatabaseIdentity(const QSqlDatabase& db);
+void NoteOpenedDatabase(const QString& connectionName, const QString& identity);
 
 // True while the connection has an open transaction.
 // What a database error means to the user, in Chinese and with what to do for

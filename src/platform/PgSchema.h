@@ -4,7 +4,11 @@
 // SQL both understand except for what this translation takes care of:
 //   - column types: integer -> bigint (SQLite's integers have 64 bits, and
 //     amounts in ten-thousandths outgrow 32), real -> double precision,
-//     blob -> bytea; also in casts inside views and triggers;
+//     blob -> bytea, datetime -> text (dates are text on both); also in
+//     casts inside views and triggers;
+//   - a table whose first column is an "integer primary key" gets a trigger
+//     that gives a row inserted without it the highest key plus one, as
+//     SQLite does (trigger T_autokey);
 //   - references are "deferrable" (checked at once unless a transaction defers
 //     them, as a restore does while it copies rows in any order);
 //   - triggers: "create trigger N before|after E on T [when C] begin ... end"

@@ -16,7 +16,7 @@ namespace {
 const QString kDriver = QStringLiteral("QPSQL");
 const QString kScript = QStringLiteral(":/sql/platform/PgServer.sql");
 // The comment on schema tarn$sys that the install section writes last.
-const QString kHelperVersion = QStringLiteral("TarnFund 1");
+const QString kHelperVersion = QStringLiteral("TarnFund 3");
 
 QString section(const QString& name)
 {
@@ -262,6 +262,7 @@ bool PgServer::open(const QString& connectionName, const QString& dbName, QStrin
     // leaves the server's own.
     run(db, QStringLiteral("TimeZone"), {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
     m_opened[connectionName] = dbName;
+    NoteOpenedDatabase(connectionName, m_settings.describe() + '#' + schemaOf(dbName));
     return true;
 }
 
@@ -462,7 +463,8 @@ bool PgServer::backup(const QString& dbName, const QString& file, QString* error
         QSqlQuery q(db);
         ok = q.exec(section(QStringLiteral("KeptSchema")));
         while (ok && q.next())
-            objects << SchemaObject {q.value(0).toString(), q.value(1).toString(), QString(), q.value(2).toString()};
+            objects << SchemaObject {
+                q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(2).toString()};
         if (!ok)
             e = QStringLiteral("该数据库不是从备份恢复而来，不能备份：") + dbName;
     }
@@ -480,12 +482,20 @@ bool PgServer::backup(const QString& dbName, const QString& file, QString* error
                 QSqlQuery q(out);
                 return q.exec(statement) || setError(&e, errorText(q.lastError()));
             };
+            // A table changed by an upgrade since it was restored: its
+            // "alter" statements follow it, before its rows are copied.
             for (const SchemaObject& o : std::as_const(objects)) {
-                if (ok && o.type == QLatin1String("table"))
-                    ok = ddl(o.sql) && copyRows(db, out, o.name, &e);
+                if (!ok || o.type != QLatin1String("table"))
+                    continue;
+                ok = ddl(o.sql);
+                for (const SchemaObject& a : std::as_const(objects)) {
+                    if (ok && a.type == QLatin1String("alter") && a.table.compare(o.name, Qt::CaseInsensitive) == 0)
+                        ok = ddl(a.sql);
+                }
+                ok = ok && copyRows(db, out, o.name, &e);
             }
             for (const SchemaObject& o : std::as_const(objects)) {
-                if (ok && o.type != QLatin1String("table"))
+                if (ok && o.type != QLatin1String("table") && o.type != QLatin1String("alter"))
                     ok = ddl(o.sql);
             }
             ok = ok && out.commit();
@@ -575,4 +585,39 @@ bool PgServer::restore(const QString& file, const QString& dbName, QString* erro
 QString PgServer::fileOf(const QString& dbName) const
 {
     return m_settings.describe() + '#' + schemaOf(dbName);
+}
+
+bool PgKeepSchemaChange(const QSqlDatabase& db, const QString& sqliteStatement, QString* error)
+{
+    static const QRegularExpression create(
+        QStringLiteral("^create\\s+(?:unique\\s+)?(table|index|view|trigger)\\s+(?:if\\s+not\\s+exists\\s+)?(\\w+)"
+                       "(?:.*?\\bon\\s+(\\w+))?"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression drop(
+        QStringLiteral("^drop\\s+(table|index|view|trigger)\\s+(?:if\\s+exists\\s+)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alter(
+        QStringLiteral("^alter\\s+table\\s+(\\w+)\\s"), QRegularExpression::CaseInsensitiveOption);
+    QString statement = sqliteStatement.trimmed();
+    while (statement.endsWith(';'))
+        statement.chop(1);
+    QVariant kept;
+    // Only a database restored from a backup keeps its SQLite form.
+    if (!run(db, QStringLiteral("HasKeptSchema"), {}, error, &kept))
+        return false;
+    if (!kept.toBool())
+        return true;
+    if (const QRegularExpressionMatch m = create.match(statement); m.hasMatch()) {
+        const QString type = m.captured(1).toLower();
+        const QString table = type == QLatin1String("index") || type == QLatin1String("trigger") ? m.captured(3)
+                                                                                                 : m.captured(2);
+        return run(db, QStringLiteral("KeepSchemaChange"), {type, m.captured(2), table, statement}, error);
+    }
+    if (const QRegularExpressionMatch m = drop.match(statement); m.hasMatch()) {
+        const bool table = m.captured(1).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0;
+        return run(db, QStringLiteral("ForgetSchemaObject"), {m.captured(2), table ? m.captured(2) : QString()}, error);
+    }
+    if (const QRegularExpressionMatch m = alter.match(statement); m.hasMatch())
+        return run(db, QStringLiteral("KeepSchemaChange"), {QStringLiteral("alter"), m.captured(1), m.captured(1), statement}, error);
+    return true;
 }

@@ -57,6 +57,8 @@ public:
     BackupCheck readBackupNames(const QString& file, BackupNames* names) const override;
     bool restore(const QString& file, const QString& dbName, QString* error = nullptr) override;
     QString fileOf(const QString& dbName) const override;
+    bool isShared() const override { return true; }
+    QString describe() const override { return QStringLiteral("PostgreSQL：") + m_settings.describe(); }
 
     const PgSettings& settings() const { return m_settings; }
     // How long drop and rename wait for other sessions to let go of the
@@ -83,3 +85,9 @@ private:
     int m_clockListener = 0;
     int m_lockWaitMs = 5000;
 };
+
+// After a definition written for SQLite (create, drop or alter of a table,
+// index, view or trigger) has run on a PostgreSQL session, the account set's
+// kept SQLite schema follows it, so that its backups have the change too.
+// Nothing to do for a database that keeps none.
+bool PgKeepSchemaChange(const QSqlDatabase& db, const QString& sqliteStatement, QString* error = nullptr);

@@ -257,6 +257,42 @@ TEST_F(InvoiceBill, TotalsFollowTheLinesAndAutoSettleReceivesEveryLine)
         QStringLiteral("合计"));
 }
 
+// Two users on one set of books: what another user saved or deleted while
+// the bill was open here is neither overwritten nor brought back.
+TEST_F(InvoiceBill, ABillAnotherUserSavedOrDeletedMeanwhileIsNotOverwritten)
+{
+    field(income, "AccountID")->setInt(2);
+    addLines(income, {{11, 10000, 10000}});
+    ASSERT_TRUE(income->SaveBill()) << home.prompt().lastText().toStdString();
+    const int key = field(income, "KeyID")->asInt();
+    const struct {
+        const char* name;
+        const char* otherUser;
+        const char* mine; // the remark typed here
+        const char* message;
+        const char* remarkAfter; // <none>: the bill is gone
+    } cases[] = {
+        {"mine alone", "", "改一", "", "改一"},
+        {"saved by another user", "update M_RInvo set SaveTime='2030-01-01 09:00:00', Remark='别人改的' where KeyID=?",
+            "改二", "保存数据失败：当前单据已被其他用户修改，请关闭后重新打开再修改。", "别人改的"},
+        {"deleted by another user", "delete from M_RInvo where KeyID=?", "改三",
+            "保存数据失败：当前单据已被其他用户删除。", "<none>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        income->LoadBill(key);
+        if (*c.otherUser) {
+            ASSERT_TRUE(ExecSQL(QString::fromUtf8(c.otherUser), {key}));
+        }
+        income->EditMaster();
+        field(income, "Remark")->setString(QString::fromUtf8(c.mine));
+        home.prompt().clear();
+        EXPECT_EQ(income->SaveBill(), !*c.message);
+        EXPECT_EQ(home.prompt().lastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(scalar("select Remark from M_RInvo where KeyID=?", {key}), QString::fromUtf8(c.remarkAfter));
+    }
+}
+
 TEST_F(InvoiceBill, ChoosingATraderBringsItsDepartmentAndPerson)
 {
     field(income, "DeptID")->clear();

@@ -14,6 +14,7 @@
 #include "LinkDM.h"
 #include "SqlTransaction.h"
 #include "TestHome.h"
+#include "TestPg.h"
 
 namespace {
 
@@ -84,8 +85,9 @@ TEST(ColumnStoreCells, ManyRowsAndRewrittenTextsStayApart)
     for (quint32 r : {0u, 1u, 4u, 5u, 65535u, 65536u, 131071u, rows - 1}) {
         SCOPED_TRACE(r);
         EXPECT_EQ(store.isNull(r, 0), r % 5 == 0);
-        if (r % 5)
+        if (r % 5) {
             EXPECT_EQ(store.get(r, 0).toString(), QString::number(r) + QStringLiteral("号"));
+        }
         EXPECT_EQ(store.intAt(r, 1), qint64(r));
     }
 }
@@ -104,10 +106,12 @@ TEST(SegmentedRows, AddressesHoldWhileTheArrayGrows)
     EXPECT_EQ(a[99999], QStringLiteral("99999"));
 }
 
+// The reader that takes rows straight from SQLite's statements.
 class StoreDb : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        TARN_EMBEDDED_ONLY("SQLite's own statement reader, and columns of loose types");
         home.createUserDB("Store",
             "create table T_Mix (KeyID integer primary key, Code varchar(8), Name varchar(40), BillDate date,"
             " SaveTime datetime, Rate real, Price numeric(12,2), Flag boolean, Pic blob, Amt integer, Note text);"

@@ -8,6 +8,7 @@
 #include "DbServer.h"
 #include "LinkDM.h"
 #include "TestHome.h"
+#include "TestPg.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ TEST_F(Updates, ColumnsOutsideTheTableAreNotWritten)
 
 TEST_F(Updates, BusyBooksAreToldInChineseWithWhatToDo)
 {
+    TARN_EMBEDDED_ONLY("SQLite's database lock; the server's lock wait is told in PgServerTest");
     DataSet ds;
     openItems(ds);
     ds.first();
@@ -139,7 +141,9 @@ TEST_F(Updates, FailureRollsBackAndKeepsEveryChange)
 
     EXPECT_FALSE(ds.applyUpdates());
     EXPECT_TRUE(home.prompt().lastText().startsWith("保存数据失败：")) << home.prompt().lastText().toStdString();
-    EXPECT_TRUE(home.prompt().lastText().contains("NOT NULL")) << home.prompt().lastText().toStdString();
+    // The server's own words for the refusal.
+    EXPECT_TRUE(home.prompt().lastText().contains(TestOnPostgres() ? "not-null" : "NOT NULL"))
+        << home.prompt().lastText().toStdString();
     EXPECT_EQ(scalar("select count(*) from T_Item where KeyID=20"), "0") << "the insert was rolled back";
     EXPECT_EQ(ds.changeCount(), 2);
     EXPECT_TRUE(ds.field("Name")->isNull());

@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "DbServer.h"
 #include "TestHome.h"
+#include "TestPg.h"
 
 namespace {
 const char* kSchema
@@ -155,6 +156,7 @@ TEST_F(LinkDMTest, NewListCode)
 
 TEST_F(LinkDMTest, BackupAndRestoreKeepTheOldDatabaseOnFailure)
 {
+    TARN_EMBEDDED_ONLY("the server backs up only account sets made from a backup; PgServerTest covers its backups");
     ExecSQLText("insert into T_Item(KeyID, Name) values(1, '原数据')");
     const QString backup = home.path() + "/t01.mdk";
     ASSERT_TRUE(Server().backup("VexaFund_T01", backup));
@@ -202,6 +204,7 @@ TEST_F(LinkDMTest, BackupAndRestoreKeepTheOldDatabaseOnFailure)
 
 TEST_F(LinkDMTest, BackupWithoutDatabaseNamesIsRefused)
 {
+    TARN_EMBEDDED_ONLY("the server backs up only account sets made from a backup; PgServerTest covers its backups");
     const QString backup = home.path() + "/t01.mdk";
     ASSERT_TRUE(Server().backup("VexaFund_T01", backup));
     {

@@ -13,6 +13,7 @@
 #include "DbServer.h"
 #include "LinkDM.h"
 #include "TestHome.h"
+#include "TestPg.h"
 
 namespace {
 const char* kSchema = "create table T_Item(KeyID integer primary key, Name varchar(255), Amount integer);"
@@ -146,7 +147,7 @@ TEST_F(TransactionTest, RefusedCommitRollsBack)
     ASSERT_TRUE(ExecSQL(db, "insert into T_Child(KeyID, ParentID) values(1, 99)"));
     EXPECT_FALSE(tx.commit());
     EXPECT_FALSE(tx.isActive());
-    EXPECT_TRUE(tx.lastError().contains("FOREIGN KEY")) << tx.lastError().toStdString();
+    EXPECT_TRUE(tx.lastError().contains("FOREIGN KEY", Qt::CaseInsensitive)) << tx.lastError().toStdString();
     EXPECT_FALSE(InTransaction(db));
     EXPECT_EQ(keys(db), QList<int>());
     EXPECT_EQ(QueryCount(db, "select count(*) from T_Child"), 0);
@@ -154,6 +155,7 @@ TEST_F(TransactionTest, RefusedCommitRollsBack)
 
 TEST_F(TransactionTest, GuardTakesTheWriteLockAtOnce)
 {
+    TARN_EMBEDDED_ONLY("SQLite's database write lock; the server locks rows");
     // Another writer holds the database: an immediate transaction cannot begin,
     // where a deferred one would begin and fail only at its first write.
     QSqlDatabase other = second();
@@ -182,6 +184,7 @@ TEST_F(TransactionTest, GuardOnAClosedConnection)
 
 TEST_F(TransactionTest, BoundValuesReachTheDatabaseUntouched)
 {
+    TARN_EMBEDDED_ONLY("SQLite's storage classes (typeof); the server's columns have one type each");
     const qint64 big = std::numeric_limits<qint64>::max(); // no double holds it exactly
     const struct {
         const char* name;

@@ -1,7 +1,4 @@
-// The database server on PostgreSQL, against a private cluster: the one whose
-// settings are in TARN_PG_SOCKET / TARN_PG_PORT / TARN_PG_USER, else one this
-// binary starts (scripts/pgcluster.sh) and removes. PostgreSQL missing is a
-// failure, not a reason to skip: scripts/deps.sh installs it.
+// The database server on PostgreSQL, against the test cluster (TestPg.h).
 #include "PgServer.h"
 
 #include <QDir>
@@ -23,96 +20,21 @@
 #include "AppHome.h"
 #include "Clock.h"
 #include "DbServer.h"
+#include "LinkDM.h"
 #include "PgSchema.h"
 #include "SqlText.h"
 #include "TestHome.h"
+#include "TestPg.h"
 
 namespace {
-struct Cluster {
-    QString dir; // set when this binary started the cluster
-    QString socket;
-    int port = 0;
-    QString user;
-    QString database; // a database of this run's own
-};
-Cluster g_cluster;
-
 QSqlDatabase rawConnection(const QString& name, const QString& database)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(g_cluster.socket);
-    db.setPort(g_cluster.port);
-    db.setUserName(g_cluster.user);
-    db.setDatabaseName(database);
-    return db;
+    return PgRawConnection(name, database);
 }
-
-class ClusterEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        QString settings;
-        if (qEnvironmentVariableIsSet("TARN_PG_SOCKET")) {
-            g_cluster.socket = qEnvironmentVariable("TARN_PG_SOCKET");
-            g_cluster.port = qEnvironmentVariableIntValue("TARN_PG_PORT");
-            g_cluster.user = qEnvironmentVariable("TARN_PG_USER");
-        } else {
-            QProcess start;
-            start.start(QStringLiteral(TARN_SOURCE_DIR "/scripts/pgcluster.sh"), {QStringLiteral("start")});
-            ASSERT_TRUE(start.waitForFinished(120000));
-            const QString out = QString::fromUtf8(start.readAllStandardOutput());
-            ASSERT_EQ(start.exitCode(), 0) << "the PostgreSQL cluster did not start:\n"
-                                           << start.readAllStandardError().toStdString();
-            for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
-                const QString key = line.section('=', 0, 0), value = line.section('=', 1);
-                if (key == QLatin1String("TARN_PG_DIR"))
-                    g_cluster.dir = value;
-                else if (key == QLatin1String("TARN_PG_SOCKET"))
-                    g_cluster.socket = value;
-                else if (key == QLatin1String("TARN_PG_PORT"))
-                    g_cluster.port = value.toInt();
-                else if (key == QLatin1String("TARN_PG_USER"))
-                    g_cluster.user = value;
-            }
-        }
-        ASSERT_FALSE(g_cluster.socket.isEmpty());
-        // The server's databases of this run are in a PostgreSQL database of
-        // its own, so runs sharing a cluster never meet.
-        g_cluster.database = "tarn_test_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        {
-            QSqlDatabase db = rawConnection(QStringLiteral("pg_setup"), QStringLiteral("postgres"));
-            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.exec("create database " + g_cluster.database)) << q.lastError().text().toStdString();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("pg_setup"));
-    }
-
-    void TearDown() override
-    {
-        if (!g_cluster.database.isEmpty()) {
-            {
-                QSqlDatabase db = rawConnection(QStringLiteral("pg_setup"), QStringLiteral("postgres"));
-                QSqlQuery q(db);
-                if (db.open())
-                    q.exec("drop database if exists " + g_cluster.database + " with (force)");
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("pg_setup"));
-        }
-        if (!g_cluster.dir.isEmpty())
-            QProcess::execute(QStringLiteral(TARN_SOURCE_DIR "/scripts/pgcluster.sh"), {"stop", g_cluster.dir});
-    }
-};
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new ClusterEnvironment);
 
 PgSettings clusterSettings()
 {
-    PgSettings s;
-    s.host = g_cluster.socket;
-    s.port = g_cluster.port;
-    s.user = g_cluster.user;
-    s.database = g_cluster.database;
-    return s;
+    return PgTestSettings();
 }
 
 // A server over this run's database, emptied of the databases earlier tests left.
@@ -155,6 +77,30 @@ bool exec(const QString& connection, const QString& sql, const QVariantList& bin
     return ok;
 }
 } // namespace
+
+TEST(ServerChoice, TheIniServerTypeChoosesTheSharedServer)
+{
+    TestHome home;
+    const QString file = AppHome::homeDir() + "/TarnFund.ini";
+    struct Case {
+        const char* type;
+        bool shared;
+    };
+    for (const Case& c : {Case {"PostgreSQL", true}, Case {"postgresql", true}, Case {"", false}, Case {"SQLite", false}}) {
+        {
+            QSettings ini(file, QSettings::IniFormat);
+            ini.setValue("Server/Type", c.type);
+            ini.setValue("Server/Host", "books.example.lan");
+            ini.setValue("Server/User", "cashier");
+        }
+        SetServer(nullptr);
+        EXPECT_EQ(Server().isShared(), c.shared) << c.type;
+        EXPECT_EQ(Server().describe(),
+            c.shared ? QString("PostgreSQL：cashier@books.example.lan") : QString("本机：") + ServerDataDir())
+            << c.type;
+    }
+    SetServer(nullptr);
+}
 
 TEST(PgSettings, ComeFromTheIniServerSectionWithoutAPassword)
 {
@@ -237,7 +183,7 @@ TEST_F(PgServerTest, OnlyItsOwnSchemasAreDatabases)
     // comment, with a comment that is not their name, and the helpers' own.
     const QString admin = "pg_admin_foreign";
     {
-        QSqlDatabase db = rawConnection(admin, g_cluster.database);
+        QSqlDatabase db = rawConnection(admin, PgCluster().database);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec("create schema reports_x"));
@@ -502,6 +448,20 @@ TEST(PgSchema, TypesChangeOutsideQuotesAndCommentsOnly)
          "foreign key (X, Y) references S(K, S))",
             "create table L(KeyID bigint references M(KeyID) on delete cascade deferrable, B bigint references B "
             "deferrable, foreign key (X, Y) references S(K, S) deferrable);"},
+        // Already deferrable: left alone, the column list and actions included.
+        {"create table C(P integer references T_Parent(KeyID) on delete cascade deferrable initially deferred)",
+            "create table C(P bigint references T_Parent(KeyID) on delete cascade deferrable initially deferred);"},
+        {"create table D(EditDate datetime, Daytime text)", "create table D(EditDate text, Daytime text);"},
+        {"create table K(KeyID integer primary key, Name text)",
+            "create table K(KeyID bigint primary key, Name text);\ncreate function K_autokey() returns trigger "
+            "language plpgsql as $tarn$\nbegin\nif new.KeyID is null then select coalesce(max(KeyID), 0) + 1 into "
+            "new.KeyID from K; end if;\nreturn new;\nend\n$tarn$;\ncreate trigger K_autokey before insert on K for "
+            "each row execute function K_autokey();"},
+        {"drop trigger if exists TR_X", "drop function if exists TR_X() cascade;"},
+        {"create trigger TR_No before update on T when new.Name='x' begin select raise(abort, 'it''s refused'); end",
+            "create function TR_No() returns trigger language plpgsql as $tarn$\nbegin\nif new.Name='x' then\nraise "
+            "exception '%', 'it''s refused';\nend if;\nreturn new;\nend\n$tarn$;\ncreate trigger TR_No before update "
+            "on T for each row execute function TR_No();"},
         {"select IntegerX, x_integer, integer_x from T -- the blob's integer\n;",
             "select IntegerX, x_integer, integer_x from T -- the blob's integer\n;"},
     };
@@ -541,18 +501,6 @@ QString describeDefault(QString value)
     while (value.startsWith('(') && value.endsWith(')'))
         value = value.mid(1, value.size() - 2);
     return value;
-}
-
-QStringList rowsOf(QSqlQuery& q)
-{
-    QStringList rows;
-    while (q.next()) {
-        QStringList row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row << q.value(i).toString();
-        rows << row.join('|');
-    }
-    return rows;
 }
 
 // Tables, columns (type, not null, default), indexes, triggers and views of a
@@ -683,6 +631,8 @@ QStringList describePg(const QSqlDatabase& db, const QString& schema)
         });
     // The SQLite form of the schema, kept by a restore, is the server's own.
     out.removeIf([](const QString& line) { return line.contains("tarn_sqlite_schema"); });
+    // What SQLite does for an integer key by itself, a trigger does here.
+    out.removeIf([](const QString& line) { return line.startsWith("trigger ") && line.contains("_autokey on "); });
     out.sort();
     return out;
 }
@@ -986,3 +936,50 @@ TEST_F(PgServerTest, BackupsMadeHereRestoreOnTheEmbeddedServer)
     }
     QSqlDatabase::removeDatabase("lite_back");
 }
+
+// An upgrade step run on the server after the move changes the books; their
+// backup has the change, as the embedded server's file would.
+TEST_F(PgServerTest, DefinitionsRunOnTheServerReachItsBackups)
+{
+    TestHome home;
+    QString error;
+    ASSERT_TRUE(server->restore(AppHome::resourceFile("VexaFund_Sample.mdk"), "VexaFund_Up", &error))
+        << error.toStdString();
+    ASSERT_TRUE(server->open("pg_up", "VexaFund_Up", &error)) << error.toStdString();
+    QSqlDatabase db = QSqlDatabase::database("pg_up");
+    ASSERT_TRUE(ExecSQLBatch(db, "-- a step\nalter table T_Item add column Extra varchar(20) default 'x';\n"
+                                 "create index IX_T_Item_Extra on T_Item(Extra);\n"
+                                 "create table T_New(KeyID integer primary key, Name text);\n"
+                                 "insert into T_New(Name) values('新表');\n"
+                                 "create table T_Gone(KeyID integer primary key);\n"
+                                 "drop table T_Gone;\n"
+                                 "update T_Item set Extra = Code;\n"));
+    ASSERT_TRUE(ExecSQL(db, "drop index if exists IX_T_Item_Extra"));
+    ASSERT_TRUE(ExecSQL(db, "create index IX_T_Item_Extra2 on T_Item(Extra)"));
+    // Later steps ask the server whether a column is there.
+    EXPECT_EQ(QueryValue(db, "select count(*) from pragma_table_info('T_Item') where lower(name) = 'extra'").toInt(), 1);
+
+    const QString file = home.path() + "/upgraded.mdk";
+    ASSERT_TRUE(server->backup("VexaFund_Up", file, &error)) << error.toStdString();
+    SqliteServer lite(home.path() + "/lite");
+    QDir().mkpath(home.path() + "/lite");
+    ASSERT_TRUE(lite.restore(file, "VexaFund_Up", &error)) << error.toStdString();
+    ASSERT_TRUE(lite.open("lite_up", "VexaFund_Up", &error)) << error.toStdString();
+    const QSqlDatabase back = QSqlDatabase::database("lite_up");
+    EXPECT_EQ(QueryValue(back, "select count(*) from T_Item where Extra = Code").toInt(),
+        QueryValue(back, "select count(*) from T_Item").toInt());
+    EXPECT_EQ(QueryValue(back, "select Name from T_New").toString(), text("新表"));
+    const auto objects = [&](const QString& type) {
+        QStringList names;
+        QSqlQuery q(back);
+        q.prepare("select name from sqlite_master where type = ? and name like '%Extra%' order by name");
+        q.addBindValue(type);
+        q.exec();
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    };
+    EXPECT_EQ(objects("index"), QStringList {"IX_T_Item_Extra2"});
+    EXPECT_EQ(QueryValue(back, "select count(*) from sqlite_master where name = 'T_Gone'").toInt(), 0);
+}
+

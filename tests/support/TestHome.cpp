@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QSettings>
 
 #include "AppHome.h"
 #include "AppOptions.h"
@@ -12,6 +13,7 @@
 #include "LinkDM.h"
 #include "ListDM.h"
 #include "PermitPub.h"
+#include "TestPg.h"
 
 namespace {
 QList<std::function<void()>>& extraResets()
@@ -44,6 +46,8 @@ TestHome::TestHome()
     if (qEnvironmentVariableIsEmpty("TARN_RESOURCE_DIR"))
         AppHome::setResourceDir(QStringLiteral(TARN_TEST_RESOURCE_DIR));
     SetServer(nullptr); // re-created over this home's data directory
+    if (TestOnPostgres())
+        useSharedServer();
     Clock::reset();
     resetGlobals();
     // Rights as after the administrator's login; tests of other operators load theirs.
@@ -63,6 +67,26 @@ TestHome::~TestHome()
     AppHome::setHomeDir(QString());
     AppHome::setResourceDir(QString());
     Clock::reset();
+}
+
+void TestHome::useSharedServer()
+{
+    const PgTestCluster& cluster = PgCluster();
+    ASSERT_TRUE(cluster.error.isEmpty()) << cluster.error.toStdString();
+    const PgSettings pg = PgTestSettings();
+    {
+        QSettings ini(AppHome::homeDir() + "/TarnFund.ini", QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Server/Type"), QStringLiteral("PostgreSQL"));
+        ini.setValue(QStringLiteral("Server/Host"), pg.host);
+        ini.setValue(QStringLiteral("Server/Port"), pg.port);
+        ini.setValue(QStringLiteral("Server/Database"), pg.database);
+        ini.setValue(QStringLiteral("Server/User"), pg.user);
+    }
+    // The databases an earlier test of this process left behind.
+    QString error;
+    ASSERT_TRUE(Server().checkServer(&error)) << error.toStdString();
+    for (const QString& db : Server().databases())
+        ASSERT_TRUE(Server().drop(db, &error)) << error.toStdString();
 }
 
 QString TestHome::dataDir() const

@@ -37,6 +37,9 @@ public:
     static void resetGlobals();
 
 private:
+    // Points the program at this process's database on the shared server.
+    void useSharedServer();
+
     QTemporaryDir m_dir;
     std::unique_ptr<ScriptedPrompt> m_prompt;
 };

@@ -14,6 +14,17 @@ using TestApplication = QGuiApplication;
 
 #include <gtest/gtest.h>
 
+#include "TestPg.h"
+
+namespace {
+// Removes this process's PostgreSQL database (and a cluster it started) after
+// the last test, while the application still exists.
+class PgClusterRelease : public ::testing::Environment {
+public:
+    void TearDown() override { ReleasePgCluster(); }
+};
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -25,5 +36,6 @@ int main(int argc, char** argv)
     InstallTestWindowResets();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new PgClusterRelease);
     return RUN_ALL_TESTS();
 }

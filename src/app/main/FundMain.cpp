@@ -541,7 +541,7 @@ void TFundMainForm::RefreshStatusBar()
 {
     m_panels[0]->setText(QStringLiteral("设定工作日期：") + CurrLogin.WorkDate.toString(Qt::ISODate));
     m_panels[1]->setText(QStringLiteral("操作员：") + CurrLogin.OpName);
-    m_panels[2]->clear();
+    m_panels[2]->setText(QStringLiteral("登录服务器：") + Server().describe());
 }
 
 void TFundMainForm::ApplyUDNames()
@@ -587,7 +587,11 @@ bool TFundMainForm::startUp()
     showMaximized();
     RegisterAllWindows();
     if (!EnsureSqlService(3)) {
-        ShowInfo(QStringLiteral("SQLite数据目录不可用，请首先检查数据目录后再运行本系统。\n") + Server().dataDir());
+        QString error;
+        Server().checkServer(&error);
+        ShowInfo(Server().isShared()
+                ? QStringLiteral("数据库服务器不可用，请首先检查数据库服务器后再运行本系统。\n") + error
+                : QStringLiteral("SQLite数据目录不可用，请首先检查数据目录后再运行本系统。\n") + Server().dataDir());
         quitLater();
         return false;
     }

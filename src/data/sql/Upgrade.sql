@@ -4,11 +4,13 @@
 -- inner semicolons). A block between "--#if <condition>" and "--#endif" runs
 -- only when the condition, an SQL expression, is true before its step starts:
 -- that is how a step tests whether its change is already present, so a step
--- run again changes nothing. Views and triggers are dropped when present and
--- created again with the definitions of AccountSet.sql.
+-- run again changes nothing. Compare column names in lower case: PostgreSQL
+-- keeps them so (pragma_table_info is a function there too). Views and
+-- triggers are dropped when present and created again with the definitions of
+-- AccountSet.sql.
 --SQLDBV070701
 -- Days allowed for payment on income and expense documents (DueDate = BillDate + DueDay).
---#if not exists (select 1 from pragma_table_info('M_RInvo') where name = 'DueDay')
+--#if not exists (select 1 from pragma_table_info('M_RInvo') where lower(name) = 'dueday')
 alter table M_RInvo add column DueDay integer not null default 0
 ;
 update M_RInvo set DueDay = coalesce(daysbetween(BillDate, DueDate), 0)
@@ -30,7 +32,7 @@ from M_RInvo MA
 left join T_Emp TA on TA.KeyID = MA.EmpID
 left join T_Trader TB on TB.KeyID = MA.TraderID
 ;
---#if not exists (select 1 from pragma_table_info('M_PInvo') where name = 'DueDay')
+--#if not exists (select 1 from pragma_table_info('M_PInvo') where lower(name) = 'dueday')
 alter table M_PInvo add column DueDay integer not null default 0
 ;
 update M_PInvo set DueDay = coalesce(daysbetween(BillDate, DueDate), 0)
@@ -64,7 +66,7 @@ create table if not exists T_TradType (
 ;
 create index if not exists IX_T_TradType_Code on T_TradType(Code)
 ;
---#if not exists (select 1 from pragma_table_info('T_Trader') where name = 'TradTypeID')
+--#if not exists (select 1 from pragma_table_info('T_Trader') where lower(name) = 'tradtypeid')
 alter table T_Trader add column TradTypeID integer constraint FK_Trader_Ref_TradType references T_TradType(KeyID)
 ;
 --#endif
@@ -88,13 +90,13 @@ create index if not exists IX_T_Contact_TraderID on T_Contact(TraderID)
 ;
 create index if not exists IX_T_Contact_ContactDate on T_Contact(ContactDate)
 ;
---#if not exists (select 1 from pragma_table_info('T_Trader') where name = 'DeptID')
+--#if not exists (select 1 from pragma_table_info('T_Trader') where lower(name) = 'deptid')
 alter table T_Trader add column DeptID integer references T_Dept(KeyID)
 ;
 --#endif
 create index if not exists IX_T_Trader_DeptID on T_Trader(DeptID)
 ;
---#if not exists (select 1 from pragma_table_info('T_Trader') where name = 'RepID')
+--#if not exists (select 1 from pragma_table_info('T_Trader') where lower(name) = 'repid')
 alter table T_Trader add column RepID integer references T_Emp(KeyID)
 ;
 --#endif
@@ -213,7 +215,7 @@ drop trigger if exists TR_M_Disburse_Delete
 -- each bill stored (AudiFnshAmt) with the triggers that keep it, partial indexes
 -- over the open and the unaudited bills, and the money the bills moved per bill
 -- type (Z_FundTotal) with its triggers. Both stored sums are computed once here.
---#if not exists (select 1 from pragma_table_info('M_RInvo') where name = 'AudiFnshAmt')
+--#if not exists (select 1 from pragma_table_info('M_RInvo') where lower(name) = 'audifnshamt')
 alter table M_RInvo add column AudiFnshAmt integer not null default 0
 ;
 --#endif
@@ -221,7 +223,7 @@ update M_RInvo set AudiFnshAmt = coalesce((select sum(L.Amt) from M_CollS L join
     where B.AudiFlag = 1 and L.RefKeyID = M_RInvo.KeyID), 0)
 where AudiFnshAmt <> 0 or KeyID in (select RefKeyID from M_CollS)
 ;
---#if not exists (select 1 from pragma_table_info('M_PInvo') where name = 'AudiFnshAmt')
+--#if not exists (select 1 from pragma_table_info('M_PInvo') where lower(name) = 'audifnshamt')
 alter table M_PInvo add column AudiFnshAmt integer not null default 0
 ;
 --#endif
@@ -229,7 +231,7 @@ update M_PInvo set AudiFnshAmt = coalesce((select sum(L.Amt) from M_PayS L join 
     where B.AudiFlag = 1 and L.RefKeyID = M_PInvo.KeyID), 0)
 where AudiFnshAmt <> 0 or KeyID in (select RefKeyID from M_PayS)
 ;
---#if not exists (select 1 from pragma_table_info('M_Borrow') where name = 'AudiFnshAmt')
+--#if not exists (select 1 from pragma_table_info('M_Borrow') where lower(name) = 'audifnshamt')
 alter table M_Borrow add column AudiFnshAmt integer not null default 0
 ;
 --#endif
@@ -237,7 +239,7 @@ update M_Borrow set AudiFnshAmt = coalesce((select sum(L.Amt) from M_BRepayS L j
     where B.AudiFlag = 1 and L.RefKeyID = M_Borrow.KeyID), 0)
 where AudiFnshAmt <> 0 or KeyID in (select RefKeyID from M_BRepayS)
 ;
---#if not exists (select 1 from pragma_table_info('M_Lend') where name = 'AudiFnshAmt')
+--#if not exists (select 1 from pragma_table_info('M_Lend') where lower(name) = 'audifnshamt')
 alter table M_Lend add column AudiFnshAmt integer not null default 0
 ;
 --#endif
@@ -245,7 +247,7 @@ update M_Lend set AudiFnshAmt = coalesce((select sum(L.Amt) from M_LRepayS L joi
     where B.AudiFlag = 1 and L.RefKeyID = M_Lend.KeyID), 0)
 where AudiFnshAmt <> 0 or KeyID in (select RefKeyID from M_LRepayS)
 ;
---#if not exists (select 1 from pragma_table_info('M_Loan') where name = 'AudiFnshAmt')
+--#if not exists (select 1 from pragma_table_info('M_Loan') where lower(name) = 'audifnshamt')
 alter table M_Loan add column AudiFnshAmt integer not null default 0
 ;
 --#endif

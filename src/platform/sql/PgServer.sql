@@ -113,7 +113,28 @@ begin
 end
 $$;
 
-comment on schema tarn$sys is 'TarnFund 1';
+-- SQLite's table_info as a table function, for statements that ask whether a
+-- column is there (names in lower case, as PostgreSQL keeps them).
+create or replace function tarn$sys.pragma_table_info(table_name text)
+returns table(cid bigint, name text, type text, "notnull" bigint, dflt_value text, pk bigint)
+language sql stable as $$
+  select cast(a.attnum - 1 as bigint), cast(a.attname as text), format_type(a.atttypid, a.atttypmod),
+         cast(case when a.attnotnull then 1 else 0 end as bigint), pg_get_expr(d.adbin, d.adrelid),
+         cast(coalesce((select array_position(cast(i.indkey as int2[]), a.attnum) from pg_index i
+                        where i.indrelid = a.attrelid and i.indisprimary), 0) as bigint)
+  from pg_attribute a
+  left join pg_attrdef d on d.adrelid = a.attrelid and d.adnum = a.attnum
+  where a.attrelid = to_regclass(table_name) and a.attnum > 0 and not a.attisdropped
+  order by a.attnum
+$$;
+
+-- A sum of integers (amounts in ten-thousandths) is an integer, as on SQLite,
+-- not PostgreSQL's numeric; sessions search tarn$sys before pg_catalog, so
+-- this one is found for bigint arguments.
+create or replace aggregate tarn$sys.sum(bigint) (sfunc = int8pl, stype = bigint, combinefunc = int8pl,
+  parallel = safe);
+
+comment on schema tarn$sys is 'TarnFund 3';
 --Install002
 
 --Databases001
@@ -139,7 +160,7 @@ select tarn$sys.rename_database(?, ?, ?)
 -- A session of the program: its account set (or the catalogue) first, then
 -- the helpers; the program's time zone; the program's clock when fixed.
 --Session001
-select set_config('search_path', quote_ident(?) || ', tarn$sys', false)
+select set_config('search_path', quote_ident(?) || ', tarn$sys, pg_catalog', false)
 --Session002
 
 --Quiet001
@@ -157,7 +178,7 @@ select set_config('tarn.clock', ?, false)
 -- A restore's own transaction: what it makes goes into the staging schema,
 -- and references are checked at the commit, so rows may come in any order.
 --RestoreSession001
-select set_config('search_path', quote_ident(?) || ', tarn$sys', true)
+select set_config('search_path', quote_ident(?) || ', tarn$sys, pg_catalog', true)
 --RestoreSession002
 
 --DeferChecks001
@@ -182,8 +203,23 @@ insert into tarn_sqlite_schema(seq, type, name, tbl_name, sql) values(?, ?, ?, ?
 --KeepSchemaRow002
 
 --KeptSchema001
-select type, name, sql from tarn_sqlite_schema order by seq
+select type, name, sql, tbl_name from tarn_sqlite_schema order by seq
 --KeptSchema002
+
+-- The kept schema following a definition run on the session (PgKeepSchemaChange).
+--HasKeptSchema001
+select to_regclass('tarn_sqlite_schema') is not null
+--HasKeptSchema002
+
+--KeepSchemaChange001
+insert into tarn_sqlite_schema(seq, type, name, tbl_name, sql)
+select coalesce(max(seq), 0) + 1, ?, ?, ?, ? from tarn_sqlite_schema
+--KeepSchemaChange002
+
+-- A table takes its indexes, triggers and changes with it.
+--ForgetSchemaObject001
+delete from tarn_sqlite_schema where lower(name) = lower(?) or lower(tbl_name) = lower(?)
+--ForgetSchemaObject002
 
 -- A backup reads one consistent state of the books.
 --Snapshot001

@@ -111,7 +111,7 @@ QVariant normalizeValue(const QVariant& value, FieldType type)
         const QString t = value.toString().trimmed().toLower();
         if (t.isEmpty())
             return {};
-        return t != QLatin1String("0") && t != QLatin1String("false") && t != QLatin1String("否");
+        return t != QLatin1String("0") && t != QLatin1String("false") && t != QStringLiteral("否");
     }
     case FieldType::DateTime: {
         if (id == QMetaType::QDate || id == QMetaType::QDateTime)

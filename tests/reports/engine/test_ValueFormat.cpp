@@ -189,6 +189,8 @@ TEST(Normalize, BringsValuesToTheFieldType)
         normalizeValue(QVariant::fromValue(Money::parse("1.5").value()), FieldType::Currency).toLongLong(), 15000);
     EXPECT_EQ(normalizeValue("1", FieldType::Boolean), QVariant(true));
     EXPECT_EQ(normalizeValue("0", FieldType::Boolean), QVariant(false));
+    EXPECT_EQ(normalizeValue(QStringLiteral("否"), FieldType::Boolean), QVariant(false));
+    EXPECT_EQ(normalizeValue(QStringLiteral("是"), FieldType::Boolean), QVariant(true));
     EXPECT_TRUE(normalizeValue("abc", FieldType::Integer).isNull());
     EXPECT_TRUE(normalizeValue(QVariant(), FieldType::Currency).isNull());
     // 1900-01-01 is the program's "no date" and is not printed.
