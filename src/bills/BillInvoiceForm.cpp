@@ -13,6 +13,7 @@
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
 #include "DataSet.h"
+#include "DbServer.h"
 #include "DataSetModel.h"
 #include "DbError.h"
 #include "FindTrading.h"
@@ -555,7 +556,9 @@ bool TBillInvoiceForm::SaveAsTemplate()
         ShowError(e.message());
         return false;
     }
-    const QString last = QueryValue(invoiceSection("LastTemplateCode", MasterTableName())).toString();
+    const QString last = QueryValue(invoiceSection(IsPostgres(LinkData().UserDB()) ? "LastTemplateCodePg" : "LastTemplateCode",
+                                        MasterTableName()))
+                             .toString();
     const int next = last.isEmpty() ? 1 : last.right(4).toInt() + 1;
     QString templateCode = QStringLiteral("模板-") + QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
     if (next >= 10000) {

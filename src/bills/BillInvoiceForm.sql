@@ -30,3 +30,8 @@ select KeyID from Z_BillType where upper(TableName)=?
 --LastTemplateCode001
 select max(BillCode) from ##Table where length(BillCode)=7 and BillCode glob '模板-[0-9][0-9][0-9][0-9]'
 --LastTemplateCode002
+
+-- The same on PostgreSQL, which has regular expressions instead of glob.
+--LastTemplateCodePg001
+select max(BillCode) from ##Table where length(BillCode)=7 and BillCode ~ '^模板-[0-9]{4}$'
+--LastTemplateCodePg002

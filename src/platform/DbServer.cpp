@@ -1,5 +1,6 @@
 #include "DbServer.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
@@ -589,6 +590,13 @@ QString ServerDataDir()
 DbServer& Server()
 {
     if (!g_server) {
+        // The server holds connections of Qt's database registry, which must
+        // not outlive the application object: it goes with it, never at exit.
+        static bool cleanupRegistered = false;
+        if (!cleanupRegistered && QCoreApplication::instance()) {
+            qAddPostRoutine([] { g_server.reset(); });
+            cleanupRegistered = true;
+        }
         const QString iniFile = AppHome::homeDir() + "/TarnFund.ini";
         const QSettings ini(iniFile, QSettings::IniFormat);
         if (ini.value(QStringLiteral("Server/Type")).toString().trimmed().compare(QLatin1String("PostgreSQL"),

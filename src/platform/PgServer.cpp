@@ -16,7 +16,7 @@ namespace {
 const QString kDriver = QStringLiteral("QPSQL");
 const QString kScript = QStringLiteral(":/sql/platform/PgServer.sql");
 // The comment on schema tarn$sys that the install section writes last.
-const QString kHelperVersion = QStringLiteral("TarnFund 3");
+const QString kHelperVersion = QStringLiteral("TarnFund 4");
 
 QString section(const QString& name)
 {

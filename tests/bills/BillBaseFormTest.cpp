@@ -219,7 +219,7 @@ TEST_F(BillWindow, AuditedAndVoidedBillsRefuseWhatTheyMustNot)
     home.prompt().answerButton(MsgButton::Yes);
     ASSERT_TRUE(form->AntiAuditBill());
     EXPECT_EQ(home.prompt().lastText(), QStringLiteral("单据反审核后将被即时保存，是否继续？"));
-    EXPECT_EQ(scalar("select AudiFlag || '|' || coalesce(AudiOpID, 'null') from M_Transfer where KeyID=?",
+    EXPECT_EQ(scalar("select AudiFlag || '|' || coalesce(cast(AudiOpID as text), 'null') from M_Transfer where KeyID=?",
                   {form->CurrentKeyID()}),
         "0|null");
     ASSERT_TRUE(form->VoidBill());
@@ -234,7 +234,7 @@ TEST_F(BillWindow, AuditedAndVoidedBillsRefuseWhatTheyMustNot)
     home.prompt().answerButton(MsgButton::Yes);
     form->ActionVoidExecute();
     EXPECT_EQ(home.prompt().lastText(), QStringLiteral("单据取消作废后将被即时保存，是否继续？"));
-    EXPECT_EQ(scalar("select VoidFlag || '|' || coalesce(VoidOpID, 'null') from M_Transfer where KeyID=?",
+    EXPECT_EQ(scalar("select VoidFlag || '|' || coalesce(cast(VoidOpID as text), 'null') from M_Transfer where KeyID=?",
                   {form->CurrentKeyID()}),
         "0|null");
 }

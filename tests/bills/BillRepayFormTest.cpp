@@ -463,7 +463,7 @@ TEST_F(RepayBill, ARepaymentBlocksItsBillsAntiAuditAndReversal)
         EXPECT_EQ(home.prompt().lastText(), named + QStringLiteral("，不可以反审核。"));
         EXPECT_FALSE(loan->ReverseBill());
         EXPECT_EQ(home.prompt().lastText(), named + QStringLiteral("，不可以被冲红。"));
-        EXPECT_EQ(QueryValue(QStringLiteral("select AudiFlag || RedFlag from %1 where KeyID=?")
+        EXPECT_EQ(QueryValue(QStringLiteral("select AudiFlag || '' || RedFlag from %1 where KeyID=?")
                                  .arg(QString::fromLatin1(side.loanTable)),
                       {base + 1})
                       .toString(),

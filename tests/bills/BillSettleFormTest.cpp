@@ -620,9 +620,10 @@ TEST_F(Settlement, ACollectionEnteredThroughTheWindowSettlesTheInvoice)
 
     const int key = coll->CurrentKeyID();
     EXPECT_EQ(scalar("select BillKind || '|' || TraderID || '|' || AccountID || '|' || TotalAmt || '|' || FactAmt"
-                     " || '|' || Discount || '|' || UsePreFlag || '|' || AudiFlag from M_Coll where KeyID=?",
+                     " || '|' || cast(Discount * 100 as integer) || '|' || UsePreFlag || '|' || AudiFlag"
+                     " from M_Coll where KeyID=?",
                   {key}),
-        QStringLiteral("0|5|2|8000000|8000000|1.0|0|1"));
+        QStringLiteral("0|5|2|8000000|8000000|100|0|1"));
     EXPECT_EQ(
         scalar("select RowNo || '|' || RefKeyID || '|' || RefSecID || '|' || Amt from M_CollS where KeyID=?", {key}),
         QStringLiteral("1|%1|1|8000000").arg(inv));

@@ -213,7 +213,7 @@ TEST_F(BillSearch, AConditionOnLinesFindsEachBillOnce)
     };
     // Bills with several matching lines are what would repeat.
     ASSERT_GT(Scalar("select count(*) from (select KeyID from M_RInvoS where Amt>=1000000 group by KeyID "
-                     "having count(*) > 1)"),
+                     "having count(*) > 1) T"),
         0);
     TFilterBillForm* form = OpenSearch(0);
     ASSERT_NE(form, nullptr);

@@ -122,7 +122,7 @@ TEST_F(SingleBills, ATransferEnteredThroughTheWindowIsStored)
     QTest::mouseClick(form->btnSave, Qt::LeftButton);
     EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
     ASSERT_FALSE(form->IsNewBill());
-    EXPECT_EQ(scalar("select TotalAmt || '|' || Remark || '|' || (OutAccID<>InAccID) || '|' || ModiOpID from "
+    EXPECT_EQ(scalar("select TotalAmt || '|' || Remark || '|' || (case when OutAccID<>InAccID then 1 else 0 end) || '|' || ModiOpID from "
                      "M_Transfer where KeyID=?",
                   {form->CurrentKeyID()}),
         QStringLiteral("12345000|调拨|1|%1").arg(CurrLogin.OpID));
@@ -245,7 +245,7 @@ TEST_F(SingleBills, BorrowingChecksItsFieldsInOrderAndFollowsItsCounterparty)
     EXPECT_EQ(form->cdsMaster->field("RepID")->asInt(), emp);
     EXPECT_FALSE(form->cdsMaster->field("DeptID")->isNull());
     ASSERT_TRUE(form->SaveBill()) << home.prompt().lastText().toStdString();
-    EXPECT_EQ(scalar("select OuterFlag || '|' || TraderID || '|' || coalesce(EmpID, 'null') || '|' || FnshAmt from "
+    EXPECT_EQ(scalar("select OuterFlag || '|' || TraderID || '|' || coalesce(cast(EmpID as text), 'null') || '|' || FnshAmt from "
                      "M_Borrow where KeyID=?",
                   {form->CurrentKeyID()}),
         QStringLiteral("1|%1|null|0").arg(trader));

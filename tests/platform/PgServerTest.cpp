@@ -368,6 +368,12 @@ TEST_F(PgServerTest, HelperFunctionsAgreeWithTheEmbeddedServer)
         {"today()", "2031-05-06"},
         {"getdate()", "2031-05-06 10:11:12"},
         {"daysbetween(today(), '2031-06-06')", "31"},
+        // Aggregates: a sum of integers stays an integer (so dividing it
+        // drops the fraction); group_concat leaves nulls out.
+        {"(select sum(x) / 7 from (select 3000000000 as x union all select 4) t)", "428571429"},
+        {"(select group_concat(x) from (select 1 as x union all select null union all select 3) t)", "1,3"},
+        {"(select group_concat(x, ' ') from (select 'a' as x union all select 'b') t)", "a b"},
+        {"(select group_concat(x) from (select 1 as x where 1 = 0) t)", nullptr},
     };
     Clock::setFixed(QDateTime(QDate(2031, 5, 6), QTime(10, 11, 12, 500)));
     QString error;

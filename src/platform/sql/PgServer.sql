@@ -128,13 +128,26 @@ language sql stable as $$
   order by a.attnum
 $$;
 
+-- SQLite's group_concat(x) and group_concat(x, separator): the values as
+-- text, nulls left out, joined with "," or the separator; null for none.
+create or replace function tarn$sys.group_concat_step(acc text, v anyelement, sep text) returns text
+language sql immutable as $$
+  select case when v is null then acc when acc is null then cast(v as text) else acc || sep || cast(v as text) end
+$$;
+create or replace function tarn$sys.group_concat_step(acc text, v anyelement) returns text
+language sql immutable as $$
+  select tarn$sys.group_concat_step(acc, v, ',')
+$$;
+create or replace aggregate tarn$sys.group_concat(anyelement) (sfunc = tarn$sys.group_concat_step, stype = text);
+create or replace aggregate tarn$sys.group_concat(anyelement, text) (sfunc = tarn$sys.group_concat_step, stype = text);
+
 -- A sum of integers (amounts in ten-thousandths) is an integer, as on SQLite,
 -- not PostgreSQL's numeric; sessions search tarn$sys before pg_catalog, so
 -- this one is found for bigint arguments.
 create or replace aggregate tarn$sys.sum(bigint) (sfunc = int8pl, stype = bigint, combinefunc = int8pl,
   parallel = safe);
 
-comment on schema tarn$sys is 'TarnFund 3';
+comment on schema tarn$sys is 'TarnFund 4';
 --Install002
 
 --Databases001
