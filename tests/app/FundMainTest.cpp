@@ -26,6 +26,7 @@
 #include "MWFundPub.h"
 #include "ModalDriver.h"
 #include "TestHome.h"
+#include "TestPg.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -92,6 +93,7 @@ TEST(EnsureCatalogue, OlderCatalogueIsRebuilt)
 
 TEST(EnsureCatalogue, ADamagedOrLockedCatalogueIsLeftAsItIs)
 {
+    TARN_EMBEDDED_ONLY("the embedded server's catalogue file, locked or damaged");
     TestHome home;
     ASSERT_TRUE(EnsureCatalogue());
     ExecSQLText(LinkData().AccListDB(), "insert into AccList(KeyID, DBName, AccName) values(2, 'A01', '一号')");
@@ -319,6 +321,7 @@ TEST_F(MainWindowTest, ExitNeedsConfirmation)
 
 TEST(MainWindowStart, UnusableDataDirectoryStops)
 {
+    TARN_EMBEDDED_ONLY("the embedded server's data directory");
     TestHome home;
     QFile blocker(home.path() + "/notadir");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

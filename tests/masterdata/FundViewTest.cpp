@@ -16,6 +16,7 @@
 #include "MWStdFun.h"
 #include "SqlText.h"
 #include "TestHome.h"
+#include "TestPg.h"
 
 namespace {
 
@@ -240,15 +241,22 @@ TEST_F(FundViewTest, RowsOfOneDayKeepTheirOrderWhateverTheDatabaseReturns)
     const QStringList expected
         = {"B3 预期应收，已审核单据", "B4 预期应收，待审核单据", "B5 预期应收，已审核单据", "B7 预期应收，已审核单据",
             "B4 本单现收，待审核单据", "交易1 预期的定期交易，未制单", "B6 预期应付，已审核单据"};
-    for (const char* pragma : {"PRAGMA reverse_unordered_selects=OFF", "PRAGMA reverse_unordered_selects=ON"}) {
-        exec(pragma);
+    // SQLite can be told to return unordered rows the other way round; the
+    // server returns them in an order of its own.
+    const QStringList orders = TestOnPostgres()
+        ? QStringList {QString()}
+        : QStringList {"PRAGMA reverse_unordered_selects=OFF", "PRAGMA reverse_unordered_selects=ON"};
+    for (const QString& pragma : orders) {
+        if (!pragma.isEmpty())
+            exec(pragma);
         QStringList got;
         for (const Row& row : compute(QDate(2027, 1, 31)))
             if (row.obType == 1)
                 got << row.billCode + ' ' + row.brief;
-        EXPECT_EQ(got.join(" | ").toStdString(), expected.join(" | ").toStdString()) << pragma;
+        EXPECT_EQ(got.join(" | ").toStdString(), expected.join(" | ").toStdString()) << pragma.toStdString();
     }
-    exec("PRAGMA reverse_unordered_selects=OFF");
+    if (!TestOnPostgres())
+        exec("PRAGMA reverse_unordered_selects=OFF");
 }
 
 TEST_F(FundViewTest, RecomputesOnlyWhenTheSettingsChange)

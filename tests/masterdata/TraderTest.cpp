@@ -129,7 +129,7 @@ TEST_F(Traders, NewTraderDefaultsAndChecks)
     TypeText(form->DBEditCode, "C'99");
     form->dbckbVendorFlag->click();
     ASSERT_TRUE(form->SaveRecord());
-    EXPECT_EQ(scalar("select VendorFlag || ClientFlag from T_Trader where Code='C''99'"), "10");
+    EXPECT_EQ(scalar("select VendorFlag || '' || ClientFlag from T_Trader where Code='C''99'"), "10");
     EXPECT_EQ(scalar("select Name from T_Trader where Code='C''99'"), "O'Brien 贸易");
 }
 

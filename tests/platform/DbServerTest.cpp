@@ -18,6 +18,7 @@
 #include "PasswordHash.h"
 #include "SqlText.h"
 #include "TestHome.h"
+#include "TestPg.h"
 
 namespace {
 // Backups are of account sets: their tables and version.
@@ -53,6 +54,7 @@ TEST(DbServer, LifecycleOfADatabase)
 
 TEST(DbServer, BackupToAFolderWithQuotesInItsName)
 {
+    TARN_EMBEDDED_ONLY("a database made without a backup; the server's backups are tested in PgServerTest");
     // The backup file and the names it records are bound, not spliced: a quote
     // in the chosen folder neither breaks the statement nor the names.
     TestHome home;
@@ -73,6 +75,7 @@ TEST(DbServer, BackupToAFolderWithQuotesInItsName)
 // never makes a save fail; files readable by their owner only.
 TEST(DbServer, ReadersNeverBlockTheWriterAndFilesArePrivate)
 {
+    TARN_EMBEDDED_ONLY("SQLite's journal and file modes");
     TestHome home;
     QSqlDatabase db
         = home.createUserDB("VexaFund_W", accountSetSchema() + "create table T(A integer); insert into T values(1);");
@@ -136,6 +139,7 @@ QString booksText(const QSqlDatabase& db)
 // A backup proves it is one of ours and untouched before anything is replaced.
 TEST(DbServer, ForeignOrDamagedBackupsNeverReplaceTheBooks)
 {
+    TARN_EMBEDDED_ONLY("a database made without a backup; the server's restores are tested in PgServerTest");
     TestHome home;
     const QString schema = accountSetSchema();
     QSqlDatabase db = home.createUserDB("VexaFund_S", schema);
@@ -208,6 +212,7 @@ TEST(DbServer, ForeignOrDamagedBackupsNeverReplaceTheBooks)
 // a backup taken while another program briefly holds the lock succeeds.
 TEST(DbServer, ScratchConnectionsWaitForABusyFile)
 {
+    TARN_EMBEDDED_ONLY("SQLite's file lock");
     TestHome home;
     QString error;
     ASSERT_TRUE(Server().create("VexaFund_L", &error)) << error.toStdString();
@@ -245,6 +250,7 @@ TEST(DbServer, ScratchConnectionsWaitForABusyFile)
 
 TEST(DbServer, SqlHelpersOnEveryConnection)
 {
+    TARN_EMBEDDED_ONLY("SQLite's connection pragmas; the server's helpers are tested in PgServerTest");
     TestHome home;
     Clock::setFixed(QDateTime(QDate(2012, 5, 21), QTime(9, 30, 5)));
     QSqlDatabase db = home.createUserDB("VexaFund_H");
@@ -271,6 +277,7 @@ TEST(DbServer, SqlHelpersOnEveryConnection)
 
 TEST(DbServer, DamagedDatabaseFileIsRefused)
 {
+    TARN_EMBEDDED_ONLY("SQLite's database files");
     TestHome home;
     ASSERT_TRUE(Server().checkServer());
     QFile f(Server().fileOf("VexaFund_Bad"));

@@ -52,12 +52,14 @@ select * from T_Currency
 select 0 as KeyID, '应收账款' as Name
 union
 select 1 as KeyID, '预收账款' as Name
+order by KeyID
 --qryBillKindC002
 
 --qryBillKindP001
 select 0 as KeyID, '应付账款' as Name
 union
 select 1 as KeyID, '预付账款' as Name
+order by KeyID
 --qryBillKindP002
 
 --qryFrequency001
@@ -90,6 +92,7 @@ union
 select 1 as KeyID, '银行存款' as Name
 union
 select 2 as KeyID, '其他货币资金' as Name
+order by KeyID
 --qryCashType002
 
 --qryArea001
