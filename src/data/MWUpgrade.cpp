@@ -5,6 +5,7 @@
 
 #include "LinkDM.h"
 #include "MWStdFun.h"
+#include "PgServer.h"
 #include "SqlText.h"
 #include "SqlTransaction.h"
 
@@ -53,7 +54,9 @@ bool runStep(const QSqlDatabase& db, const QString& section, const QString& vers
     if (!prepared)
         return false;
     TransactionGuard tx(db);
-    return tx.isActive() && ExecSQLBatch(db, statements) && recordVersion(db, version) && tx.commit();
+    // On PostgreSQL a view's "*" does not follow a table that gained columns.
+    return tx.isActive() && ExecSQLBatch(db, statements) && (!IsPostgres(db) || PgRefreshViews(db))
+        && recordVersion(db, version) && tx.commit();
 }
 } // namespace
 

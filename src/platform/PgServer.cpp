@@ -621,3 +621,31 @@ bool PgKeepSchemaChange(const QSqlDatabase& db, const QString& sqliteStatement, 
         return run(db, QStringLiteral("KeepSchemaChange"), {QStringLiteral("alter"), m.captured(1), m.captured(1), statement}, error);
     return true;
 }
+
+bool PgRefreshViews(const QSqlDatabase& db, QString* error)
+{
+    QVariant kept;
+    if (!run(db, QStringLiteral("HasKeptSchema"), {}, error, &kept))
+        return false;
+    if (!kept.toBool())
+        return true;
+    QSqlQuery q(db);
+    if (!q.exec(section(QStringLiteral("KeptViews"))))
+        return setError(error, errorText(q.lastError()));
+    QStringList names, definitions;
+    while (q.next()) {
+        names << q.value(0).toString();
+        definitions << q.value(1).toString();
+    }
+    q.finish();
+    // Dropped first, all of them: a view may read another.
+    for (const QString& name : std::as_const(names)) {
+        if (!q.exec(QStringLiteral("drop view if exists %1 cascade").arg(name)))
+            return setError(error, errorText(q.lastError()));
+    }
+    for (const QString& definition : std::as_const(definitions)) {
+        if (!q.exec(PgStatement(definition)))
+            return setError(error, errorText(q.lastError()));
+    }
+    return true;
+}

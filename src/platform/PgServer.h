@@ -91,3 +91,9 @@ private:
 // kept SQLite schema follows it, so that its backups have the change too.
 // Nothing to do for a database that keeps none.
 bool PgKeepSchemaChange(const QSqlDatabase& db, const QString& sqliteStatement, QString* error = nullptr);
+
+// PostgreSQL fixes the columns of "select *" when a view is made, SQLite each
+// time it is read: after a table gained or lost columns, the account set's
+// views are made again from its kept SQLite schema. Nothing to do for a
+// database that keeps none.
+bool PgRefreshViews(const QSqlDatabase& db, QString* error = nullptr);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -188,6 +189,11 @@ TEST_F(MainWindowTest, CaptionStatusAndCommands)
     EXPECT_EQ(form->windowTitle(), "Tarnel资金管理软件<版本：V2.37(Build:120521)>（登录账套：资金管理例子账）");
     EXPECT_EQ(form->statusText(0), "设定工作日期：" + Clock::today().toString(Qt::ISODate));
     EXPECT_EQ(form->statusText(1), "操作员：系统管理员");
+    // Which books the program is on: the folder here, or the shared server.
+    const PgSettings pg = TestOnPostgres() ? PgTestSettings() : PgSettings {};
+    EXPECT_EQ(form->statusText(2),
+        TestOnPostgres() ? "登录服务器：PostgreSQL：" + pg.describe()
+                         : "登录服务器：本机：" + QDir::toNativeSeparators(ServerDataDir()));
     EXPECT_EQ(form->actions().size(), 78);
     EXPECT_EQ(form->action("ActionNavigator")->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(form->action("ActionListItemTp")->text(), "收支类别");

@@ -17,6 +17,7 @@
 #include "MemIni.h"
 #include "PermitPub.h"
 #include "TestHome.h"
+#include "TestPg.h"
 
 namespace {
 
@@ -29,10 +30,13 @@ struct Rule {
     QString sql;
 };
 
+// What the sample company holds is checked once, on the embedded server:
+// PgServerTest shows the server restores the same rows.
 class SampleData : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        TARN_EMBEDDED_ONLY("the sample's content; PgServerTest compares it on both servers");
         home.openSample();
         db = LinkData().UserDB();
         ASSERT_TRUE(db.isOpen());
@@ -154,16 +158,16 @@ TEST_F(SampleData, SettledAmountsAreTheSumsOfTheSettlingLines)
         {"M_Loan", bills.arg("M_Loan", "M_ReimSB", "M_Reim")},
     };
     for (const Target& t : targets) {
-        const QString sql = "select * from (" + t.rows + ")";
+        const QString sql = "select * from (" + t.rows + ") R";
         const QStringList wrong = rows(sql + " where Fnsh <> Expected");
         EXPECT_TRUE(wrong.isEmpty()) << t.name << " FnshAmt differs from its settling lines:\n  "
                                      << wrong.mid(0, 10).join("\n  ").toStdString();
         const QStringList over = rows(sql + " where abs(Fnsh) > abs(OpenAmt) or Fnsh * OpenAmt < 0");
         EXPECT_TRUE(over.isEmpty()) << t.name << " settled beyond its amount:\n  "
                                     << over.mid(0, 10).join("\n  ").toStdString();
-        EXPECT_GT(number("select count(*) from (" + sql + ") where Fnsh > 0 and Fnsh < OpenAmt"), 0)
+        EXPECT_GT(number("select count(*) from (" + sql + ") S where Fnsh > 0 and Fnsh < OpenAmt"), 0)
             << t.name << " has no partly settled row";
-        EXPECT_GT(number("select count(*) from (" + sql + ") where Fnsh > 0 and Fnsh = OpenAmt"), 0)
+        EXPECT_GT(number("select count(*) from (" + sql + ") S where Fnsh > 0 and Fnsh = OpenAmt"), 0)
             << t.name << " has no fully settled row";
     }
 }
@@ -237,7 +241,7 @@ TEST_F(SampleData, EveryBillTypeHasAuditedAndWaitingBillsInConsistentStates)
     QStringList voided;
     for (const QString& t : kBillTables)
         voided << "select '" + t + "' from " + t + " where VoidFlag = 1";
-    EXPECT_GE(number("select count(*) from (" + voided.join(" union ") + ")"), 3) << "voided bills of a few types";
+    EXPECT_GE(number("select count(*) from (" + voided.join(" union ") + ") V"), 3) << "voided bills of a few types";
 }
 
 TEST_F(SampleData, BillCodesAreUniqueAndDrawnFromTheBillDate)
@@ -420,11 +424,11 @@ TEST_F(SampleData, FundAccountsAreNeverOverdrawn)
     const QString running = "select A.Name, F.D, A.Balance + sum(F.Amt) over (partition by F.Acc order by F.D) as Bal"
                             " from (select Acc, D, sum(Amt) as Amt from ("
         + flows
-        + ") where Acc is not null"
+        + ") G where Acc is not null"
           "       group by Acc, D) F join T_Account A on A.KeyID = F.Acc";
-    const QStringList overdrawn = rows("select * from (" + running + ") where Bal < 0");
+    const QStringList overdrawn = rows("select * from (" + running + ") R where Bal < 0");
     EXPECT_TRUE(overdrawn.isEmpty()) << overdrawn.mid(0, 10).join("\n").toStdString();
-    EXPECT_GT(number("select count(distinct Acc) from (" + flows + ")"), 3) << "money moves on several accounts";
+    EXPECT_GT(number("select count(distinct Acc) from (" + flows + ") G"), 3) << "money moves on several accounts";
 }
 
 // The rights of the sample operators as the program reads them: a complete section per

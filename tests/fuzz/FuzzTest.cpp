@@ -22,7 +22,6 @@
 #include "Report.h"
 #include "ReportPages.h"
 #include "ReportSamples.h"
-#include "SqlText.h"
 #include "TestHome.h"
 
 namespace {
@@ -204,9 +203,9 @@ TEST_F(Fuzz, LayoutIniTextIsReadOrRefusedNeverCrash)
 
 TEST_F(Fuzz, DamagedBackupsAreRefusedNeverCrash)
 {
-    home.createUserDB(QStringLiteral("VexaFund_F"),
-        SqlResource(QStringLiteral(":/sql/data/AccountSet.sql"))
-            + SqlResource(QStringLiteral(":/sql/data/AccountSetInit.sql")));
+    // An account set as the program makes them, from a template backup: both
+    // servers back such a one up.
+    home.openAccountSet(QStringLiteral("VexaFundTemp.mdk"), QStringLiteral("VexaFund_F"));
     const QString backup = home.path() + "/f.mdk";
     ASSERT_TRUE(Server().backup(QStringLiteral("VexaFund_F"), backup));
     QFile f(backup);

@@ -964,6 +964,11 @@ TEST_F(PgServerTest, DefinitionsRunOnTheServerReachItsBackups)
     ASSERT_TRUE(ExecSQL(db, "create index IX_T_Item_Extra2 on T_Item(Extra)"));
     // Later steps ask the server whether a column is there.
     EXPECT_EQ(QueryValue(db, "select count(*) from pragma_table_info('T_Item') where lower(name) = 'extra'").toInt(), 1);
+    // A view of "M_RInvo MA, MA.*" sees a new column once the views are remade.
+    ASSERT_TRUE(ExecSQLBatch(db, "alter table M_RInvo add column Checked integer not null default 7;"));
+    EXPECT_FALSE(QueryValue(db, "select max(Checked) from V_RInvo").isValid());
+    ASSERT_TRUE(PgRefreshViews(db, &error)) << error.toStdString();
+    EXPECT_EQ(QueryValue(db, "select max(Checked) from V_RInvo").toInt(), 7);
 
     const QString file = home.path() + "/upgraded.mdk";
     ASSERT_TRUE(server->backup("VexaFund_Up", file, &error)) << error.toStdString();

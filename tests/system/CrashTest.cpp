@@ -15,6 +15,7 @@
 #include "DbServer.h"
 #include "LinkDM.h"
 #include "SqlTransaction.h"
+#include "TestPg.h"
 
 namespace {
 // Runs in a child process: one restore or backup, then the child is killed by
@@ -86,6 +87,7 @@ TEST(CrashChild, DISABLED_RestoreOrBackup)
 
 TEST(Crash, KillingARestoreOrABackupLeavesAccountSetsIntact)
 {
+    TARN_EMBEDDED_ONLY("SQLite's files after a kill; test_bills_concurrency kills writers on both servers");
     TestHome home;
     ASSERT_TRUE(Server().create("VexaFund_OLD"));
     ASSERT_TRUE(Server().create("VexaFund_BIG"));
@@ -171,6 +173,7 @@ TEST(CrashChild, DISABLED_SaveBills)
 
 TEST(Crash, BillsSavedBeforeAKillAreAllThereAndTheFileIsSound)
 {
+    TARN_EMBEDDED_ONLY("SQLite's files after a kill; test_bills_concurrency kills writers on both servers");
     TestHome home;
     ASSERT_TRUE(RestoreDatabase(AppHome::resourceFile("VexaFund_Sample.mdk"), "VexaFund_K"));
     LinkData().CloseAll();

@@ -22,6 +22,7 @@
 #include "SrvRecycle.h"
 #include "SysLoginAcc.h"
 #include "SysNewAccSet.h"
+#include "TestPg.h"
 
 namespace {
 QString option(const QString& code, const QString& name)
@@ -165,12 +166,20 @@ TEST_F(LifecycleTest, NewAccountSetFieldsAndHints)
 TEST_F(LifecycleTest, NewAccountSetIsCreatedFromTheTemplate)
 {
     Clock::setFixedDate(QDate(2012, 5, 21));
-    ExecSQLText(LinkData().AccListDB(),
-        "insert into T_TempFile(KeyID, TypeName, TempName, Version, TempFile) values(907, '收入单', '标准格式', '1', "
-        "x'0102')");
+    ExecSQL(LinkData().AccListDB(),
+        "insert into T_TempFile(KeyID, TypeName, TempName, Version, TempFile) values(907, '收入单', '标准格式', '1', ?)",
+        {QByteArray("\x01\x02", 2)});
     // Every template of the catalogue (the shipped defaults and the one above) goes into the new account set.
-    const QStringList shipped = Column(LinkData().AccListDB(),
-        "select KeyID || '/' || TempName || '/' || hex(TempFile) from T_TempFile order by KeyID");
+    const auto templatesOf = [](const QSqlDatabase& db) {
+        QStringList out;
+        QSqlQuery q(db);
+        q.exec("select KeyID, TempName, TempFile from T_TempFile order by KeyID");
+        while (q.next())
+            out << q.value(0).toString() + '/' + q.value(1).toString() + '/'
+                    + QString::fromLatin1(q.value(2).toByteArray().toHex().toUpper());
+        return out;
+    };
+    const QStringList shipped = templatesOf(LinkData().AccListDB());
     ASSERT_TRUE(shipped.contains("907/标准格式/0102"));
     TSysNewAccSetForm form;
     EXPECT_EQ(form.findChild<QSpinBox*>("SpinEditYear")->value(), 2012);
@@ -198,9 +207,7 @@ TEST_F(LifecycleTest, NewAccountSetIsCreatedFromTheTemplate)
     const QString stored = Scalar(LinkData().UserDB(), "select Password from T_Operator where KeyID=1");
     EXPECT_TRUE(VerifyPassword("pW1", stored));
     EXPECT_FALSE(stored.contains("Pw1"));
-    EXPECT_EQ(Column(LinkData().UserDB(),
-                  "select KeyID || '/' || TempName || '/' || hex(TempFile) from T_TempFile order by KeyID"),
-        shipped);
+    EXPECT_EQ(templatesOf(LinkData().UserDB()), shipped);
 }
 
 TEST_F(LifecycleTest, NewAccountSetWithoutTemplateFails)
@@ -222,6 +229,7 @@ TEST_F(LifecycleTest, NewAccountSetWithoutTemplateFails)
 // The two windows restore alike; each answer to the overwrite question.
 TEST_F(LifecycleTest, RestoreOverAnExistingCode)
 {
+    TARN_EMBEDDED_ONLY("the database files themselves; PgServerTest restores and swaps on the server");
     for (const bool fromManager : {false, true}) {
         SCOPED_TRACE(fromManager ? "management window" : "account-set window");
         const QString file = backupOf("A01");
@@ -384,6 +392,7 @@ TEST_F(LifecycleTest, ForeignOrBrokenBackupsAreRefusedAndNothingIsReplaced)
 
 TEST_F(LifecycleTest, BackupThenRestoreGivesIdenticalTables)
 {
+    TARN_EMBEDDED_ONLY("SQLite's loose column types; PgServerTest moves books both ways");
     // Values of every kind SQLite keeps, NULLs and texts with quotes included.
     LinkData().ConnectAccountSet(AccountSetDBName("A01"), false);
     ASSERT_TRUE(ExecSQLBatch(LinkData().UserDB(),
@@ -487,6 +496,7 @@ public:
 
 TEST_F(LifecycleTest, RecycleBinUndoAndPermanentDelete)
 {
+    TARN_EMBEDDED_ONLY("an embedded server that refuses to drop, and a database file removed");
     MakeAccountSet("R01", "回收一");
     MakeAccountSet("R02", "回收二");
     MakeAccountSet("R03", "回收三");

@@ -18,6 +18,7 @@
 #include "SysChangePW.h"
 #include "SysLoginAcc.h"
 #include "SysLoginOp.h"
+#include "TestPg.h"
 
 namespace {
 QStringList operatorNames(QDialog* op)
@@ -195,7 +196,12 @@ TEST_F(LoginTest, DeletingTheLastAccountSetLeavesAnEmptyList)
 TEST_F(LoginTest, MissingDatabaseIsReportedAndTheWindowStays)
 {
     LinkData().CloseUserDB();
-    ASSERT_TRUE(QFile::remove(Server().fileOf("VexaFund_A01")));
+    // Gone behind the program's back: its file removed, or its schema dropped.
+    if (TestOnPostgres()) {
+        ASSERT_TRUE(Server().drop("VexaFund_A01"));
+    } else {
+        ASSERT_TRUE(QFile::remove(Server().fileOf("VexaFund_A01")));
+    }
     TSysLoginAccForm form;
     form.grid()->selectKey(otherKey);
     ModalDriver driver;
@@ -275,7 +281,9 @@ TEST_F(LoginTest, ChangingThePassword)
     Click(&clear, "btnOK");
     EXPECT_EQ(clear.result(), QDialog::Accepted);
     EXPECT_EQ(
-        Scalar(LinkData().UserDB(), "select Password is not null and Password='' from T_Operator where KeyID=2"), "1");
+        Scalar(LinkData().UserDB(),
+            "select case when Password is not null and Password='' then 1 else 0 end from T_Operator where KeyID=2"),
+        "1");
     TSysLoginOpForm op;
     op.selectOperator(2);
     Click(&op, "btnOK");

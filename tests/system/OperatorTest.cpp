@@ -173,7 +173,9 @@ TEST_F(Operators, NewOperatorNeedsACode)
     EXPECT_EQ(home.prompt().lastText(), "\"编号\"不可为空，请重新输入编号。");
     TypeText(form->DBEditCode, "010");
     ASSERT_TRUE(form->SaveRecord());
-    EXPECT_EQ(scalar("select typeof(Password) || length(Password) from T_Operator where Name='张三'"), "text0");
+    EXPECT_EQ(scalar("select (case when Password is null then 'null' else 'text' end) || length(Password) from T_Operator"
+                     " where Name='张三'"),
+        "text0");
 }
 
 } // namespace

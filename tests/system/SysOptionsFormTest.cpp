@@ -82,9 +82,13 @@ protected:
     static void put(const QString& name, const QString& value)
     {
         QSqlQuery q(LinkData().UserDB());
-        q.prepare("replace into T_Options(KeyID, Name, TxtValue) values(coalesce((select KeyID from T_Options "
-                  "where Name=?), (select coalesce(max(KeyID),0)+1 from T_Options)), ?, ?)");
+        q.prepare("update T_Options set TxtValue=? where Name=?");
+        q.addBindValue(value);
         q.addBindValue(name);
+        ASSERT_TRUE(q.exec());
+        if (q.numRowsAffected() > 0)
+            return;
+        q.prepare("insert into T_Options(KeyID, Name, TxtValue) values((select coalesce(max(KeyID),0)+1 from T_Options), ?, ?)");
         q.addBindValue(name);
         q.addBindValue(value);
         ASSERT_TRUE(q.exec());

@@ -9,6 +9,7 @@
 #include "MWStdFun.h"
 #include "MWUpgrade.h"
 #include "SqlText.h"
+#include "TestPg.h"
 
 namespace {
 QStringList versions()
@@ -19,12 +20,20 @@ QStringList versions()
 bool hasColumn(const QString& table, const QString& column)
 {
     return Scalar(LinkData().UserDB(),
-               "select count(*) from pragma_table_info('" + table + "') where name='" + column + "'")
+               "select count(*) from pragma_table_info('" + table + "') where lower(name)=lower('" + column + "')")
         == "1";
 }
 
 bool hasObject(const QString& type, const QString& name)
 {
+    if (TestOnPostgres()) {
+        const QString kinds = type == "table" ? "'r'" : type == "index" ? "'i'" : type == "view" ? "'v'" : "''";
+        const QString sql = type == "trigger"
+            ? "select count(*) from pg_trigger t join pg_class c on c.oid=t.tgrelid join pg_namespace n on"
+              " n.oid=c.relnamespace where n.nspname=current_schema() and t.tgname=lower('" + name + "')"
+            : "select count(*) from pg_class where oid=to_regclass('" + name + "') and relkind in (" + kinds + ")";
+        return Scalar(LinkData().UserDB(), sql) == "1";
+    }
     return Scalar(LinkData().UserDB(),
                "select count(*) from sqlite_master where type='" + type + "' and name='" + name + "'")
         == "1";
@@ -89,6 +98,7 @@ protected:
 
 TEST_F(UpgradeTest, AnEmptyVersionTableRunsEveryStep)
 {
+    TARN_EMBEDDED_ONLY("old books made in place; on the server they arrive as backups, whose views PgServerTest shows remade");
     EXPECT_EQ(ReadAccountSetVersion(LinkData().UserDB()), "DBV070701");
     CheckUpgrade();
     EXPECT_EQ(versions(), kAllVersions);
@@ -122,7 +132,7 @@ TEST_F(UpgradeTest, AnEmptyVersionTableRunsEveryStep)
     }
     EXPECT_TRUE(ExecSQLText("delete from M_RInvo where KeyID=4"));
     EXPECT_EQ(
-        Scalar(LinkData().UserDB(), "select RedFlag || '/' || coalesce(RedKeyID, 'null') from M_RInvo where KeyID=3"),
+        Scalar(LinkData().UserDB(), "select RedFlag || '/' || coalesce(cast(RedKeyID as text), 'null') from M_RInvo where KeyID=3"),
         "0/null");
     // DBV070902: the retired triggers are gone.
     EXPECT_FALSE(hasObject("trigger", "TR_M_Earning_Delete"));
@@ -206,8 +216,8 @@ TEST_F(UpgradeTest, AnOutdatedCatalogueStopsWithAMessage)
 TEST_F(UpgradeTest, ConditionalBlocks)
 {
     const QString script
-        = "--#if exists (select 1 from sqlite_master where name='M_RInvo')\nselect 1\n;\n--#endif\n"
-          "--#if not exists (select 1 from sqlite_master where name='M_RInvo')\nselect 2\n;\n--#endif\n"
+        = "--#if exists (select 1 from pragma_table_info('M_RInvo'))\nselect 1\n;\n--#endif\n"
+          "--#if not exists (select 1 from pragma_table_info('M_RInvo'))\nselect 2\n;\n--#endif\n"
           "select 3\n;\n";
     bool ok = false;
     EXPECT_EQ(PrepareUpgradeSection(LinkData().UserDB(), script, &ok), "select 1\n;\nselect 3\n;\n");
@@ -247,6 +257,7 @@ TEST_F(UpgradeTest, TheCurrentSchemaAlreadyHoldsEveryStep)
 // as the sample is shipped: the same columns, indexes, views, triggers and rows.
 TEST_F(UpgradeTest, TheLastStepBringsTheSampleToTheShippedSample)
 {
+    TARN_EMBEDDED_ONLY("an old account set made by dropping columns, as only SQLite allows under views");
     ASSERT_TRUE(Server().restore(AppHome::resourceFile("VexaFund_Sample.mdk"), AccountSetDBName("S1")));
     ASSERT_TRUE(LinkData().ConnectAccountSet(AccountSetDBName("S1"), false));
     const QStringList shippedShape = shape();

@@ -229,6 +229,10 @@ insert into tarn_sqlite_schema(seq, type, name, tbl_name, sql)
 select coalesce(max(seq), 0) + 1, ?, ?, ?, ? from tarn_sqlite_schema
 --KeepSchemaChange002
 
+--KeptViews001
+select name, sql from tarn_sqlite_schema where type = 'view' order by seq
+--KeptViews002
+
 -- A table takes its indexes, triggers and changes with it.
 --ForgetSchemaObject001
 delete from tarn_sqlite_schema where lower(name) = lower(?) or lower(tbl_name) = lower(?)

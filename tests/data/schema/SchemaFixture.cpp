@@ -21,6 +21,9 @@ void SchemaTest::SetUp()
 bool SchemaTest::tryExec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db);
+    // PostgreSQL prepares only queries and row changes.
+    if (values.isEmpty())
+        return q.exec(sql);
     if (!q.prepare(sql))
         return false;
     for (const QVariant& v : values)
@@ -31,6 +34,10 @@ bool SchemaTest::tryExec(const QString& sql, const QVariantList& values)
 void SchemaTest::exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db);
+    if (values.isEmpty()) {
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return;
+    }
     ASSERT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     for (const QVariant& v : values)
         q.addBindValue(v);

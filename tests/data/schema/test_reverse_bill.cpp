@@ -9,6 +9,7 @@
 #include "LinkDM.h"
 #include "ReverseBill.h"
 #include "SchemaFixture.h"
+#include "TestPg.h"
 
 namespace {
 struct LineCase {
@@ -174,7 +175,7 @@ TEST_P(ReverseEachBill, MakesTheNegatedCopyAndMarksBoth)
         const QString name = orig.fieldName(i);
         if (kSetByReversal.contains(name.toUpper()))
             continue;
-        if (c.negated.contains(name)) {
+        if (c.negated.contains(name, Qt::CaseInsensitive)) {
             EXPECT_EQ(copy.value(i).toLongLong(), -orig.value(i).toLongLong()) << name.toStdString();
         } else {
             EXPECT_EQ(copy.value(i), orig.value(i)) << name.toStdString();
@@ -189,11 +190,11 @@ TEST_P(ReverseEachBill, MakesTheNegatedCopyAndMarksBoth)
         EXPECT_EQ(number("select count(*) from " + lines + " where KeyID=?", {red}), 1);
         for (int i = 0; i < o.count(); ++i) {
             const QString name = o.fieldName(i);
-            if (name == QLatin1String("KeyID")) {
+            if (name.compare(QLatin1String("KeyID"), Qt::CaseInsensitive) == 0) {
                 EXPECT_EQ(r.value(i).toInt(), red);
-            } else if (l.negated.contains(name)) {
+            } else if (l.negated.contains(name, Qt::CaseInsensitive)) {
                 EXPECT_EQ(r.value(i).toLongLong(), -o.value(i).toLongLong()) << l.table << "." << name.toStdString();
-            } else if (l.zeroed.contains(name)) {
+            } else if (l.zeroed.contains(name, Qt::CaseInsensitive)) {
                 EXPECT_EQ(r.value(i).toLongLong(), 0) << l.table << "." << name.toStdString();
             } else {
                 EXPECT_EQ(r.value(i), o.value(i)) << l.table << "." << name.toStdString();
@@ -283,6 +284,7 @@ TEST_F(ReverseBillTest, JoinsTheCallersTransaction)
 // keeps what it had.
 TEST_F(ReverseBillTest, DamagedAccountSetGivesAClearError)
 {
+    TARN_EMBEDDED_ONLY("a damaged SQLite file; the server refuses to drop a table others refer to");
     // A line table is missing.
     exec("drop view V_RInvoS");
     exec("drop table M_RInvoS");

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "SchemaFixture.h"
+#include "TestPg.h"
 
 namespace {
 QStringList columnsOf(const QSqlDatabase& db, const QString& table)
@@ -26,6 +27,7 @@ using SchemaStructure = SchemaTest;
 
 TEST_F(SchemaStructure, TablesCarryTheColumnsTheProgramUses)
 {
+    TARN_EMBEDDED_ONLY("SQLite's catalogue and query plans; PgServerTest compares the schema on both servers");
     const QStringList common
         = {"KeyID", "BillCode", "BillDate", "ModiOpID", "SaveTime", "AudiFlag", "AudiOpID", "AudiDate", "VoidFlag",
             "VoidOpID", "VoidDate", "RedFlag", "RedKeyID", "TradTempFlag", "DeptID", "RepID", "Remark", "TotalAmt"};
@@ -73,6 +75,7 @@ TEST_F(SchemaStructure, TablesCarryTheColumnsTheProgramUses)
 
 TEST_F(SchemaStructure, ViewsOfferTheColumnsListsAndReportsRead)
 {
+    TARN_EMBEDDED_ONLY("SQLite's catalogue and query plans; PgServerTest compares the schema on both servers");
     const QList<QPair<QString, QString>> cases = {
         {"V_RInvo", "KeyID, BillCode, TradTempFlag, DueDay, TradEmpID, TradEmpCode, TradEmpName, TAudiFnshAmt"},
         {"V_PInvo", "KeyID, TotalDoneAmt, TradEmpID, TradEmpCode, TradEmpName, TAudiFnshAmt"},
@@ -98,6 +101,7 @@ TEST_F(SchemaStructure, ViewsOfferTheColumnsListsAndReportsRead)
 // master row nor a list filtered on the column has to scan.
 TEST_F(SchemaStructure, EveryForeignKeyLeadsAnIndex)
 {
+    TARN_EMBEDDED_ONLY("SQLite's catalogue and query plans; PgServerTest compares the schema on both servers");
     QStringList tables;
     QSqlQuery t(db);
     ASSERT_TRUE(t.exec("select name from sqlite_master where type='table' and name not like 'sqlite%'"));
@@ -138,6 +142,7 @@ TEST_F(SchemaStructure, EveryForeignKeyLeadsAnIndex)
 // the tables grow.
 TEST_F(SchemaStructure, TriggerStatementsNeverScanATable)
 {
+    TARN_EMBEDDED_ONLY("SQLite's catalogue and query plans; PgServerTest compares the schema on both servers");
     const QRegularExpression newOld(QStringLiteral("\\b(new|old)\\.\\w+"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression shape(
         QStringLiteral("^create trigger (\\w+) .*? on \\w+\\s*(?:when (.*?))?\\s*begin(.*)end$"),
@@ -180,6 +185,7 @@ TEST_F(SchemaStructure, TriggerStatementsNeverScanATable)
 
 TEST_F(SchemaStructure, EveryBillTableHasItsRedBillTrigger)
 {
+    TARN_EMBEDDED_ONLY("SQLite's catalogue and query plans; PgServerTest compares the schema on both servers");
     for (const QString& master : kBillMasters) {
         const QString name = master == "M_Pay" ? QStringLiteral("TT_M_Pay_DelRedBill") : "TR_" + master + "_DelRedBill";
         EXPECT_EQ(

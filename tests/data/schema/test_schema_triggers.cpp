@@ -253,7 +253,7 @@ TEST_F(Views, CounterpartIsOneSignedKey)
     EXPECT_EQ(number("select KeyID from V_TradEmp where Name='张三'"), -7);
     EXPECT_EQ(scalar("select SCode from V_TradEmp where KeyID=-7").toString(), QStringLiteral("B0007"));
     EXPECT_EQ(scalar("select SCode from V_TradEmp where KeyID=1").toString(), QStringLiteral("A0001"));
-    EXPECT_EQ(scalar("select group_concat(KeyID) from (select KeyID from V_TradEmp order by SCode)").toString(),
+    EXPECT_EQ(scalar("select group_concat(KeyID) from (select KeyID from V_TradEmp order by SCode) T").toString(),
         QStringLiteral("1,-7"));
 
     addBill("M_RInvo", 100, {{"OuterFlag", 0}, {"EmpID", 7}, {"TraderID", 1}});
