@@ -194,6 +194,10 @@ TEST_F(MainWindowTest, CaptionStatusAndCommands)
     EXPECT_EQ(form->statusText(2),
         TestOnPostgres() ? "登录服务器：PostgreSQL：" + pg.describe()
                          : "登录服务器：本机：" + QDir::toNativeSeparators(ServerDataDir()));
+    QDir().mkpath(QStringLiteral(TARN_APP_PREVIEW_DIR));
+    form->resize(1280, 800);
+    EXPECT_TRUE(form->grab().save(QStringLiteral(TARN_APP_PREVIEW_DIR "/MainWindow-%1.png")
+                                      .arg(TestOnPostgres() ? "postgresql" : "sqlite")));
     EXPECT_EQ(form->actions().size(), 78);
     EXPECT_EQ(form->action("ActionNavigator")->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(form->action("ActionListItemTp")->text(), "收支类别");
