@@ -11,7 +11,7 @@
 #include "DBLookupCombo.h"
 #include "DataSet.h"
 #include "GridUtils.h"
-#include "ListContactDateBar.h"
+#include "PeriodBar.h"
 #include "ListDM.h"
 #include "MasterSQL.h"
 #include "MWStdFun.h"
@@ -34,7 +34,7 @@ void TListContactForm::FormCreate()
     auto* bar = new QWidget(Panel1);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    m_dateBar = new TContactDateBar(bar, row, &Filters(), [this] {
+    m_dateBar = new TPeriodBar(bar, row, &Filters(), [this] {
         RefreshList();
         DBGridList->setFocus();
     });

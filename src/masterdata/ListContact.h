@@ -7,7 +7,7 @@ class DBDateEdit;
 class DBEdit;
 class DBLookupCombo;
 class DBMemo;
-class TContactDateBar;
+class TPeriodBar;
 
 class TListContactForm : public TListFlatGridForm {
     Q_OBJECT
@@ -20,10 +20,10 @@ public:
     void AddRecord() override;
     void EditRecord() override;
     void ShowFilterControls() override;
-    TContactDateBar* DateBar() const { return m_dateBar; }
+    TPeriodBar* DateBar() const { return m_dateBar; }
 
 private:
-    TContactDateBar* m_dateBar = nullptr;
+    TPeriodBar* m_dateBar = nullptr;
 };
 
 class TListContactEditForm : public TListFlatEditForm {

@@ -25,7 +25,7 @@
 #include "LoginInfo.h"
 #include "LinkDM.h"
 #include "ListContact.h"
-#include "ListContactDateBar.h"
+#include "PeriodBar.h"
 #include "ListFundView.h"
 #include "ListTrading.h"
 #include "MWFundPub.h"

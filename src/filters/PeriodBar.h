@@ -1,7 +1,8 @@
 #pragma once
-// The date bar of the contact list: a period box and two date pickers that
-// edit the first date condition of the list's condition set, so the dates on
-// the window and the condition window always say the same.
+// The period bar of the windows that show rows of a period (the contact list,
+// the report windows): a period box and two date pickers that edit the first
+// date condition of the window's condition set, so the dates on the window and
+// the condition window always say the same.
 #include <QObject>
 
 #include <functional>
@@ -14,13 +15,13 @@ class QWidget;
 class TModiReport;
 struct TFilter;
 
-class TContactDateBar : public QObject {
+class TPeriodBar : public QObject {
     Q_OBJECT
 public:
     // Creates "日期：", `cmbPeriod`, "从" `DatePickerFrom`, "至" `DatePickerTo` and
     // the two disabled empty boxes shown for "所有日期", as children of `parent`
-    // added to `layout`. `reload` reloads the list and focuses its grid.
-    TContactDateBar(QWidget* parent, QLayout* layout, TModiReport* filters, std::function<void()> reload);
+    // added to `layout`. `reload` shows the window's rows again (the list, the report).
+    TPeriodBar(QWidget* parent, QLayout* layout, TModiReport* filters, std::function<void()> reload);
 
     // At creation: shows the condition's period and dates without reloading.
     void ShowFilterControls();

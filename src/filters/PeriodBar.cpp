@@ -1,4 +1,4 @@
-#include "ListContactDateBar.h"
+#include "PeriodBar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +18,7 @@ constexpr int kAllDates = 0;
 constexpr int kCustom = 24;
 } // namespace
 
-TContactDateBar::TContactDateBar(QWidget* parent, QLayout* layout, TModiReport* filters, std::function<void()> reload)
+TPeriodBar::TPeriodBar(QWidget* parent, QLayout* layout, TModiReport* filters, std::function<void()> reload)
     : QObject(parent)
     , m_filters(filters)
     , m_reload(std::move(reload))
@@ -62,7 +62,7 @@ TContactDateBar::TContactDateBar(QWidget* parent, QLayout* layout, TModiReport* 
     connect(m_period, &QComboBox::activated, this, [this](int index) { PeriodChanged(index, true); });
 }
 
-TFilter* TContactDateBar::dateFilter() const
+TFilter* TPeriodBar::dateFilter() const
 {
     for (int i = 0; i < m_filters->Count(); ++i)
         if (m_filters->Filter(i).FilterType == ftDate)
@@ -70,7 +70,7 @@ TFilter* TContactDateBar::dateFilter() const
     return nullptr;
 }
 
-void TContactDateBar::showPickers(bool show)
+void TPeriodBar::showPickers(bool show)
 {
     m_from->setVisible(show);
     m_to->setVisible(show);
@@ -78,7 +78,7 @@ void TContactDateBar::showPickers(bool show)
     m_emptyTo->setVisible(!show);
 }
 
-void TContactDateBar::BuildSQL(TFilter& f)
+void TPeriodBar::BuildSQL(TFilter& f)
 {
     // The values come from the pickers or the presets, or from a saved scheme:
     // quoted all the same, as every spliced text is.
@@ -86,7 +86,7 @@ void TContactDateBar::BuildSQL(TFilter& f)
         + QuotedStr(f.Value2);
 }
 
-void TContactDateBar::ShowFilterControls()
+void TPeriodBar::ShowFilterControls()
 {
     TFilter* f = dateFilter();
     const int index = f ? f->DateIndex : kAllDates;
@@ -100,7 +100,7 @@ void TContactDateBar::ShowFilterControls()
     PeriodChanged(index, false);
 }
 
-void TContactDateBar::PeriodChanged(int index, bool byUser)
+void TPeriodBar::PeriodChanged(int index, bool byUser)
 {
     TFilter* f = dateFilter();
     if (byUser && (!f || index == f->DateIndex))
@@ -139,7 +139,7 @@ void TContactDateBar::PeriodChanged(int index, bool byUser)
         m_reload();
 }
 
-void TContactDateBar::PickerLeft()
+void TPeriodBar::PickerLeft()
 {
     TFilter* f = dateFilter();
     QWidget* focus = QApplication::focusWidget();
@@ -162,7 +162,7 @@ void TContactDateBar::PickerLeft()
         m_reload();
 }
 
-bool TContactDateBar::eventFilter(QObject* watched, QEvent* event)
+bool TPeriodBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && (watched == m_from || watched == m_to))
         PickerLeft();

@@ -1,4 +1,4 @@
-// The contact list's date bar edits the list's first date condition.
+// The period bar edits its window's first date condition.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -8,19 +8,19 @@
 
 #include "Clock.h"
 #include "FilterPub.h"
-#include "ListContactDateBar.h"
+#include "PeriodBar.h"
 #include "TestHome.h"
 
 namespace {
 
-class ContactDateBarTest : public ::testing::Test {
+class PeriodBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Clock::setFixedDate(QDate(2027, 1, 15));
         filters.AddSimpleFilter("Name", "主题", 0, ftString, "Name");
         filters.AddDateFilter("ContactDate", "日期", 0, 0, ftDate, "ContactDate");
-        bar = new TContactDateBar(&panel, new QHBoxLayout(&panel), &filters, [this] { ++reloads; });
+        bar = new TPeriodBar(&panel, new QHBoxLayout(&panel), &filters, [this] { ++reloads; });
     }
     void TearDown() override { Clock::reset(); }
     TFilter& date() { return filters.Filter(1); }
@@ -28,11 +28,11 @@ protected:
     TestHome home;
     QWidget panel;
     TModiReport filters;
-    TContactDateBar* bar = nullptr;
+    TPeriodBar* bar = nullptr;
     int reloads = 0;
 };
 
-TEST_F(ContactDateBarTest, PeriodsEditTheDateCondition)
+TEST_F(PeriodBarTest, PeriodsEditTheDateCondition)
 {
     bar->ShowFilterControls();
     EXPECT_EQ(bar->periodBox()->currentText(), "所有日期");
@@ -65,7 +65,7 @@ TEST_F(ContactDateBarTest, PeriodsEditTheDateCondition)
     EXPECT_TRUE(filters.BuildWhere(true, false, false).isEmpty());
 }
 
-TEST_F(ContactDateBarTest, CustomWithoutDatesStartsToday)
+TEST_F(PeriodBarTest, CustomWithoutDatesStartsToday)
 {
     bar->ShowFilterControls();
     bar->PeriodChanged(24, true);
@@ -74,7 +74,7 @@ TEST_F(ContactDateBarTest, CustomWithoutDatesStartsToday)
     EXPECT_EQ(bar->toPicker()->date(), QDate(2027, 1, 15));
 }
 
-TEST_F(ContactDateBarTest, DatesTypedInThePickersMakeThePeriodCustom)
+TEST_F(PeriodBarTest, DatesTypedInThePickersMakeThePeriodCustom)
 {
     bar->ShowFilterControls();
     bar->PeriodChanged(1, true); // 今日
@@ -93,7 +93,7 @@ TEST_F(ContactDateBarTest, DatesTypedInThePickersMakeThePeriodCustom)
     EXPECT_EQ(date().Value2, "2026-12-31");
 }
 
-TEST_F(ContactDateBarTest, ConditionSetBeforeCreationIsShown)
+TEST_F(PeriodBarTest, ConditionSetBeforeCreationIsShown)
 {
     date().DateIndex = 24;
     date().Operator = opPeriod;
@@ -107,12 +107,12 @@ TEST_F(ContactDateBarTest, ConditionSetBeforeCreationIsShown)
     EXPECT_EQ(reloads, 0);
 }
 
-TEST_F(ContactDateBarTest, WithoutADateConditionTheBarChangesNothing)
+TEST_F(PeriodBarTest, WithoutADateConditionTheBarChangesNothing)
 {
     TModiReport none;
     QWidget p;
     int count = 0;
-    TContactDateBar b(&p, new QHBoxLayout(&p), &none, [&] { ++count; });
+    TPeriodBar b(&p, new QHBoxLayout(&p), &none, [&] { ++count; });
     b.ShowFilterControls();
     b.PeriodChanged(4, true);
     b.PickerLeft();
