@@ -9,6 +9,7 @@
 
 #include "LinkDM.h"
 #include "ListDM.h"
+#include "MemIni.h"
 #include "AppPaths.h"
 #include "MWStdFun.h"
 #include "Money.h"
@@ -88,23 +89,17 @@ QDate IsoDate(const QString& text)
     return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
 }
 
-QString ReadText(QSettings& ini, const QString& key, const QString& current)
+QString ReadText(const TMemIniGroup& ini, const QString& key, const QString& current)
 {
-    if (!ini.contains(key))
-        return current;
-    const QVariant v = ini.value(key);
-    // An unquoted value holding commas comes back as a list.
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(',');
-    return v.toString();
+    return ini.contains(key) ? ini.value(key) : current;
 }
 
-int ReadInt(QSettings& ini, const QString& key, int current)
+int ReadInt(const TMemIniGroup& ini, const QString& key, int current)
 {
     if (!ini.contains(key))
         return current;
     bool ok = false;
-    const int v = ReadText(ini, key, QString()).trimmed().toInt(&ok);
+    const int v = ini.value(key).trimmed().toInt(&ok);
     return ok ? v : current;
 }
 
@@ -543,8 +538,9 @@ void TModiReport::ComposeSQLText(TFilter& f)
 
 // ---------------------------------------------------------------- ini
 
-bool TModiReport::SaveToIni(QSettings& ini) const
+void TModiReport::SaveToIni(TMemIni& text) const
 {
+    TMemIniGroup ini(text);
     for (const TFilter& f : m_filters) {
         ini.beginGroup(kIniPrefix + f.Name);
         ini.setValue(QStringLiteral("FilterName"), f.FilterName);
@@ -562,12 +558,11 @@ bool TModiReport::SaveToIni(QSettings& ini) const
         ini.setValue(QStringLiteral("BoolFalse"), f.BoolFalse);
         ini.endGroup();
     }
-    ini.sync();
-    return ini.status() == QSettings::NoError;
 }
 
-bool TModiReport::LoadFromIni(QSettings& ini)
+void TModiReport::LoadFromIni(const TMemIni& text)
 {
+    TMemIniGroup ini(text);
     // Section names are matched ignoring case, as condition names are.
     QHash<QString, QString> sections;
     for (const QString& g : ini.childGroups())
@@ -615,5 +610,4 @@ bool TModiReport::LoadFromIni(QSettings& ini)
         if (f.IsActive())
             ComposeSQLText(f);
     }
-    return ini.status() == QSettings::NoError;
 }

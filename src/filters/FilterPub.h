@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-class QSettings;
+class TMemIni;
 class QDate;
 
 // Kinds of condition (`FilterType`); each has its own editing page.
@@ -162,10 +162,10 @@ public:
     static void ComposeSQLText(TFilter& filter);
 
     // Sections "Filter_" + Name.
-    bool SaveToIni(QSettings& ini) const;
+    void SaveToIni(TMemIni& ini) const;
     // Reads the sections of declared conditions only; rebuilds KeyList of
     // multiple selections and the condition texts from the values read.
-    bool LoadFromIni(QSettings& ini);
+    void LoadFromIni(const TMemIni& ini);
 
 private:
     bool CheckNewFilter(const QString& name, int mergeFlag) const;

@@ -45,3 +45,31 @@ private:
 
     QList<Section> m_sections;
 };
+
+// One section at a time of a TMemIni, in the words of code that reads or
+// writes a run of keys of one section (beginGroup, setValue, endGroup).
+class TMemIniGroup {
+public:
+    explicit TMemIniGroup(const TMemIni& ini)
+        : m_read(&ini)
+    {
+    }
+    explicit TMemIniGroup(TMemIni& ini)
+        : m_read(&ini)
+        , m_write(&ini)
+    {
+    }
+    void beginGroup(const QString& section) { m_section = section; }
+    void endGroup() { m_section.clear(); }
+    bool contains(const QString& key) const { return m_read->ValueExists(m_section, key); }
+    // The text as written, commas and all; empty when missing.
+    QString value(const QString& key) const { return m_read->ReadString(m_section, key, QString()); }
+    void setValue(const QString& key, const QString& value) { m_write->WriteString(m_section, key, value); }
+    void setValue(const QString& key, int value) { m_write->WriteInteger(m_section, key, value); }
+    QStringList childGroups() const { return m_read->Sections(); }
+
+private:
+    const TMemIni* m_read;
+    TMemIni* m_write = nullptr;
+    QString m_section;
+};

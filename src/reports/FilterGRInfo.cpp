@@ -1,11 +1,11 @@
 #include "FilterGRInfo.h"
 
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
 
 #include "MWStdFun.h"
+#include "MemIni.h"
 #include "Report.h"
 
 const QString kRLGrandTotalGroup = QStringLiteral("GroupTotal");
@@ -41,32 +41,26 @@ const FontSlot kFonts[] = {
 };
 
 // Typed reads that keep the current value when the key is missing.
-QString readText(const QSettings& ini, const QString& key, const QString& current)
+QString readText(const TMemIniGroup& ini, const QString& key, const QString& current)
 {
-    if (!ini.contains(key))
-        return current;
-    const QVariant v = ini.value(key);
-    // An unquoted value holding commas comes back as a list.
-    if (v.metaType().id() == QMetaType::QStringList)
-        return v.toStringList().join(QLatin1String(", "));
-    return v.toString();
+    return ini.contains(key) ? ini.value(key) : current;
 }
-int readInt(const QSettings& ini, const QString& key, int current)
+int readInt(const TMemIniGroup& ini, const QString& key, int current)
 {
     bool ok = false;
-    const int v = ini.value(key).toString().trimmed().toInt(&ok);
+    const int v = ini.value(key).trimmed().toInt(&ok);
     return ok ? v : current;
 }
-bool readBool(const QSettings& ini, const QString& key, bool current)
+bool readBool(const TMemIniGroup& ini, const QString& key, bool current)
 {
     bool ok = false;
-    const int v = ini.value(key).toString().trimmed().toInt(&ok);
+    const int v = ini.value(key).trimmed().toInt(&ok);
     return ok ? v != 0 : current;
 }
-double readDouble(const QSettings& ini, const QString& key, double current)
+double readDouble(const TMemIniGroup& ini, const QString& key, double current)
 {
     bool ok = false;
-    const double v = ini.value(key).toString().trimmed().toDouble(&ok);
+    const double v = ini.value(key).trimmed().toDouble(&ok);
     return ok ? v : current;
 }
 QString decimal(double v)
@@ -400,8 +394,9 @@ void TRLReportInfo::ClearSummaries()
 
 // ---------------------------------------------------------------- ini text
 
-void TRLReportInfo::SaveToIni(QSettings& ini) const
+void TRLReportInfo::SaveToIni(TMemIni& text) const
 {
+    TMemIniGroup ini(text);
     QString footer = sExtraFooterLine;
     footer.replace(QLatin1String("\r\n"), QLatin1String("!13!10"));
     footer.replace('\n', QLatin1String("!13!10"));
@@ -501,8 +496,9 @@ void TRLReportInfo::SaveToIni(QSettings& ini) const
     }
 }
 
-void TRLReportInfo::LoadFromIni(QSettings& ini)
+void TRLReportInfo::LoadFromIni(const TMemIni& text)
 {
+    TMemIniGroup ini(text);
     ini.beginGroup(QStringLiteral("GRInfo"));
     FDoubleTitle = readBool(ini, "FDoubleTitle", FDoubleTitle);
     FGridLine = readBool(ini, "FGridLine", FGridLine);

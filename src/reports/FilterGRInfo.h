@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class QSettings;
+class TMemIni;
 
 namespace rpt {
 class Report;
@@ -176,8 +176,8 @@ public:
     TRLSummaryItem* Summary(int i) const { return m_summaries[size_t(i)].get(); }
 
     void Assign(const TRLReportInfo& other);
-    void LoadFromIni(QSettings& ini);
-    void SaveToIni(QSettings& ini) const;
+    void LoadFromIni(const TMemIni& ini);
+    void SaveToIni(TMemIni& ini) const;
 
     // Number formats of the three classes, and the rule behind them.
     static QString NumberFormat(int scale, bool fillZero, bool showComma, bool zeroNotShow);

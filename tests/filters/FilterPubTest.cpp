@@ -9,6 +9,7 @@
 
 #include "Clock.h"
 #include "FilterTestDB.h"
+#include "MemIni.h"
 #include "SqlQuote.h"
 #include "AppPaths.h"
 
@@ -602,16 +603,12 @@ TEST_F(FilterIniTest, SaveThenLoadRestoresEveryCondition)
     Set(saved.Filter(6), opEqual, "1", "F", "销售部");
     saved.Filter(7).Value1 = "3"; // inactive, keeps its last value
     saved.Filter(8).Value1 = saved.Filter(8).Display = "2024-03-31";
-    {
-        QSettings ini(IniPath(), QSettings::IniFormat);
-        EXPECT_TRUE(saved.SaveToIni(ini));
-    }
+    // Through the text a scheme is stored as.
+    TMemIni written;
+    saved.SaveToIni(written);
     TModiReport loaded;
     Declare(loaded);
-    {
-        QSettings ini(IniPath(), QSettings::IniFormat);
-        EXPECT_TRUE(loaded.LoadFromIni(ini));
-    }
+    loaded.LoadFromIni(TMemIni(written.Text()));
     ASSERT_EQ(loaded.Count(), saved.Count());
     for (int i = 0; i < saved.Count(); ++i) {
         const TFilter& a = saved.Filter(i);
@@ -651,8 +648,8 @@ TEST_F(FilterIniTest, LoadReadsOnlyDeclaredSectionsAndRebuildsTexts)
     TModiReport set;
     Declare(set);
     const TModiReport before = set;
-    QSettings ini(IniPath(), QSettings::IniFormat);
-    ASSERT_TRUE(set.LoadFromIni(ini));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    set.LoadFromIni(TMemIni(file.readAll()));
     EXPECT_EQ(set.Count(), before.Count());
     EXPECT_FALSE(set.HasFilter("Other"));
 
@@ -695,19 +692,13 @@ TEST_F(FilterIniTest, StoredColumnNamesMustBeColumns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fieldName);
-        {
-            QSettings ini(IniPath(), QSettings::IniFormat);
-            ini.clear();
-            ini.beginGroup("Filter_Remark");
-            ini.setValue("FieldName", QString::fromUtf8(c.fieldName));
-            ini.setValue("Operator", int(opEqual));
-            ini.setValue("Value1", "x");
-            ini.endGroup();
-        }
+        TMemIni ini;
+        ini.WriteString("Filter_Remark", "FieldName", QString::fromUtf8(c.fieldName));
+        ini.WriteInteger("Filter_Remark", "Operator", opEqual);
+        ini.WriteString("Filter_Remark", "Value1", "x");
         TModiReport set;
         Declare(set);
-        QSettings ini(IniPath(), QSettings::IniFormat);
-        ASSERT_TRUE(set.LoadFromIni(ini));
+        set.LoadFromIni(ini);
         const TFilter& f = set.Filter(set.IndexOfFilter("Remark"));
         EXPECT_EQ(Str(f.SQLText), c.sqlText);
         EXPECT_EQ(f.IsActive(), *c.sqlText != 0);

@@ -11,13 +11,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include "DbServer.h"
 #include "FilterGRInfo.h"
 #include "LinkDM.h"
+#include "MemIni.h"
 #include "PrintSeam.h"
 #include "Report.h"
 #include "ReportPages.h"
@@ -179,14 +179,8 @@ TEST_F(Fuzz, LayoutIniTextIsReadOrRefusedNeverCrash)
     for (const QByteArray& seed : seeds) {
         for (int i = 0; i < cases; ++i, ++n) {
             SCOPED_TRACE(n);
-            const QString file = home.path() + QString("/layout%1.ini").arg(n);
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(mutateBytes(seed, rng));
-            f.close();
-            QSettings ini(file, QSettings::IniFormat);
             TRLReportInfo info;
-            info.LoadFromIni(ini);
+            info.LoadFromIni(TMemIni(mutateBytes(seed, rng)));
             rpt::Report report;
             info.BuildLayout(report, QStringLiteral("条件"), QDateTime(QDate(2026, 12, 13), QTime(9, 0)),
                 TRLReportInfo::Totals::Subtotal);
@@ -264,8 +258,9 @@ TEST(FuzzCorpus, DISABLED_Write)
     info.AddGroupedColumn("CreditAmt", rdtAmount, 2, "GroupAmt", true, 90, QStringLiteral("金额|贷方"));
     info.AddSummary("DebitAmt", 1);
     info.SetGroupBy("DeptName", "DeptName");
-    {
-        QSettings ini(dir + "/layout.ini", QSettings::IniFormat);
-        info.SaveToIni(ini);
-    }
+    TMemIni ini;
+    info.SaveToIni(ini);
+    QFile out(dir + "/layout.ini");
+    if (out.open(QIODevice::WriteOnly))
+        out.write(ini.Text());
 }

@@ -1,12 +1,12 @@
 // The report layout description: columns and totals, number formats, the ini
 // text, and the engine layout it turns into (previewed, printed, exported).
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "FilterGRInfo.h"
+#include "MemIni.h"
 #include "ReportExport.h"
 #include "ReportPages.h"
 #include "ReportSamples.h"
@@ -180,11 +180,19 @@ TEST_F(RLIni, TextWrittenAndReadBack)
     saved.FindColumn("TraderName")->UnitWidth = 4.12;
     saved.FindColumn("TraderName")->Visible = false;
     {
-        QSettings ini(file(), QSettings::IniFormat);
+        TMemIni ini;
         saved.SaveToIni(ini);
-        ini.setValue("Columns_Undeclared/Title", "ignored");
+        ini.WriteString("Columns_Undeclared", "Title", "ignored");
+        QFile out(file());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(ini.Text());
     }
     const QString t = text();
+    // The keys in the order a scheme has always kept them.
+    EXPECT_EQ(TMemIni(t.toUtf8()).Keys("GRInfo").mid(0, 6),
+        (QStringList {"FDoubleTitle", "FGridLine", "FShowHeader", "FGroupOrderByField", "FIsDefaultOrderByField",
+            "FDefaultOrderByField"}));
+    EXPECT_EQ(TMemIni(t.toUtf8()).Keys("Font_CorpNameFont"), (QStringList {"Charset", "Color", "Name", "Size", "Sytle"}));
     EXPECT_TRUE(t.contains("[GRInfo]"));
     EXPECT_TRUE(t.contains("bCNByUD=1"));
     EXPECT_TRUE(t.contains("bMTByUD=0"));
@@ -205,8 +213,9 @@ TEST_F(RLIni, TextWrittenAndReadBack)
     TRLReportInfo loaded;
     DescribeSamples(loaded);
     {
-        QSettings ini(file(), QSettings::IniFormat);
-        loaded.LoadFromIni(ini);
+        QFile in(file());
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        loaded.LoadFromIni(TMemIni(in.readAll()));
     }
     EXPECT_TRUE(loaded.bCNByUD);
     EXPECT_EQ(loaded.sMainTitle1, saved.sMainTitle1);
@@ -228,17 +237,16 @@ TEST_F(RLIni, TextWrittenAndReadBack)
 
 TEST_F(RLIni, MissingKeysKeepTheirValues)
 {
-    {
-        QSettings ini(file(), QSettings::IniFormat);
-        ini.setValue("GRInfo/bPNVisible", 0);
-        ini.setValue("Columns_BillCode/Title", QStringLiteral("编号"));
-    }
+    // Written by hand: a few keys, a title with a comma in it.
+    const TMemIni ini(QStringLiteral("[GRInfo]\r\nbPNVisible=0\r\nsMainTitle1=甲,乙\r\n"
+                                     "[Columns_BillCode]\r\nTitle=编号\r\n")
+                          .toUtf8());
     TRLReportInfo info;
     DescribeSamples(info);
     info.sExtraFooterLine = "before";
-    QSettings ini(file(), QSettings::IniFormat);
     info.LoadFromIni(ini);
     EXPECT_FALSE(info.bPNVisible);
+    EXPECT_EQ(info.sMainTitle1, "甲,乙") << "read back as written";
     EXPECT_EQ(info.sMainTitle0, "收入明细表");
     EXPECT_EQ(info.FindColumn("BillCode")->Title, "编号");
     EXPECT_EQ(info.FindColumn("BillCode")->SequNo, 2);
