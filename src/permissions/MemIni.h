@@ -62,9 +62,22 @@ public:
     void beginGroup(const QString& section) { m_section = section; }
     void endGroup() { m_section.clear(); }
     bool contains(const QString& key) const { return m_read->ValueExists(m_section, key); }
-    // The text as written, commas and all; empty when missing.
-    QString value(const QString& key) const { return m_read->ReadString(m_section, key, QString()); }
-    void setValue(const QString& key, const QString& value) { m_write->WriteString(m_section, key, value); }
+    // The text as written, commas and all; empty when missing. Blanks around a
+    // value are not part of it unless it stands in double quotes, which are
+    // taken off (as the Windows profile functions do).
+    QString value(const QString& key) const
+    {
+        const QString v = m_read->ReadString(m_section, key, QString());
+        return v.size() >= 2 && v.startsWith('"') && v.endsWith('"') ? v.mid(1, v.size() - 2) : v;
+    }
+    // A value with blanks at either end, or in quotes of its own, is written
+    // in quotes so that it reads back the same.
+    void setValue(const QString& key, const QString& value)
+    {
+        const bool quote = !value.isEmpty()
+            && (value.front().isSpace() || value.back().isSpace() || (value.startsWith('"') && value.endsWith('"')));
+        m_write->WriteString(m_section, key, quote ? '"' + value + '"' : value);
+    }
     void setValue(const QString& key, int value) { m_write->WriteInteger(m_section, key, value); }
     QStringList childGroups() const { return m_read->Sections(); }
 
