@@ -802,16 +802,9 @@ bool TBillBaseForm::ApplyBill()
             const QVariant stored = QueryValue(db, section("SavedAt", m_tableName), {m_keyID});
             if (!stored.isValid())
                 throw DbError(QStringLiteral("当前单据已被其他用户删除。"));
-            // To the second, however either side happens to write it.
-            const auto stampOf = [](const QVariant& v) {
-                const QDateTime t = v.metaType().id() == QMetaType::QDateTime
-                    ? v.toDateTime()
-                    : QDateTime::fromString(v.toString().trimmed().left(19).replace('T', ' '),
-                          QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : v.toString().trimmed();
-            };
+            // Compared as stored: the field writes its stamps in the same form.
             Field* stamp = cdsMaster->field(QStringLiteral("SaveTime"));
-            if (stamp && stampOf(stored) != stampOf(stamp->oldValue()))
+            if (stamp && stored.toString() != stamp->toStorage(stamp->oldValue()).toString())
                 throw DbError(QStringLiteral("当前单据已被其他用户修改，请关闭后重新打开再修改。"));
         }
         Field* code = cdsMaster->field(QStringLiteral("BillCode"));

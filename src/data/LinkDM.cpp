@@ -144,8 +144,7 @@ bool TLinkData::ConnectAccountSet(const QString& database, bool showMessage)
     // On the embedded server the catalogue is a file of its own, attached
     // under its name; on a shared server it is a schema beside the account
     // set's and already reachable by that name.
-    if (ok && database != kCatalogueDB && UserDB().driverName() == QLatin1String("QSQLITE")
-        && Server().exists(kCatalogueDB)) {
+    if (ok && database != kCatalogueDB && !IsPostgres(UserDB()) && Server().exists(kCatalogueDB)) {
         QSqlQuery q(UserDB());
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS VexaFundAccList"));
         q.addBindValue(Server().fileOf(kCatalogueDB));

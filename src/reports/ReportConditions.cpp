@@ -25,13 +25,14 @@ enum class Kind { Text, Date, NormList, SpecList, YesNo, Amount };
 
 struct Standard {
     const char* name;
-    const char* caption; // empty: a user-named caption (see captionOf)
+    const char* caption; // empty: the account set's own name for it (userCaption)
     Kind kind;
     const char* field;
     const char* lookup; // a shared lookup list
     // Special lists: the condition on the row's key and its children; the
     // alias goes before it, "##InNotIn" and "##KeyValue" are the condition's.
     const char* where;
+    QString TUDModuleName::*userCaption = nullptr;
 };
 
 // A row of a tree table and every row below it: codes that start with its code.
@@ -63,39 +64,22 @@ const Standard kStandards[] = {
     {"AccountID", "账户", Kind::NormList, "AccountID", "qryAccount", nullptr},
     {"AreaID", "地区", Kind::SpecList, "AreaID", "qryArea", TARN_TREE_OF("TraderID", "T_Area", "T_Trader", "AreaID")},
     {"TraderTpID", "", Kind::SpecList, "TraderTpID", "qryTraderTp",
-        TARN_TREE_OF("TraderID", "T_TraderTp", "T_Trader", "TraderTpID")},
+        TARN_TREE_OF("TraderID", "T_TraderTp", "T_Trader", "TraderTpID"), &TUDModuleName::TraderTp},
     {"TradTypeID", "", Kind::SpecList, "TradTypeID", "qryTradType",
-        TARN_TREE_OF("TraderID", "T_TradType", "T_Trader", "TradTypeID")},
+        TARN_TREE_OF("TraderID", "T_TradType", "T_Trader", "TradTypeID"), &TUDModuleName::TradType},
     {"TraderID", "往来单位", Kind::NormList, "TraderID", "qryTrader", nullptr},
     {"TradEmpID", "单位、员工", Kind::NormList, "TradEmpID", "qryTradEmp", nullptr},
     {"SettleID", "结算方式", Kind::NormList, "SettleID", "qrySettle", nullptr},
-    {"ItemTpID", "", Kind::SpecList, "ItemTpID", "qryItemTp", TARN_TREE_OF("ItemID", "T_ItemTp", "T_Item", "ItemTpID")},
-    {"ItemID", "", Kind::NormList, "ItemID", "qryItem", nullptr},
+    {"ItemTpID", "", Kind::SpecList, "ItemTpID", "qryItemTp", TARN_TREE_OF("ItemID", "T_ItemTp", "T_Item", "ItemTpID"),
+        &TUDModuleName::ItemTp},
+    {"ItemID", "", Kind::NormList, "ItemID", "qryItem", nullptr, &TUDModuleName::Item},
     {"Brief", "摘要", Kind::Text, "Brief", nullptr, nullptr},
-    {"ObjectTpID", "", Kind::NormList, "ObjectTpID", "qryObjectTp", nullptr},
-    {"ObjectID", "", Kind::NormList, "ObjectID", "qryObject", nullptr},
+    {"ObjectTpID", "", Kind::NormList, "ObjectTpID", "qryObjectTp", nullptr, &TUDModuleName::ObjectTp},
+    {"ObjectID", "", Kind::NormList, "ObjectID", "qryObject", nullptr, &TUDModuleName::Object},
 };
 #undef TARN_TREE
 #undef TARN_TREE_OF
 
-// The captions the account set names itself.
-QString captionOf(const Standard& s)
-{
-    const QString name = QString::fromLatin1(s.name);
-    if (name == QLatin1String("TraderTpID"))
-        return UDNames.TraderTp;
-    if (name == QLatin1String("TradTypeID"))
-        return UDNames.TradType;
-    if (name == QLatin1String("ItemTpID"))
-        return UDNames.ItemTp;
-    if (name == QLatin1String("ItemID"))
-        return UDNames.Item;
-    if (name == QLatin1String("ObjectTpID"))
-        return UDNames.ObjectTp;
-    if (name == QLatin1String("ObjectID"))
-        return UDNames.Object;
-    return QString::fromUtf8(s.caption);
-}
 } // namespace
 
 bool AddStandardCondition(TModiReport& conditions, const QString& name, const QString& prefix, const QString& caption)
@@ -115,7 +99,9 @@ bool AddStandardCondition(TModiReport& conditions, const QString& name, const QS
     }
     const QString id = QString::fromLatin1(s->name);
     const QString field = prefix + QString::fromLatin1(s->field);
-    const QString shown = caption.isEmpty() ? captionOf(*s) : caption;
+    const QString shown = !caption.isEmpty() ? caption
+        : s->userCaption                    ? UDNames.*(s->userCaption)
+                                            : QString::fromUtf8(s->caption);
     switch (s->kind) {
     case Kind::Text:
         return conditions.AddSimpleFilter(id, shown, 0, ftString, field);
