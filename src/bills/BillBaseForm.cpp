@@ -808,7 +808,10 @@ bool TBillBaseForm::ApplyBill()
                 throw DbError(QStringLiteral("当前单据已被其他用户修改，请关闭后重新打开再修改。"));
         }
         Field* code = cdsMaster->field(QStringLiteral("BillCode"));
-        if (!red && code && QueryCount(db, section("SameCode", m_tableName), {intOf(cdsMaster, QStringLiteral("KeyID")), code->asString()}) > 0)
+        if (!red && code
+            && QueryCount(
+                   db, section("SameCode", m_tableName), {intOf(cdsMaster, QStringLiteral("KeyID")), code->asString()})
+                > 0)
             throw DbError(kCodeTaken);
     };
     bool applied = cdsMaster->applyUpdates(false);
@@ -816,7 +819,8 @@ bool TBillBaseForm::ApplyBill()
         if (AskYesNo(QStringLiteral("单据编号已被其他单据占用，是否重新生成编号？")) != MsgButton::Yes)
             break;
         EditMaster();
-        cdsMaster->field(QStringLiteral("BillCode"))->setString(DrawBillCode(fieldOf(cdsMaster, QStringLiteral("BillDate"))->asDate()));
+        cdsMaster->field(QStringLiteral("BillCode"))
+            ->setString(DrawBillCode(fieldOf(cdsMaster, QStringLiteral("BillDate"))->asDate()));
         cdsMaster->post();
         applied = cdsMaster->applyUpdates(false);
     }
@@ -974,18 +978,14 @@ void TBillBaseForm::ApplyUserNames()
 
 // ---------------------------------------------------------------- audit, void, delete, reverse
 
-bool TBillBaseForm::CheckRight(int kind, const QString& rightName, const QString& action)
+bool TBillBaseForm::CheckRight(int kind, const QString& action)
 {
-    if (HasRight(ModuleName(), kind))
-        return true;
-    ShowInfo(QStringLiteral("您对本模块没有\"") + rightName + QStringLiteral("\"权限，不能进行\"") + action
-        + QStringLiteral("\"操作。"));
-    return false;
+    return CheckCommandRight(ModuleName(), kind, action);
 }
 
 bool TBillBaseForm::AuditBill()
 {
-    if (!CheckRight(rkAudit, QStringLiteral("审核"), QStringLiteral("审核")))
+    if (!CheckRight(rkAudit, QStringLiteral("审核")))
         return false;
     if (IsBlankBill())
         return false;
@@ -1022,7 +1022,7 @@ bool TBillBaseForm::AuditBill()
 
 bool TBillBaseForm::AntiAuditBill()
 {
-    if (!CheckRight(rkAudit, QStringLiteral("审核"), QStringLiteral("反审核")))
+    if (!CheckRight(rkAudit, QStringLiteral("反审核")))
         return false;
     if (intOf(cdsMaster, QStringLiteral("AudiFlag")) == 0) {
         ShowInfo(QStringLiteral("当前单据尚未审核，不可以反审核。"));
@@ -1057,7 +1057,7 @@ bool TBillBaseForm::AntiAuditBill()
 
 bool TBillBaseForm::VoidBill()
 {
-    if (!CheckRight(rkVoid, QStringLiteral("作废"), QStringLiteral("作废")))
+    if (!CheckRight(rkVoid, QStringLiteral("作废")))
         return false;
     if (intOf(cdsMaster, QStringLiteral("TradTempFlag")) > 0) {
         ShowInfo(QStringLiteral("当前单据是单据模板，不可以作废！"));
@@ -1091,7 +1091,7 @@ bool TBillBaseForm::VoidBill()
 
 bool TBillBaseForm::UnvoidBillImpl()
 {
-    if (!CheckRight(rkVoid, QStringLiteral("作废"), QStringLiteral("取消作废")))
+    if (!CheckRight(rkVoid, QStringLiteral("取消作废")))
         return false;
     if (AskYesNo(QStringLiteral("单据取消作废后将被即时保存，是否继续？")) != MsgButton::Yes)
         return false;
@@ -1421,7 +1421,7 @@ void TBillBaseForm::ActionMasterNewExecute()
 
 void TBillBaseForm::ActionSaveExecute()
 {
-    if (!CheckRight(rkEdit, QStringLiteral("编辑"), QStringLiteral("保存")))
+    if (!CheckRight(rkEdit, QStringLiteral("保存")))
         return;
     SaveBill();
     UpdateStateDisplay();
@@ -1429,7 +1429,7 @@ void TBillBaseForm::ActionSaveExecute()
 
 void TBillBaseForm::ActionSaveNewExecute()
 {
-    if (!CheckRight(rkEdit, QStringLiteral("编辑"), QStringLiteral("保存新增")))
+    if (!CheckRight(rkEdit, QStringLiteral("保存新增")))
         return;
     if (!SaveBill())
         return;
@@ -1439,7 +1439,7 @@ void TBillBaseForm::ActionSaveNewExecute()
 
 void TBillBaseForm::ActionSaveCloseExecute()
 {
-    if (!CheckRight(rkEdit, QStringLiteral("编辑"), QStringLiteral("保存退出")))
+    if (!CheckRight(rkEdit, QStringLiteral("保存退出")))
         return;
     if (!SaveBill())
         return;
@@ -1545,7 +1545,7 @@ bool TBillBaseForm::preparePrint(const QString& unsavedMessage, const QString& f
 
 void TBillBaseForm::PrintActionExecute()
 {
-    if (!CheckRight(rkPrint, QStringLiteral("打印"), QStringLiteral("打印")))
+    if (!CheckRight(rkPrint, QStringLiteral("打印")))
         return;
     QString file;
     if (preparePrint(QStringLiteral("请先保存单据后，再打印或打印预览。"),
@@ -1555,7 +1555,7 @@ void TBillBaseForm::PrintActionExecute()
 
 void TBillBaseForm::PrintPrevActionExecute()
 {
-    if (!CheckRight(rkPrint, QStringLiteral("打印"), QStringLiteral("打印预览")))
+    if (!CheckRight(rkPrint, QStringLiteral("打印预览")))
         return;
     QString file;
     if (preparePrint(QStringLiteral("请先保存单据后，再打印或打印预览。"),
@@ -1565,7 +1565,7 @@ void TBillBaseForm::PrintPrevActionExecute()
 
 void TBillBaseForm::ExportExecute(int type)
 {
-    if (!CheckRight(rkExport, QStringLiteral("导出"), QStringLiteral("导出")))
+    if (!CheckRight(rkExport, QStringLiteral("导出")))
         return;
     QString file;
     if (preparePrint(QStringLiteral("请先保存单据后，再进行导出。"),

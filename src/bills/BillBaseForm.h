@@ -272,7 +272,7 @@ protected:
     bool ApplyBill();
     // The right check of a command; refuses with "您对本模块没有\"<right>\"权限，
     // 不能进行\"<action>\"操作。".
-    bool CheckRight(int kind, const QString& rightName, const QString& action);
+    bool CheckRight(int kind, const QString& action);
     // Navigation by code: moves to the bill the statement finds (its first
     // column is a code); false when there is none.
     bool MoveToCode(const QString& statement, const QVariantList& binds);

@@ -124,6 +124,13 @@ protected:
     // check more before closing override it.
     virtual void btnOKClick();
     TFilter* Current();
+    // The scheme now current: a descendant that stores or deletes schemes
+    // (report settings) changes it after the fact.
+    void SetCurrentScheme(int schemeKey, const QString& schemeName)
+    {
+        m_schemeKey = schemeKey;
+        m_schemeName = schemeName;
+    }
     void closeEvent(QCloseEvent* event) override;
 
 private:

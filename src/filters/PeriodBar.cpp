@@ -147,8 +147,11 @@ void TPeriodBar::PickerLeft()
         return;
     const QString from = m_from->date().toString(Qt::ISODate);
     const QString to = m_to->date().toString(Qt::ISODate);
-    if (from == f->Value1 && to == f->Value2)
-        return; // nothing new to show
+    if (from == f->Value1 && to == f->Value2) {
+        if (m_reloadUnchanged && m_reload)
+            m_reload();
+        return; // the preset stays
+    }
     if (m_period->currentIndex() != kCustom) {
         m_period->setCurrentIndex(kCustom);
         f->DateIndex = kCustom;

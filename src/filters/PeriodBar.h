@@ -29,6 +29,9 @@ public:
     void PeriodChanged(int index, bool byUser);
     // A picker lost the focus: dates typed there make the period "自定义".
     void PickerLeft();
+    // Whether leaving the pickers with the dates unchanged shows the rows
+    // again (report windows re-run; the contact list does not reload).
+    void SetReloadWhenUnchanged(bool on) { m_reloadUnchanged = on; }
 
     QComboBox* periodBox() const { return m_period; }
     QDateEdit* fromPicker() const { return m_from; }
@@ -50,4 +53,5 @@ private:
     QLineEdit* m_emptyFrom;
     QLineEdit* m_emptyTo;
     bool m_updating = false;
+    bool m_reloadUnchanged = false;
 };

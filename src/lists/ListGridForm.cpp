@@ -303,24 +303,20 @@ void TListGridForm::ckbShowAllClick()
     ShowAllChanged();
 }
 
-bool TListGridForm::checkRight(int kind, const QString& action, const QString& rightName)
+bool TListGridForm::checkRight(int kind, const QString& action)
 {
-    if (HasRight(objectName(), kind))
-        return true;
-    ShowInfo(QStringLiteral("您对本模块没有\"") + rightName + QStringLiteral("\"权限，不能进行\"") + action
-        + QStringLiteral("\"操作。"));
-    return false;
+    return CheckCommandRight(objectName(), kind, action);
 }
 
 void TListGridForm::btnNewClick()
 {
-    if (checkRight(rkEdit, QStringLiteral("新增"), QStringLiteral("编辑")))
+    if (checkRight(rkEdit, QStringLiteral("新增")))
         AddRecord();
 }
 
 void TListGridForm::btnEditClick()
 {
-    if (checkRight(rkEdit, QStringLiteral("编辑"), QStringLiteral("编辑")))
+    if (checkRight(rkEdit, QStringLiteral("编辑")))
         EditRecord();
 }
 
@@ -333,13 +329,13 @@ void TListGridForm::DBGridListDblClick()
 
 void TListGridForm::btnDeleteClick()
 {
-    if (checkRight(rkEdit, QStringLiteral("删除"), QStringLiteral("编辑")))
+    if (checkRight(rkEdit, QStringLiteral("删除")))
         DeleteRecord();
 }
 
 void TListGridForm::ItemPreviewClick()
 {
-    if (!checkRight(rkPrint, QStringLiteral("打印预览"), QStringLiteral("打印")))
+    if (!checkRight(rkPrint, QStringLiteral("打印预览")))
         return;
     PrepareReport(*Report);
     Report->printPreview(this);
@@ -347,7 +343,7 @@ void TListGridForm::ItemPreviewClick()
 
 void TListGridForm::ItemPrintClick()
 {
-    if (!checkRight(rkPrint, QStringLiteral("打印"), QStringLiteral("打印")))
+    if (!checkRight(rkPrint, QStringLiteral("打印")))
         return;
     PrepareReport(*Report);
     Report->print();
@@ -355,7 +351,7 @@ void TListGridForm::ItemPrintClick()
 
 void TListGridForm::ExportClick(int type)
 {
-    if (!checkRight(rkExport, QStringLiteral("导出"), QStringLiteral("导出")))
+    if (!checkRight(rkExport, QStringLiteral("导出")))
         return;
     PrepareReport(*Report);
     rpt::ExportWithMessage(*Report, rpt::ExportType(type));

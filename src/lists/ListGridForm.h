@@ -135,7 +135,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void runEdit(class TListEditForm* form, bool isNew);
-    bool checkRight(int kind, const QString& action, const QString& rightName);
+    bool checkRight(int kind, const QString& action);
 
     QString m_tableName;
     std::unique_ptr<TModiReport> m_filters;

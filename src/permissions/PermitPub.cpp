@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "AppOptions.h"
-#include "LoginInfo.h"
 #include "LinkDM.h"
+#include "LoginInfo.h"
 #include "MWStdFun.h"
 #include "MemIni.h"
 
@@ -301,5 +301,14 @@ bool CheckExecRight(const QString& moduleName, bool showMessage)
         return true;
     if (showMessage)
         ShowInfo(QStringLiteral("您对本模块没有\"执行\"权限，不能执行本模块。"));
+    return false;
+}
+
+bool CheckCommandRight(const QString& moduleName, int kind, const QString& action)
+{
+    if (HasRight(moduleName, kind))
+        return true;
+    ShowInfo(QStringLiteral("您对本模块没有\"") + RightCaption(kind) + QStringLiteral("\"权限，不能进行\"") + action
+        + QStringLiteral("\"操作。"));
     return false;
 }

@@ -106,3 +106,6 @@ bool HasRight(const QString& moduleName, int kind);
 // Right 6 ("执行") on the module; when refused and asked to, shows
 // "您对本模块没有\"执行\"权限，不能执行本模块。".
 bool CheckExecRight(const QString& moduleName, bool showMessage = true);
+// Right `kind` on the module for a command; when refused, shows
+// "您对本模块没有\"<right>\"权限，不能进行\"<action>\"操作。" (caption "提示").
+bool CheckCommandRight(const QString& moduleName, int kind, const QString& action);

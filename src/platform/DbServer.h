@@ -35,6 +35,13 @@ public:
     // to an existing database; never creates one. Registers the SQL helper
     // functions and turns foreign keys on.
     virtual bool open(const QString& connectionName, const QString& dbName, QString* error = nullptr) = 0;
+    // A connection for a worker thread that only reads (a report's rows):
+    // called from that thread, it touches nothing the main thread's
+    // connections share. The caller removes it when done.
+    virtual bool openReader(const QString& connectionName, const QString& dbName, QString* error = nullptr)
+    {
+        return open(connectionName, dbName, error);
+    }
     // Creates an empty database (fails when it exists).
     virtual bool create(const QString& dbName, QString* error = nullptr) = 0;
     // Removes a database; refuses while the program holds it open elsewhere.

@@ -266,6 +266,26 @@ bool PgServer::open(const QString& connectionName, const QString& dbName, QStrin
     return true;
 }
 
+bool PgServer::openReader(const QString& connectionName, const QString& dbName, QString* error)
+{
+    // No administration connection and no bookkeeping of opened connections:
+    // both belong to the main thread. The account set exists, since the main
+    // connection has it open.
+    if (!isValidName(dbName))
+        return setError(error, QStringLiteral("数据库名称无效：") + dbName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName);
+    if (!connect(db, error))
+        return false;
+    QString e;
+    if (!run(db, QStringLiteral("Session"), {schemaOf(dbName)}, &e)
+        || !run(db, QStringLiteral("Clock"), {clockSetting()}, &e)) {
+        db.close();
+        return setError(error, e);
+    }
+    run(db, QStringLiteral("TimeZone"), {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+    return true;
+}
+
 void PgServer::pushClock()
 {
     const QString value = clockSetting();

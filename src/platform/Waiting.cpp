@@ -27,3 +27,9 @@ void WaitingTick()
     if (g_waiting)
         g_waiting->tick();
 }
+
+void SetWaitingCancel(std::function<void()> onCancel)
+{
+    if (g_waiting)
+        g_waiting->setCancel(std::move(onCancel));
+}

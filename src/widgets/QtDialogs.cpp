@@ -134,7 +134,10 @@ PromptAnswer QtPromptService::ask(const PromptRequest& req)
         break;
     case PromptKind::Font: {
         bool ok = false;
-        a.font = QFontDialog::getFont(&ok, QFont(req.value), dialogParent(), req.caption);
+        // The request carries the preset font as QFont::toString(), not a family name.
+        QFont initial;
+        initial.fromString(req.value);
+        a.font = QFontDialog::getFont(&ok, initial, dialogParent(), req.caption);
         a.accepted = ok;
         break;
     }

@@ -59,13 +59,13 @@ QWidget* OpenBillChild(const QString& className)
     return w;
 }
 
-QWidget* OpenReportChild(const QString& className)
+QWidget* OpenReportChild(const QString& className, bool run)
 {
     bool isNew = false;
     QWidget* w = openChild(className, isNew);
     if (w && isNew) {
         if (auto* report = dynamic_cast<IReportChild*>(w))
-            report->InitReport(true);
+            report->InitReport(run);
         WindowRegistry::showChild(w);
     }
     return w;

@@ -13,7 +13,8 @@ class QWidget;
 // Each returns the window, or null when refused or unknown.
 QWidget* OpenListChild(const QString& className);
 QWidget* OpenBillChild(const QString& className);
-QWidget* OpenReportChild(const QString& className);
+// A new report window is initialised with InitReport(run) before it is shown.
+QWidget* OpenReportChild(const QString& className, bool run = true);
 // 10 收入单 ... 90 报销结算; other types do nothing. No rights check.
 QWidget* OpenBillByType(int billType, int keyID);
 QWidget* OpenFilterBill(int mode);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QtMath>
 
@@ -23,6 +24,10 @@ TSysWaitingForm::TSysWaitingForm(QWidget* parent)
     : QFrame(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SysWaitingForm"));
+    // It tells, it does not take the keyboard from the window that waits;
+    // where the platform activates it anyway, that window gets it back.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_previous = QApplication::activeWindow();
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setLineWidth(2);
@@ -31,6 +36,18 @@ TSysWaitingForm::TSysWaitingForm(QWidget* parent)
     m_label = new QLabel(QStringLiteral("正在为第一次运行本软件创建数据库，请稍候..."), this);
     m_label->setAlignment(Qt::AlignCenter);
     lay->addWidget(m_label, 1);
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_cancel->setCursor(Qt::ArrowCursor);
+    m_cancel->hide();
+    lay->addWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        auto onCancel = std::move(m_onCancel);
+        m_onCancel = nullptr;
+        m_cancel->setEnabled(false);
+        if (onCancel)
+            onCancel();
+    });
     resize(312, 63);
     m_timer = startTimer(120);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -39,11 +56,28 @@ TSysWaitingForm::TSysWaitingForm(QWidget* parent)
 TSysWaitingForm::~TSysWaitingForm()
 {
     QApplication::restoreOverrideCursor();
+    QWidget* active = QApplication::activeWindow();
+    if (m_previous && (!active || active == this))
+        m_previous->activateWindow();
 }
 
 void TSysWaitingForm::setText(const QString& text)
 {
     m_label->setText(text);
+}
+
+void TSysWaitingForm::setCancel(std::function<void()> onCancel)
+{
+    const bool wasShown = m_cancel->isVisibleTo(this);
+    m_onCancel = std::move(onCancel);
+    m_cancel->setVisible(bool(m_onCancel));
+    m_cancel->setEnabled(true);
+    // Room for the button beside the text.
+    const int room = m_cancel->sizeHint().width() + 12;
+    if (m_onCancel && !wasShown)
+        resize(width() + room, height());
+    else if (!m_onCancel && wasShown)
+        resize(width() - room, height());
 }
 
 QString TSysWaitingForm::text() const
@@ -83,7 +117,9 @@ void showWaitingForm(const QString& text)
     g_waiting->setText(text);
     const int bytes = AnsiByteLength(text);
     // The width grows with long texts so they are never clipped.
-    const int w = bytes <= 32 ? 320 : 320 + 8 * (bytes - 32);
+    int w = bytes <= 32 ? 320 : 320 + 8 * (bytes - 32);
+    if (g_waiting->cancelButton()->isVisibleTo(g_waiting))
+        w += g_waiting->cancelButton()->sizeHint().width() + 12;
     g_waiting->resize(w, 63);
     if (QScreen* s = QGuiApplication::primaryScreen())
         g_waiting->move(s->availableGeometry().center() - g_waiting->rect().center());
@@ -111,6 +147,11 @@ WaitingService& WaitingWindowService()
         void show(const QString& text) override { showWaitingForm(text); }
         void hide() override { hideWaitingForm(); }
         void tick() override { tickWaitingForm(); }
+        void setCancel(std::function<void()> onCancel) override
+        {
+            if (g_waiting)
+                g_waiting->setCancel(std::move(onCancel));
+        }
     };
     static FormService service;
     return service;

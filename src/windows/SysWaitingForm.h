@@ -2,11 +2,15 @@
 // The borderless waiting window shown during long operations. At most one
 // exists; while it does, the cursor is the hourglass.
 #include <QFrame>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 #include "Waiting.h"
 
 class QLabel;
+class QPushButton;
 
 class TSysWaitingForm : public QFrame {
     Q_OBJECT
@@ -15,6 +19,9 @@ public:
     ~TSysWaitingForm() override;
     void setText(const QString& text);
     QString text() const;
+    // Shows "取消" while a function is set; the button calls it once.
+    void setCancel(std::function<void()> onCancel);
+    QPushButton* cancelButton() const { return m_cancel; }
 
 protected:
     void timerEvent(QTimerEvent* e) override;
@@ -22,6 +29,9 @@ protected:
 
 private:
     QLabel* m_label;
+    QPushButton* m_cancel;
+    QPointer<QWidget> m_previous; // the window that was active before
+    std::function<void()> m_onCancel;
     int m_frame = 0;
     int m_timer = 0;
 };
