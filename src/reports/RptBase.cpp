@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableView>
@@ -227,14 +226,16 @@ QString TRptBaseForm::ApplyConditions(const QString& sqlTemplate)
     QString where = m_conditions->BuildWhere(true, false, false);
     if (!where.isEmpty())
         where = QStringLiteral(" and ") + where;
-    QString sql = sqlTemplate;
-    static const QRegularExpression marker(QStringLiteral("##SQL001"), QRegularExpression::CaseInsensitiveOption);
-    // A literal replacement: the condition text may hold "\" or "$".
+    return ReplaceMarker(sqlTemplate, QStringLiteral("##SQL001"), where);
+}
+
+QString TRptBaseForm::ReplaceMarker(QString sql, const QString& marker, const QString& text)
+{
+    // A literal replacement: the text may hold "\" or "$".
     qsizetype at = 0;
-    QRegularExpressionMatch m;
-    while ((m = marker.match(sql, at)).hasMatch()) {
-        sql.replace(m.capturedStart(), m.capturedLength(), where);
-        at = m.capturedStart() + where.size();
+    while ((at = sql.indexOf(marker, at, Qt::CaseInsensitive)) >= 0) {
+        sql.replace(at, marker.size(), text);
+        at += text.size();
     }
     return sql;
 }

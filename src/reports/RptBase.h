@@ -110,6 +110,10 @@ public:
     // The template with every "##SQL001" replaced by " and " + the active
     // conditions of merge group 0 (nothing when none is active).
     QString ApplyConditions(const QString& sqlTemplate);
+    // Every `marker` in `sql` (any case) replaced by `text` as it stands: a
+    // condition text may hold "\\" or "$". For statements with more markers
+    // than "##SQL001" (merge groups 1 and 2, dates).
+    static QString ReplaceMarker(QString sql, const QString& marker, const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
