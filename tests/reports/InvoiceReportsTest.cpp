@@ -92,9 +92,14 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
+        // The windows opened go with the test (the bill stand-ins too, or a
+        // later test's bill would be handed to them).
+        for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<TRptBaseForm*>(w))
                 w->close();
+            else if (dynamic_cast<FakeBill*>(w))
+                delete w;
+        }
         Clock::reset();
     }
 
