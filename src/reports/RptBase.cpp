@@ -683,8 +683,8 @@ void TRptBasePeriodForm::SyncConditionBar()
 
 void TRptBasePeriodForm::SetKind(int) { }
 
-void TRptBasePeriodForm::ShowDrilled(
-    int kindCode, const QString& keyCondition, qint64 key, int periodIndex, const QDate& from, const QDate& to)
+void TRptBasePeriodForm::ShowDrilled(int kindCode, const QString& keyCondition, qint64 key, int periodIndex,
+    const QDate& from, const QDate& to, bool withChildren)
 {
     SetKind(kindCode);
     if (m_periodIndex >= 0) {
@@ -709,7 +709,7 @@ void TRptBasePeriodForm::ShowDrilled(
             f.Value2 = QString::number(key);
         } else {
             f.Value1 = QString::number(key);
-            f.Value2 = QStringLiteral("T");
+            f.Value2 = withChildren ? QStringLiteral("T") : QStringLiteral("F");
         }
         TModiReport::ComposeSQLText(f);
     }
@@ -750,8 +750,8 @@ void TRptBaseSummaryForm::ContentDoubleClicked(int, const QString&)
     OpenDetail();
 }
 
-TRptBasePeriodForm* TRptBaseSummaryForm::DrillDown(
-    const QString& detailClass, const QString& keyField, const QString& keyCondition, int kindCode)
+TRptBasePeriodForm* TRptBaseSummaryForm::DrillDown(const QString& detailClass, const QString& keyField,
+    const QString& keyCondition, int kindCode, bool withChildren, const QString& refusal)
 {
     // The current record: the one double-clicked, else the grid's current row.
     const QModelIndex index = ReportViewer->tableView()->currentIndex();
@@ -761,14 +761,14 @@ TRptBasePeriodForm* TRptBaseSummaryForm::DrillDown(
     Report->recordset().setCurrent(record);
     const qint64 key = Report->findField(keyField).asInteger();
     if (key == 0) {
-        ShowInfo(QStringLiteral("【未指定】行不能穿透到明细表。"));
+        ShowInfo(refusal.isEmpty() ? QStringLiteral("【未指定】行不能穿透到明细表。") : refusal);
         return nullptr;
     }
     auto* detail = qobject_cast<TRptBasePeriodForm*>(OpenReportChild(detailClass, false));
     if (!detail)
         return nullptr;
-    detail->ShowDrilled(
-        kindCode, keyCondition, key, cmbPeriod->currentIndex(), DatePickerFrom->date(), DatePickerTo->date());
+    detail->ShowDrilled(kindCode, keyCondition, key, cmbPeriod->currentIndex(), DatePickerFrom->date(),
+        DatePickerTo->date(), withChildren);
     WindowRegistry::activateChild(detail);
     return detail;
 }

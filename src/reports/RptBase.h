@@ -232,9 +232,11 @@ public:
     // Drill-down from a summary: the detail window's kind, its key condition
     // set to `key` (the name looked up in the condition's rows) and the
     // summary's period, then runs. Reports with a kind list override SetKind.
+    // A key condition on a tree (special list) takes the row's children too
+    // unless `withChildren` is false.
     virtual void SetKind(int kindCode);
-    void ShowDrilled(
-        int kindCode, const QString& keyCondition, qint64 key, int periodIndex, const QDate& from, const QDate& to);
+    void ShowDrilled(int kindCode, const QString& keyCondition, qint64 key, int periodIndex, const QDate& from,
+        const QDate& to, bool withChildren = true);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -254,11 +256,11 @@ public:
     virtual void OpenDetail();
 
     // The drill-down convention: the key field of the current record (0 shows
-    // "【未指定】行不能穿透到明细表。"); the detail window by class, brought to
-    // the front or created, given the kind, key and this window's period.
-    // Returns the detail window, or null.
-    TRptBasePeriodForm* DrillDown(
-        const QString& detailClass, const QString& keyField, const QString& keyCondition, int kindCode = 0);
+    // `refusal`, by default "【未指定】行不能穿透到明细表。"); the detail window
+    // by class, brought to the front or created, given the kind, key and this
+    // window's period (ShowDrilled). Returns the detail window, or null.
+    TRptBasePeriodForm* DrillDown(const QString& detailClass, const QString& keyField, const QString& keyCondition,
+        int kindCode = 0, bool withChildren = true, const QString& refusal = QString());
 
 protected:
     void ContentDoubleClicked(int record, const QString& columnName) override;
