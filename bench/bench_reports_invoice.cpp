@@ -11,6 +11,7 @@
 //
 // Targets: under 1 s per run and within 3× the bare statement.
 #include <QApplication>
+#include <QComboBox>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -18,8 +19,8 @@
 #include <map>
 #include <string>
 
-#include "ReportBenchBooks.h"
 #include "Report.h"
+#include "ReportBenchBooks.h"
 #include "RptIncomeOutgo.h"
 #include "RptInvoice.h"
 

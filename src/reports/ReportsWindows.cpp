@@ -1,5 +1,8 @@
 #include "ReportsWindows.h"
 
-#include "WindowRegistry.h"
+#include "RptInvoice.h"
 
-void RegisterReportsWindows() { }
+void RegisterReportsWindows()
+{
+    RegisterInvoiceReports();
+}
