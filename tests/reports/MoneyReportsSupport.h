@@ -33,6 +33,8 @@ public:
 };
 
 class MoneyReportTest : public ::testing::Test {
+    static constexpr int kBillTypes[] = {10, 20, 30, 40, 50, 55, 60, 65, 70, 80, 90};
+
 protected:
     void SetUp() override
     {
@@ -40,7 +42,14 @@ protected:
         home.openSample();
         RegisterAccountReports();
     }
-    void TearDown() override { Clock::reset(); }
+    void TearDown() override
+    {
+        // The bill windows a test opened go with it: the next test's bill
+        // windows are its own.
+        for (int type : kBillTypes)
+            delete WindowRegistry::findOpen(BillModuleOfType(type));
+        Clock::reset();
+    }
 
     template <class T> static T* open()
     {
@@ -120,7 +129,7 @@ protected:
     // Every bill type opens the recording bill.
     static void recordOpenedBills()
     {
-        for (int type : {10, 20, 30, 40, 50, 55, 60, 65, 70, 80, 90})
+        for (int type : kBillTypes)
             WindowRegistry::registerWindow(
                 BillClassOfType(type), BillModuleOfType(type), [] { return new RecordingBill; });
         RecordingBill::loaded.clear();
