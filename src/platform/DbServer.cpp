@@ -299,6 +299,19 @@ void RegisterSqlHelpers(QSqlDatabase& db)
     sqlite3* h = handleOf(db);
     if (!h)
         return;
+    RegisterSqlHelpers(h);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    q.exec(QStringLiteral("PRAGMA cache_size=-16000"));
+    // A commit the program reported is on the disk, whatever happens next.
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+}
+
+void RegisterSqlHelpers(sqlite3* h)
+{
+    if (!h)
+        return;
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(h, "getdate", 0, SQLITE_UTF8, nullptr, fnGetDate, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "today", 0, SQLITE_UTF8, nullptr, fnToday, nullptr, nullptr, nullptr);
@@ -308,12 +321,6 @@ void RegisterSqlHelpers(QSqlDatabase& db)
     sqlite3_create_function_v2(h, "adddays", 2, det, nullptr, fnAddDays, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "addmonths", 2, det, nullptr, fnAddMonths, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "len", 1, det, nullptr, fnLen, nullptr, nullptr, nullptr);
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
-    q.exec(QStringLiteral("PRAGMA cache_size=-16000"));
-    // A commit the program reported is on the disk, whatever happens next.
-    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 SqliteServer::SqliteServer(const QString& dataDir)
@@ -599,8 +606,10 @@ DbServer& Server()
         }
         const QString iniFile = AppHome::homeDir() + "/TarnFund.ini";
         const QSettings ini(iniFile, QSettings::IniFormat);
-        if (ini.value(QStringLiteral("Server/Type")).toString().trimmed().compare(QLatin1String("PostgreSQL"),
-                Qt::CaseInsensitive)
+        if (ini.value(QStringLiteral("Server/Type"))
+                .toString()
+                .trimmed()
+                .compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)
             == 0)
             g_server = std::make_unique<PgServer>(PgSettings::fromIni(iniFile));
         else

@@ -107,6 +107,8 @@ bool IsSafeDatabaseName(const QString& name);
 //   addmonths(d, n)        date d plus n months, day clipped to the month's end
 //   len(s)                 character length
 void RegisterSqlHelpers(QSqlDatabase& db);
+// The same on a connection of plain sqlite3 (tools and benchmarks).
+void RegisterSqlHelpers(struct sqlite3* handle);
 
 // The server in use; created on first use from TarnFund.ini [Server]: Type
 // "PostgreSQL" chooses the shared server (see PgSettings), anything else the
