@@ -255,6 +255,9 @@ TEST_F(ARAPReports, ASummaryRowDrillsIntoItsDetailWhoseBillRowsOpenTheirBills)
     ASSERT_GE(bill, 0);
     doubleClick(bill);
     EXPECT_EQ(FakeBill::loaded, QList<int> {int(text(detail, bill, "KeyID").toLongLong())});
+    // The stand-in bill windows go, so no later test finds them open.
+    for (int type : {10, 20})
+        delete WindowRegistry::findOpen(BillModuleOfType(type));
     detail->close();
     summary->close();
 }
