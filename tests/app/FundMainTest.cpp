@@ -196,8 +196,8 @@ TEST_F(MainWindowTest, CaptionStatusAndCommands)
                          : "登录服务器：本机：" + QDir::toNativeSeparators(ServerDataDir()));
     QDir().mkpath(QStringLiteral(TARN_APP_PREVIEW_DIR));
     form->resize(1280, 800);
-    EXPECT_TRUE(form->grab().save(QStringLiteral(TARN_APP_PREVIEW_DIR "/MainWindow-%1.png")
-                                      .arg(TestOnPostgres() ? "postgresql" : "sqlite")));
+    EXPECT_TRUE(form->grab().save(
+        QStringLiteral(TARN_APP_PREVIEW_DIR "/MainWindow-%1.png").arg(TestOnPostgres() ? "postgresql" : "sqlite")));
     EXPECT_EQ(form->actions().size(), 78);
     EXPECT_EQ(form->action("ActionNavigator")->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(form->action("ActionListItemTp")->text(), "收支类别");
@@ -216,7 +216,11 @@ TEST_F(MainWindowTest, CaptionStatusAndCommands)
     EXPECT_TRUE(IsFormOpen("BillRInvoForm"));
     form->action("ActionBReim")->trigger();
     EXPECT_TRUE(IsFormOpen("BillReimForm"));
+    home.prompt().clear();
     form->action("RptAccountHZAction")->trigger();
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+    EXPECT_TRUE(IsFormOpen("RptAccountHZForm"));
+    form->action("RptCashFlowHZAction")->trigger();
     EXPECT_EQ(home.prompt().lastText(), "暂未实现！");
     form->action("ActionFileRestore")->trigger();
     EXPECT_EQ(home.prompt().lastText(), "请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。");
