@@ -11,18 +11,10 @@
 #include "BillTypes.h"
 #include "PrintProbe.h"
 #include "ReportExport.h"
+#include "ReportTestSupport.h"
 #include "ReportViewer.h"
 
 namespace {
-// A bill window standing in for the real ones, to see which bill a report opens.
-class FakeBill : public QWidget, public IBillChild {
-public:
-    void NewBill() override { }
-    bool ConfirmLeaveBill() override { return true; }
-    void LoadBill(int keyID) override { loaded << keyID; }
-    static inline QList<int> loaded;
-};
-
 struct Side {
     const char* name;
     std::function<TRptARAPHZBaseForm*()> summary;
@@ -232,8 +224,8 @@ TEST_F(ARAPReports, ASummaryRowDrillsIntoItsDetailWhoseBillRowsOpenTheirBills)
 
     // A bill row opens its bill; the opening and closing rows open nothing.
     for (int type : {10, 20})
-        WindowRegistry::registerWindow(BillClassOfType(type), BillModuleOfType(type), [] { return new FakeBill; });
-    FakeBill::loaded.clear();
+        WindowRegistry::registerWindow(BillClassOfType(type), BillModuleOfType(type), [] { return new RecordingBill; });
+    RecordingBill::loaded.clear();
     QTableView* rows = detail->ReportViewer->tableView();
     auto doubleClick = [&](int record) {
         for (int row = 0; row < rows->model()->rowCount(); ++row) {
@@ -250,11 +242,11 @@ TEST_F(ARAPReports, ASummaryRowDrillsIntoItsDetailWhoseBillRowsOpenTheirBills)
     };
     doubleClick(find(detail, "BillName", "期初余额"));
     doubleClick(find(detail, "BillName", "本期合计"));
-    EXPECT_TRUE(FakeBill::loaded.isEmpty());
+    EXPECT_TRUE(RecordingBill::loaded.isEmpty());
     const int bill = find(detail, "BillType", "10");
     ASSERT_GE(bill, 0);
     doubleClick(bill);
-    EXPECT_EQ(FakeBill::loaded, QList<int> {int(text(detail, bill, "KeyID").toLongLong())});
+    EXPECT_EQ(RecordingBill::loaded, QList<int> {int(text(detail, bill, "KeyID").toLongLong())});
     // The stand-in bill windows go, so no later test finds them open.
     for (int type : {10, 20})
         delete WindowRegistry::findOpen(BillModuleOfType(type));

@@ -126,11 +126,8 @@ TEST_F(DailyCashReports, TheDayDetailExportsToAPdfInChinese)
     home.prompt().answerText(file);
     w->ExportClick(int(rpt::ExportType::Pdf));
     EXPECT_EQ(home.prompt().lastText(), "文件导出成功。");
-    const PdfContent pdf = ReadPdfWords(file);
-    ASSERT_FALSE(pdf.pages.isEmpty());
-    QString text;
-    for (int p = 0; p < pdf.pages.size(); ++p)
-        text += pdf.text(p) + " ";
+    QString text = PdfText(file);
+    ASSERT_FALSE(text.trimmed().isEmpty());
     text.remove(' ');
     for (const char* expected :
         {"资金收支日明细表", "杭州恒信商贸有限公司", "单据类型", "收入金额", "支出金额", "收支结余", "小计", "合计"})

@@ -24,6 +24,7 @@
 #include "PrintProbe.h"
 #include "Report.h"
 #include "ReportExport.h"
+#include "ReportTestSupport.h"
 #include "ReportViewer.h"
 #include "RptIncomeOutgo.h"
 #include "RptInvoice.h"
@@ -31,15 +32,6 @@
 #include "WindowRegistry.h"
 
 namespace {
-// A bill window standing in for the real one, to see which bill a report opens.
-class FakeBill : public QWidget, public IBillChild {
-public:
-    void NewBill() override { }
-    bool ConfirmLeaveBill() override { return true; }
-    void LoadBill(int keyID) override { loaded << keyID; }
-    static inline QList<int> loaded;
-};
-
 // A summary window and the detail window it drills into, with the amount
 // columns that must agree between them.
 struct Family {
@@ -97,7 +89,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<TRptBaseForm*>(w))
                 w->close();
-            else if (dynamic_cast<FakeBill*>(w))
+            else if (dynamic_cast<RecordingBill*>(w))
                 delete w;
         }
         Clock::reset();
@@ -337,13 +329,13 @@ TEST_F(InvoiceReports, DetailRowsOpenTheirBills)
     };
     for (const auto& c : cases) {
         WindowRegistry::registerWindow(
-            BillClassOfType(c.billType), BillModuleOfType(c.billType), [] { return new FakeBill; });
+            BillClassOfType(c.billType), BillModuleOfType(c.billType), [] { return new RecordingBill; });
         QSqlQuery q(LinkData().UserDB());
         ASSERT_TRUE(q.exec(c.codeSql) && q.next());
         const QString code = q.value(0).toString();
         TRptBaseGridForm* w = open(c.make());
         QTableView* view = w->ReportViewer->tableView();
-        FakeBill::loaded.clear();
+        RecordingBill::loaded.clear();
         for (int row = 0; row < view->model()->rowCount(); ++row) {
             const QModelIndex index = view->model()->index(row, 0);
             const int record = index.data(rpt::ReportTableModel::RecordRole).toInt();
@@ -357,7 +349,7 @@ TEST_F(InvoiceReports, DetailRowsOpenTheirBills)
             }
         }
         const QString table = QString(c.codeSql).section(' ', 3, 3);
-        EXPECT_EQ(FakeBill::loaded,
+        EXPECT_EQ(RecordingBill::loaded,
             QList<int> {int(value("select KeyID from " + table + " where BillCode = '" + code + "'"))})
             << c.billType;
         w->close();
@@ -499,11 +491,8 @@ TEST_F(InvoiceReports, APdfExportCarriesTheReportsChineseText)
     home.prompt().answerText(file);
     w->ExportClick(int(rpt::ExportType::Pdf));
     EXPECT_EQ(home.prompt().lastText(), "文件导出成功。");
-    const PdfContent pdf = ReadPdfWords(file);
-    ASSERT_FALSE(pdf.pages.isEmpty());
-    QString text;
-    for (int p = 0; p < pdf.pages.size(); ++p)
-        text += pdf.text(p) + ' ';
+    QString text = PdfText(file);
+    ASSERT_FALSE(text.trimmed().isEmpty());
     for (const char* words : {"实际收支分类汇总表", "部门编码", "部门名称", "收入金额", "支出金额", "收支结余",
              "销售一部（华东）", "合计", "杭州恒信商贸有限公司"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();

@@ -19,18 +19,10 @@
 #include "LinkDM.h"
 #include "Money.h"
 #include "Report.h"
+#include "ReportTestSupport.h"
 #include "ReportViewer.h"
 #include "TestHome.h"
 #include "WindowRegistry.h"
-
-// A bill window standing in for every bill type, to see which bill a report opens.
-class RecordingBill : public QWidget, public IBillChild {
-public:
-    void NewBill() override { }
-    bool ConfirmLeaveBill() override { return true; }
-    void LoadBill(int keyID) override { loaded << keyID; }
-    static inline QList<int> loaded;
-};
 
 class MoneyReportTest : public ::testing::Test {
     static constexpr int kBillTypes[] = {10, 20, 30, 40, 50, 55, 60, 65, 70, 80, 90};

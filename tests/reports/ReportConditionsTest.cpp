@@ -1,9 +1,10 @@
 // The report header's filter line from the window's conditions.
+#include "ReportConditions.h"
+
 #include <gtest/gtest.h>
 
 #include "FilterPub.h"
 #include "LoginInfo.h"
-#include "ReportConditions.h"
 #include "TestHome.h"
 
 TEST(ReportConditions, TheFilterLineNamesTheActiveConditionsInTheirOrder)
@@ -28,7 +29,8 @@ TEST(ReportConditions, TheFilterLineNamesTheActiveConditionsInTheirOrder)
     code.Operator = opContains;
     code.OpSymbol = "包含 ";
     code.Display = "2026-12";
-    EXPECT_EQ(FilterLineOf(conditions), "单据日期：本月(2026-12-01至2026-12-31)；单据编号 包含 2026-12；整单金额 >=1000");
+    EXPECT_EQ(
+        FilterLineOf(conditions), "单据日期：本月(2026-12-01至2026-12-31)；单据编号 包含 2026-12；整单金额 >=1000");
     const QList<TRLFilterText> texts = FilterTextsOf(conditions);
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[2].Caption, "整单金额");

@@ -1,10 +1,11 @@
 // The period a report window starts at, remembered per window in the ini.
+#include "ReportPeriod.h"
+
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include "AppPaths.h"
-#include "ReportPeriod.h"
 #include "TestHome.h"
 
 TEST(ReportPeriod, FirstOpenAllDatesThenTheRememberedPresetAndCustomGivesTheDefault)

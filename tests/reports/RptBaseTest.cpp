@@ -32,6 +32,7 @@
 #include "Report.h"
 #include "ReportPeriod.h"
 #include "ReportQuery.h"
+#include "ReportTestSupport.h"
 #include "ReportViewer.h"
 #include "SysWaitingForm.h"
 #include "TestHome.h"
@@ -137,15 +138,6 @@ public:
     void BuildGroups(rpt::Report& report) override { BuildGrid(report); }
     void BuildSQL() override { SetReportSQL(sql); }
     QString sql;
-};
-
-// A bill window standing in for the income bill, to see which bill a report opens.
-class FakeBill : public QWidget, public IBillChild {
-public:
-    void NewBill() override { }
-    bool ConfirmLeaveBill() override { return true; }
-    void LoadBill(int keyID) override { loaded << keyID; }
-    static inline QList<int> loaded;
 };
 
 class RptBase : public ::testing::Test {
@@ -372,11 +364,12 @@ TEST_F(RptBase, ASummaryRowDrillsIntoTheDetailOfItsKeyAndPeriodButTheUnnamedRowD
     EXPECT_EQ(distinct(*detail->Report, "TraderName"), QSet<QString> {"温州瓯海商贸有限公司"});
 
     // A detail row opens its bill.
-    WindowRegistry::registerWindow(BillClassOfType(kRInvo), BillModuleOfType(kRInvo), [] { return new FakeBill; });
-    FakeBill::loaded.clear();
+    WindowRegistry::registerWindow(BillClassOfType(kRInvo), BillModuleOfType(kRInvo), [] { return new RecordingBill; });
+    RecordingBill::loaded.clear();
     const QString code = column(*detail->Report, "BillCode").value(0);
     doubleClickRecord(detail, "BillCode", code);
-    EXPECT_EQ(FakeBill::loaded, QList<int> {int(count("select KeyID from M_RInvo where BillCode = '" + code + "'"))});
+    EXPECT_EQ(
+        RecordingBill::loaded, QList<int> {int(count("select KeyID from M_RInvo where BillCode = '" + code + "'"))});
     detail->close();
     w->close();
 }

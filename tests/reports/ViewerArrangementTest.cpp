@@ -2,9 +2,8 @@
 // description: order, title groups and widths.
 #include <QHeaderView>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "FilterGRInfo.h"
 #include "ValueFormat.h"

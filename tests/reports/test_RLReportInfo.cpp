@@ -192,7 +192,8 @@ TEST_F(RLIni, TextWrittenAndReadBack)
     EXPECT_EQ(TMemIni(t.toUtf8()).Keys("GRInfo").mid(0, 6),
         (QStringList {"FDoubleTitle", "FGridLine", "FShowHeader", "FGroupOrderByField", "FIsDefaultOrderByField",
             "FDefaultOrderByField"}));
-    EXPECT_EQ(TMemIni(t.toUtf8()).Keys("Font_CorpNameFont"), (QStringList {"Charset", "Color", "Name", "Size", "Sytle"}));
+    EXPECT_EQ(
+        TMemIni(t.toUtf8()).Keys("Font_CorpNameFont"), (QStringList {"Charset", "Color", "Name", "Size", "Sytle"}));
     EXPECT_TRUE(t.contains("[GRInfo]"));
     EXPECT_TRUE(t.contains("bCNByUD=1"));
     EXPECT_TRUE(t.contains("bMTByUD=0"));
