@@ -3,10 +3,12 @@
 #include "ARAPReports.h"
 #include "AccountReports.h"
 #include "RptInvoice.h"
+#include "RptLoan.h"
 
 void RegisterReportsWindows()
 {
     RegisterInvoiceReports();
     RegisterAccountReports();
     RegisterARAPReports();
+    RegisterLoanReports();
 }
