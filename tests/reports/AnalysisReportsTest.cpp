@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "AnalysisTestSupport.h"
+#include "PrintProbe.h"
+#include "ReportExport.h"
+#include "ReportTestSupport.h"
 #include "RptKindBy.h"
 #include "ValueFormat.h"
 
@@ -200,4 +203,20 @@ TEST_F(AnalysisReports, GrowthRatesAreTheTotalsGrowthAndEmptyWithoutAFirstPeriod
         else
             EXPECT_DOUBLE_EQ(at(w, r, "SumC").asFloat(), double((rb - ra).raw()) / double(ra.raw()));
     }
+}
+
+TEST_F(AnalysisReports, APdfExportCarriesBothTitleRows)
+{
+    if (!HasPoppler())
+        GTEST_SKIP() << "poppler's pdftotext is not installed";
+    auto* w = open(new TRptFeeDuiBiForm);
+    const QString file = home.path() + "/comparison.pdf";
+    home.prompt().answerText(file);
+    w->ExportClick(int(rpt::ExportType::Pdf));
+    EXPECT_EQ(home.prompt().lastText(), "文件导出成功。");
+    const QString text = PdfText(file);
+    ASSERT_FALSE(text.trimmed().isEmpty());
+    for (const char* words : {"部门费用汇总对比表", "2026年11月", "2026年12月", "财务部", "增长率", "合计", "商品采购",
+             "杭州恒信商贸有限公司"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
 }
