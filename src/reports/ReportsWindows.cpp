@@ -2,6 +2,7 @@
 
 #include "ARAPReports.h"
 #include "AccountReports.h"
+#include "RptAnalysis.h"
 #include "RptInvoice.h"
 #include "RptLoan.h"
 
@@ -11,4 +12,5 @@ void RegisterReportsWindows()
     RegisterAccountReports();
     RegisterARAPReports();
     RegisterLoanReports();
+    RegisterAnalysisReports();
 }
