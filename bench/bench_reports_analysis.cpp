@@ -29,13 +29,6 @@
 namespace {
 constexpr int kLastYear = 17; // 去年
 
-struct Result {
-    double window = 0;
-    double bare = 0;
-    int rows = 0;
-};
-std::map<std::string, Result> g_results;
-
 void LastYear(TRptBasePeriodForm* w)
 {
     w->cmbPeriod->setCurrentIndex(kLastYear);
@@ -71,21 +64,7 @@ void RunWindow(benchmark::State& state, const std::string& name, const std::func
 {
     const QString file = ReportBench::OpenBooks();
     TRptBaseGridForm* w = make(); // has run once: the cache is warm
-    double seconds = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        w->Refresh();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        state.SetIterationTime(s);
-        seconds += s;
-        ++runs;
-    }
-    Result& r = g_results[name];
-    r.window = seconds / runs;
-    r.rows = w->Report->recordset().rowCount();
-    r.bare = ReportBench::BareSeconds(file, w->ReportSQL(), w->ReportBinds());
-    state.counters["rows"] = r.rows;
+    ReportBench::TimeRefresh(state, w, name, file);
     delete w;
 }
 } // namespace
@@ -114,10 +93,7 @@ int main(int argc, char** argv)
             ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%-22s %8s %10s %10s %7s\n", "window", "rows", "window s", "bare s", "ratio");
-    for (const auto& [key, r] : g_results)
-        std::printf("%-22s %8d %10.3f %10.3f %7.2f\n", key.c_str(), r.rows, r.window, r.bare,
-            r.bare > 0 ? r.window / r.bare : 0.0);
+    ReportBench::PrintResults();
     benchmark::Shutdown();
     return 0;
 }
