@@ -28,6 +28,7 @@
 #include "ListDM.h"
 #include "MWStdFun.h"
 #include "MWViewSQL.h"
+#include "OutputMenus.h"
 #include "PermitPub.h"
 #include "Report.h"
 #include "SqlQuote.h"
@@ -51,13 +52,6 @@ QPushButton* makeButton(const QString& name, const QString& text, QWidget* paren
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
-}
-
-QAction* makeAction(QMenu* menu, const QString& name, const QString& text)
-{
-    QAction* a = menu->addAction(text);
-    a->setObjectName(name);
-    return a;
 }
 
 } // namespace
@@ -129,18 +123,19 @@ TListGridForm::TListGridForm(QWidget* parent)
     // A long list shows its first screen at once and fills in behind it.
     qryList->setBackgroundLoad(true);
 
-    MenuPrint = new QMenu(this);
-    MenuPrint->setObjectName(QStringLiteral("MenuPrint"));
-    ItemPreview = makeAction(MenuPrint, QStringLiteral("ItemPreview"), QStringLiteral("打印预览(&R)"));
-    ItemPrint = makeAction(MenuPrint, QStringLiteral("ItemPrint"), QStringLiteral("打印(&P)"));
-    MenuExport = new QMenu(this);
-    MenuExport->setObjectName(QStringLiteral("MenuExport"));
-    ItemExportExcel = makeAction(MenuExport, QStringLiteral("ItemExportExcel"), QStringLiteral("Excel文件(&X)"));
-    ItemExportPDF = makeAction(MenuExport, QStringLiteral("ItemExportPDF"), QStringLiteral("PDF文件(&P)"));
-    ItemExportHTML = makeAction(MenuExport, QStringLiteral("ItemExportHTML"), QStringLiteral("HTML文件(&H)"));
-    ItemExportCSV = makeAction(MenuExport, QStringLiteral("ItemExportCSV"), QStringLiteral("CSV文件(&C)"));
-    ItemExportText = makeAction(MenuExport, QStringLiteral("ItemExportText"), QStringLiteral("文本文件(&T)"));
-    ItemExportImage = makeAction(MenuExport, QStringLiteral("ItemExportImage"), QStringLiteral("图像文件(&I)"));
+    const rpt::OutputMenus menus = rpt::MakeOutputMenus(
+        this, [this] { ItemPreviewClick(); }, [this] { ItemPrintClick(); },
+        [this](rpt::ExportType t) { ExportClick(int(t)); });
+    MenuPrint = menus.print;
+    ItemPreview = menus.preview;
+    ItemPrint = menus.printNow;
+    MenuExport = menus.exportTo;
+    ItemExportExcel = menus.excel;
+    ItemExportPDF = menus.pdf;
+    ItemExportHTML = menus.html;
+    ItemExportCSV = menus.csv;
+    ItemExportText = menus.text;
+    ItemExportImage = menus.image;
     Report = new rpt::Report;
 
     connect(m_btnPrint, &QPushButton::clicked, this, &TListGridForm::m_btnPrintClick);
@@ -151,14 +146,6 @@ TListGridForm::TListGridForm(QWidget* parent)
     connect(btnRefresh, &QPushButton::clicked, this, &TListGridForm::btnRefreshClick);
     connect(ckbShowAll, &QCheckBox::clicked, this, &TListGridForm::ckbShowAllClick);
     connect(DBGridList, &DBGrid::rowDoubleClicked, this, [this](int) { DBGridListDblClick(); });
-    connect(ItemPreview, &QAction::triggered, this, &TListGridForm::ItemPreviewClick);
-    connect(ItemPrint, &QAction::triggered, this, &TListGridForm::ItemPrintClick);
-    const QList<QPair<QAction*, rpt::ExportType>> exports
-        = {{ItemExportExcel, rpt::ExportType::Excel}, {ItemExportPDF, rpt::ExportType::Pdf},
-            {ItemExportHTML, rpt::ExportType::Html}, {ItemExportCSV, rpt::ExportType::Csv},
-            {ItemExportText, rpt::ExportType::Text}, {ItemExportImage, rpt::ExportType::Image}};
-    for (const auto& [action, type] : exports)
-        connect(action, &QAction::triggered, this, [this, t = type] { ExportClick(int(t)); });
 }
 
 TListGridForm::~TListGridForm()

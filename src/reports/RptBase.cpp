@@ -28,6 +28,7 @@
 #include "MWStdFun.h"
 #include "MWViewSQL.h"
 #include "MemIni.h"
+#include "OutputMenus.h"
 #include "PeriodBar.h"
 #include "PermitPub.h"
 #include "Report.h"
@@ -258,16 +259,19 @@ TRptBaseGridForm::TRptBaseGridForm(QWidget* parent)
     outer->addWidget(ReportViewer, 1);
     outer->addWidget(StatusBarTip);
 
-    MenuPrint = new QMenu(this);
-    ItemPreview = MenuPrint->addAction(QStringLiteral("打印预览(&R)"));
-    ItemPrint = MenuPrint->addAction(QStringLiteral("打印(&P)"));
-    MenuExport = new QMenu(this);
-    ItemExportExcel = MenuExport->addAction(QStringLiteral("Excel文件(&X)"));
-    ItemExportPDF = MenuExport->addAction(QStringLiteral("PDF文件(&P)"));
-    ItemExportHTML = MenuExport->addAction(QStringLiteral("HTML文件(&H)"));
-    ItemExportCSV = MenuExport->addAction(QStringLiteral("CSV文件(&C)"));
-    ItemExportText = MenuExport->addAction(QStringLiteral("文本文件(&T)"));
-    ItemExportImage = MenuExport->addAction(QStringLiteral("图像文件(&I)"));
+    const rpt::OutputMenus menus = rpt::MakeOutputMenus(
+        this, [this] { ItemPreviewClick(); }, [this] { ItemPrintClick(); },
+        [this](rpt::ExportType t) { ExportClick(int(t)); });
+    MenuPrint = menus.print;
+    ItemPreview = menus.preview;
+    ItemPrint = menus.printNow;
+    MenuExport = menus.exportTo;
+    ItemExportExcel = menus.excel;
+    ItemExportPDF = menus.pdf;
+    ItemExportHTML = menus.html;
+    ItemExportCSV = menus.csv;
+    ItemExportText = menus.text;
+    ItemExportImage = menus.image;
 
     LabelSortColumn = new QLabel(QStringLiteral("排序字段："), m_pnlFilter);
     cmbSortColumn = new QComboBox(m_pnlFilter);
@@ -288,14 +292,6 @@ TRptBaseGridForm::TRptBaseGridForm(QWidget* parent)
     connect(m_btnPrint, &QPushButton::clicked, this, &TRptBaseGridForm::m_btnPrintClick);
     connect(m_btnExcel, &QPushButton::clicked, this, &TRptBaseGridForm::m_btnExcelClick);
     connect(m_btnHideShow, &QPushButton::clicked, this, &TRptBaseGridForm::m_btnHideShowClick);
-    connect(ItemPreview, &QAction::triggered, this, &TRptBaseGridForm::ItemPreviewClick);
-    connect(ItemPrint, &QAction::triggered, this, &TRptBaseGridForm::ItemPrintClick);
-    const QList<QPair<QAction*, rpt::ExportType>> exports
-        = {{ItemExportExcel, rpt::ExportType::Excel}, {ItemExportPDF, rpt::ExportType::Pdf},
-            {ItemExportHTML, rpt::ExportType::Html}, {ItemExportCSV, rpt::ExportType::Csv},
-            {ItemExportText, rpt::ExportType::Text}, {ItemExportImage, rpt::ExportType::Image}};
-    for (const auto& [action, type] : exports)
-        connect(action, &QAction::triggered, this, [this, t = type] { ExportClick(int(t)); });
     connect(dbLkupTempFile, &QComboBox::activated, this, &TRptBaseGridForm::SchemeChosen);
     connect(cmbSortColumn, &QComboBox::activated, this, &TRptBaseGridForm::SortChosen);
     connect(ReportViewer, &rpt::ReportViewer::contentCellDoubleClicked, this, &TRptBaseGridForm::ContentDoubleClicked);
