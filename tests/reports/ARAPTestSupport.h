@@ -12,6 +12,7 @@
 #include "LinkDM.h"
 #include "Money.h"
 #include "Report.h"
+#include "ReportTestSupport.h"
 #include "TestHome.h"
 #include "WindowRegistry.h"
 
@@ -32,24 +33,14 @@ protected:
         w->show();
         return w;
     }
-    static void exec(const QString& sql)
-    {
-        QSqlQuery q(LinkData().UserDB());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << " " << q.lastError().text().toStdString();
-    }
+    static void exec(const QString& sql) { ExecTestSql(sql); }
     // The first value of a statement as an amount (NULL is zero).
     static Money sqlMoney(const QString& sql)
     {
-        QSqlQuery q(LinkData().UserDB());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << " " << q.lastError().text().toStdString();
-        return q.next() ? Money::fromVariant(q.value(0)) : Money();
+        const QVariant v = FirstTestValue(sql);
+        return v.isValid() ? Money::fromVariant(v) : Money();
     }
-    static qint64 sqlInt(const QString& sql)
-    {
-        QSqlQuery q(LinkData().UserDB());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
+    static qint64 sqlInt(const QString& sql) { return FirstTestInt(sql); }
     static int records(TRptBaseGridForm* w) { return w->Report->recordset().rowCount(); }
     static QString text(TRptBaseGridForm* w, int record, const QString& field)
     {

@@ -14,6 +14,7 @@
 #include "LinkDM.h"
 #include "Money.h"
 #include "Report.h"
+#include "ReportTestSupport.h"
 #include "RptAnalysis.h"
 #include "TestHome.h"
 
@@ -33,17 +34,8 @@ protected:
         Clock::reset();
     }
 
-    static void exec(const QString& sql)
-    {
-        QSqlQuery q(LinkData().UserDB());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
-    }
-    static qint64 value(const QString& sql)
-    {
-        QSqlQuery q(LinkData().UserDB());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
+    static void exec(const QString& sql) { ExecTestSql(sql); }
+    static qint64 value(const QString& sql) { return FirstTestInt(sql); }
     template <class T> static T* open(T* w)
     {
         w->InitReport(true);

@@ -95,17 +95,8 @@ protected:
         Clock::reset();
     }
 
-    static void exec(const QString& sql)
-    {
-        QSqlQuery q(LinkData().UserDB());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
-    }
-    static qint64 value(const QString& sql)
-    {
-        QSqlQuery q(LinkData().UserDB());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
+    static void exec(const QString& sql) { ExecTestSql(sql); }
+    static qint64 value(const QString& sql) { return FirstTestInt(sql); }
 
     template <class T> static T* open(T* w)
     {

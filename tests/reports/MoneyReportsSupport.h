@@ -127,17 +127,8 @@ protected:
         RecordingBill::loaded.clear();
     }
 
-    static qint64 scalar(const QString& sql)
-    {
-        QSqlQuery q(LinkData().UserDB());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
-    static void exec(const QString& sql)
-    {
-        QSqlQuery q(LinkData().UserDB());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
-    }
+    static qint64 scalar(const QString& sql) { return FirstTestInt(sql); }
+    static void exec(const QString& sql) { ExecTestSql(sql); }
 
     TestHome home;
 };

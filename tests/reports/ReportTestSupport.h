@@ -1,10 +1,16 @@
 #pragma once
 // What the report suites share: a bill window standing in for the real ones,
-// to see which bill a report opens, and the text of an exported PDF.
+// to see which bill a report opens, the text of an exported PDF, and
+// statements of the tests' own on the account set.
 #include <QList>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include "LinkDM.h"
 #include "PrintProbe.h"
 #include "WindowRegistry.h"
 
@@ -24,4 +30,27 @@ inline QString PdfText(const QString& file)
     for (int p = 0; p < pdf.pages.size(); ++p)
         text += pdf.text(p) + QLatin1Char(' ');
     return text;
+}
+
+// Runs a statement of the test's own; a failure fails the test.
+inline void ExecTestSql(const QString& sql)
+{
+    QSqlQuery q(LinkData().UserDB());
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << " " << q.lastError().text().toStdString();
+}
+
+// The first value of a statement's first row, invalid when it has none; a
+// failure fails the test.
+inline QVariant FirstTestValue(const QString& sql)
+{
+    QSqlQuery q(LinkData().UserDB());
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << " " << q.lastError().text().toStdString();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// The same as an integer, -1 when there is no row.
+inline qint64 FirstTestInt(const QString& sql)
+{
+    const QVariant v = FirstTestValue(sql);
+    return v.isValid() ? v.toLongLong() : -1;
 }

@@ -158,12 +158,7 @@ protected:
         w->show();
         return w;
     }
-    static qint64 count(const QString& sql)
-    {
-        QSqlQuery q(LinkData().UserDB());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
+    static qint64 count(const QString& sql) { return FirstTestInt(sql); }
     static QStringList column(rpt::Report& report, const QString& field)
     {
         QStringList out;
