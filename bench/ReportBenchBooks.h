@@ -20,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -36,6 +38,8 @@
 #include "ListDM.h"
 #include "LoginInfo.h"
 #include "PermitPub.h"
+#include "Report.h"
+#include "RptBase.h"
 #include "SqlText.h"
 
 namespace ReportBench {
@@ -313,6 +317,50 @@ inline double BareSeconds(const QString& file, const QString& sql, const QVarian
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     sqlite3_close(db);
     return seconds;
+}
+
+// What a window's runs measured: its time per run, the bare statement's time
+// and the rows shown.
+struct Result {
+    double window = 0;
+    double bare = 0;
+    int rows = 0;
+};
+
+inline std::map<std::string, Result>& Results()
+{
+    static std::map<std::string, Result> results;
+    return results;
+}
+
+// Times the window's Refresh once per iteration (the window has run once, so
+// the cache is warm), then the bare statement, and keeps both under `key`.
+inline void TimeRefresh(benchmark::State& state, TRptBaseGridForm* w, const std::string& key, const QString& file)
+{
+    double seconds = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        w->Refresh();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(s);
+        seconds += s;
+        ++runs;
+    }
+    Result& r = Results()[key];
+    r.window = runs ? seconds / runs : 0;
+    r.rows = w->Report->recordset().rowCount();
+    r.bare = BareSeconds(file, w->ReportSQL(), w->ReportBinds());
+    state.counters["rows"] = r.rows;
+}
+
+// The table printed at the end of a run: time, bare time and their ratio.
+inline void PrintResults()
+{
+    std::printf("\n%-22s %8s %10s %10s %7s\n", "window", "rows", "window s", "bare s", "ratio");
+    for (const auto& [key, r] : Results())
+        std::printf("%-22s %8d %10.3f %10.3f %7.2f\n", key.c_str(), r.rows, r.window, r.bare,
+            r.bare > 0 ? r.window / r.bare : 0.0);
 }
 
 } // namespace ReportBench

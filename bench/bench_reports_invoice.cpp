@@ -43,13 +43,6 @@ const Window kWindows[] = {
     {"IncomeOutgoMX", [] { return new TRptIncomeOutgoMXForm; }, kLastMonth},
 };
 
-struct Result {
-    double window = 0;
-    double bare = 0;
-    int rows = 0;
-};
-std::map<std::string, Result> g_results;
-
 void RunWindow(benchmark::State& state, const Window& win, int kind)
 {
     const QString file = ReportBench::OpenBooks();
@@ -59,22 +52,8 @@ void RunWindow(benchmark::State& state, const Window& win, int kind)
     kinds->SetKind(kind);
     w->cmbPeriod->setCurrentIndex(win.period);
     emit w->cmbPeriod->activated(win.period); // runs once: the cache is warm
-    double seconds = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        w->Refresh();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        state.SetIterationTime(s);
-        seconds += s;
-        ++runs;
-    }
     const std::string key = std::string(win.name) + "/" + std::to_string(kind);
-    Result& r = g_results[key];
-    r.window = seconds / runs;
-    r.rows = w->Report->recordset().rowCount();
-    r.bare = ReportBench::BareSeconds(file, w->ReportSQL());
-    state.counters["rows"] = r.rows;
+    ReportBench::TimeRefresh(state, w, key, file);
     delete w;
 }
 } // namespace
@@ -91,10 +70,7 @@ int main(int argc, char** argv)
                 ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%-22s %8s %10s %10s %7s\n", "window/kind", "rows", "window s", "bare s", "ratio");
-    for (const auto& [key, r] : g_results)
-        std::printf("%-22s %8d %10.3f %10.3f %7.2f\n", key.c_str(), r.rows, r.window, r.bare,
-            r.bare > 0 ? r.window / r.bare : 0.0);
+    ReportBench::PrintResults();
     benchmark::Shutdown();
     return 0;
 }

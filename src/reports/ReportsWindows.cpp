@@ -2,11 +2,15 @@
 
 #include "ARAPReports.h"
 #include "AccountReports.h"
+#include "RptAnalysis.h"
 #include "RptInvoice.h"
+#include "RptLoan.h"
 
 void RegisterReportsWindows()
 {
     RegisterInvoiceReports();
     RegisterAccountReports();
     RegisterARAPReports();
+    RegisterLoanReports();
+    RegisterAnalysisReports();
 }

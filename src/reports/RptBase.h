@@ -171,6 +171,7 @@ public:
 
     void SetReportSQL(const QString& sql, const QVariantList& binds = {});
     QString ReportSQL() const { return m_reportSQL; }
+    QVariantList ReportBinds() const { return m_reportBinds; }
     // The rows of this run are cdsReport's (called from BuildSQL).
     void UseComputedRows() { m_computedRows = true; }
     bool IsRunning() const { return m_running; }
