@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QPushButton>
 
-#include <cmath>
 #include <vector>
 
 #include "AccountReports.h"
@@ -28,12 +27,6 @@ int ColumnOf(const QStringList& names, const char* name)
         if (names.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
-}
-
-// Sums of discounted lines come as reals of ten-thousandths.
-Money RawAmount(const QVariant& v)
-{
-    return Money::fromRaw(std::llround(v.toDouble()));
 }
 } // namespace
 
@@ -187,7 +180,7 @@ void TRptCashFlowHZForm::BuildSQL()
             // row but show nowhere in it.
             const int field = column.value(row.value(cAccount).toLongLong(), -1);
             if (field >= 0)
-                sums[size_t(at)][size_t(field)] += RawAmount(row.value(cD)) - RawAmount(row.value(cC));
+                sums[size_t(at)][size_t(field)] += Money::fromVariant(row.value(cD)) - Money::fromVariant(row.value(cC));
         }
     }
     qryReport->Clear();

@@ -25,11 +25,12 @@ protected:
     // The category summary's totals of the year, by its kind list's `kind`.
     static QPair<Money, Money> CategoryTotals(int kind)
     {
-        auto* w = new TRptIncomeOutgoHZForm;
-        w->SetKind(kind);
-        w->InitReport(false);
-        w->cmbPeriod->setCurrentIndex(kThisYear);
-        emit w->cmbPeriod->activated(kThisYear);
+        auto* w = open<TRptIncomeOutgoHZForm>();
+        TRptKindBy* kinds = w->KindBy;
+        const int index = kinds->ComboBoxKindBy->findData(kind);
+        kinds->ComboBoxKindBy->setCurrentIndex(index);
+        emit kinds->ComboBoxKindBy->activated(index);
+        choosePeriod(w, kThisYear);
         Money d, c;
         for (const Row& r : rows(w)) {
             d += r.money("DAmt");
