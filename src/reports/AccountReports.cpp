@@ -128,6 +128,17 @@ QDate AccountPeriodEnd(const TModiReport& conditions, int periodIndex)
     return to.isValid() && to < booksStart ? booksStart : to;
 }
 
+QString AccountOpeningSQL(const QString& accountWhere, const QDate& start)
+{
+    const QString sql = AccountSql();
+    QString opening = GetSQLSection(sql, QStringLiteral("--AccountOpening001"), QStringLiteral("--AccountOpening002"));
+    opening = TRptBaseForm::ReplaceMarker(
+        opening, QStringLiteral("##SQLPartBefore"), MoneyBills(sql, true, QStringLiteral("##SQL001")));
+    opening = TRptBaseForm::ReplaceMarker(opening, QStringLiteral("##SQLOnlyAccount"),
+        accountWhere.isEmpty() ? QString() : QStringLiteral(" where ") + accountWhere);
+    return TRptBaseForm::ReplaceMarker(opening, QStringLiteral("##SQL001"), BeforeStart(accountWhere, start));
+}
+
 // ---------------------------------------------------------------- daily cash
 
 TRptIODayHZForm::TRptIODayHZForm(QWidget* parent)
@@ -357,12 +368,7 @@ void TRptAccountMXForm::BuildSQL()
     const QDate end = AccountPeriodEnd(c, PeriodConditionIndex());
     const QString accounts = c.BuildWhere(true, false, false);
 
-    QString opening = GetSQLSection(QStringLiteral("AccountOpening"));
-    opening = ReplaceMarker(
-        opening, QStringLiteral("##SQLPartBefore"), MoneyBills(qrySQL, true, QStringLiteral("##SQL001")));
-    opening = ReplaceMarker(opening, QStringLiteral("##SQLOnlyAccount"),
-        accounts.isEmpty() ? QString() : QStringLiteral(" where ") + accounts);
-    opening = ReplaceMarker(opening, QStringLiteral("##SQL001"), BeforeStart(accounts, start));
+    const QString opening = AccountOpeningSQL(accounts, start);
 
     QString moves = ReplaceMarker(GetSQLSection(QStringLiteral("BillRows")), QStringLiteral("##SQLPartBills"),
         MoneyBills(qrySQL, true, QStringLiteral("##SQL002")));

@@ -22,6 +22,11 @@ QDate AccountPeriodStart(const TModiReport& conditions, int periodIndex);
 // account set's start date; invalid when the period is "所有日期".
 QDate AccountPeriodEnd(const TModiReport& conditions, int periodIndex);
 
+// The opening balance (MBAmt) of every account at `start`: its balance when
+// the books were opened plus what its bills before `start` moved; the
+// accounts limited by `accountWhere` (on AccountID, CashType; may be empty).
+QString AccountOpeningSQL(const QString& accountWhere, const QDate& start);
+
 class TRptIODayHZForm : public TRptBaseSummaryForm {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "AccountReports.h"
 #include "RptAnalysis.h"
 #include "RptInvoice.h"
+#include "RptLevel.h"
 #include "RptLoan.h"
 
 void RegisterReportsWindows()
@@ -13,4 +14,5 @@ void RegisterReportsWindows()
     RegisterARAPReports();
     RegisterLoanReports();
     RegisterAnalysisReports();
+    RegisterLevelReports();
 }

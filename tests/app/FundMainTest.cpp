@@ -221,6 +221,9 @@ TEST_F(MainWindowTest, CaptionStatusAndCommands)
     EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
     EXPECT_TRUE(IsFormOpen("RptAccountHZForm"));
     form->action("RptCashFlowHZAction")->trigger();
+    EXPECT_TRUE(IsFormOpen("RptCashFlowHZForm"));
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+    form->action("ActionFileReminder")->trigger();
     EXPECT_EQ(home.prompt().lastText(), "暂未实现！");
     form->action("ActionFileRestore")->trigger();
     EXPECT_EQ(home.prompt().lastText(), "请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。");
