@@ -12,6 +12,7 @@
 #include "LoginInfo.h"
 #include "MWStdFun.h"
 #include "Money.h"
+#include "Report.h"
 #include "ReportPeriod.h"
 #include "ReportQuery.h"
 #include "SqlQuote.h"
@@ -148,6 +149,56 @@ TRptIODayHZForm::TRptIODayHZForm(QWidget* parent)
     SetBaseCaption(QStringLiteral("资金收支日汇总表"));
     qrySQL = AccountSql();
     btnDetailRpt->hide(); // a day has no detail window to open
+    EnableChart();
+}
+
+rpt::ChartData TRptIODayHZForm::BuildChart()
+{
+    rpt::ChartData chart;
+    chart.title = QStringLiteral("资金收支走势");
+    rpt::RecordSet& records = Report->recordset();
+    const int fDate = records.fieldIndex(QStringLiteral("BillDate"));
+    const int fD = records.fieldIndex(QStringLiteral("DAmt")), fC = records.fieldIndex(QStringLiteral("CAmt"));
+    if (fDate < 0 || fD < 0 || fC < 0 || records.rowCount() == 0)
+        return chart;
+    QDate first, last;
+    for (int r = 0; r < records.rowCount(); ++r) {
+        const QDate d = records.value(r, fDate).toDate();
+        if (!d.isValid())
+            continue;
+        first = first.isValid() ? std::min(first, d) : d;
+        last = last.isValid() ? std::max(last, d) : d;
+    }
+    if (!first.isValid())
+        return chart;
+    // Every month (or day) from the first to the last: a gap is a zero.
+    const bool byDay = first.year() == last.year() && first.month() == last.month();
+    auto slot = [&](const QDate& d) {
+        return byDay ? int(first.daysTo(d)) : (d.year() - first.year()) * 12 + d.month() - first.month();
+    };
+    const int count = slot(last) + 1;
+    QList<Money> in(count), out(count);
+    for (int r = 0; r < records.rowCount(); ++r) {
+        const QDate d = records.value(r, fDate).toDate();
+        if (!d.isValid())
+            continue;
+        in[slot(d)] += Money::fromVariant(records.value(r, fD));
+        out[slot(d)] += Money::fromVariant(records.value(r, fC));
+    }
+    const bool oneYear = first.year() == last.year();
+    rpt::ChartSeries income {QStringLiteral("收入"), {}, false}, expense {QStringLiteral("支出"), {}, false},
+        net {QStringLiteral("净额"), {}, true};
+    for (int i = 0; i < count; ++i) {
+        const QDate d = byDay ? first.addDays(i) : QDate(first.year(), first.month(), 1).addMonths(i);
+        chart.categories.append(byDay ? d.toString(QStringLiteral("d日"))
+                : oneYear             ? d.toString(QStringLiteral("M月"))
+                                      : d.toString(QStringLiteral("yyyy年M月")));
+        income.values.append(in[i].toDouble());
+        expense.values.append(out[i].toDouble());
+        net.values.append((in[i] - out[i]).toDouble());
+    }
+    chart.series = {income, expense, net};
+    return chart;
 }
 
 void TRptIODayHZForm::InitConditions()

@@ -34,6 +34,10 @@ public:
     void InitConditions() override;
     void InitColumns() override;
     void BuildSQL() override;
+
+protected:
+    // Money in and out by month (by day within one month), and their net.
+    rpt::ChartData BuildChart() override;
 };
 
 class TRptIODayMXForm : public TRptDetailNormForm {

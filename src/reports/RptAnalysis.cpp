@@ -170,6 +170,7 @@ TRptFeeDuiBiForm::TRptFeeDuiBiForm(QWidget* parent)
     qrySQL = AnalysisSQL();
     KindBy->SetKinds({{ByMonth, QStringLiteral("按月"), QString()}, {ByQuarter, QStringLiteral("按季"), QString()},
         {ByYear, QStringLiteral("按年"), QString()}});
+    EnableChart();
     // The kind changes the periods' lists and the columns, not the saved schemes.
     disconnect(KindBy->ComboBoxKindBy, nullptr, KindBy, nullptr);
     connect(KindBy->ComboBoxKindBy, &QComboBox::activated, this, [this] { KindChanged(); });
@@ -307,13 +308,18 @@ void TRptFeeDuiBiForm::InitColumns()
     if (cut)
         ShowInfo(QStringLiteral("本报表不能统计超过80个部门的情况，超出部分将被舍去。"));
     m_deptKeys.clear();
-    for (const auto& d : depts)
+    m_deptNames.clear();
+    for (const auto& d : depts) {
         m_deptKeys.append(d.first);
+        m_deptNames.append(d.second);
+    }
     const QVariantList binds = {p1.from.toString(Qt::ISODate), p1.to.toString(Qt::ISODate),
         p2.from.toString(Qt::ISODate), p2.to.toString(Qt::ISODate)};
     m_noDept = QueryCount(GetSQLSection(QStringLiteral("SQLNoDept")), binds + binds) > 0;
-    if (m_noDept)
+    if (m_noDept) {
         depts.append({0, kUnnamed});
+        m_deptNames.append(kUnnamed);
+    }
 
     auto amount = [&](const QString& name, int group, const QString& groupName, const QString& title) {
         l.AddGroupedColumn(name, rdtAmount, group, groupName, true, 80, title);
@@ -333,6 +339,29 @@ void TRptFeeDuiBiForm::InitColumns()
     }
     amount(QStringLiteral("SumB"), 1, sGroup, p2.text + bar + QStringLiteral("合计"));
     rate(QStringLiteral("SumC"), p2.text + bar + QStringLiteral("增长率"));
+}
+
+rpt::ChartData TRptFeeDuiBiForm::BuildChart()
+{
+    rpt::ChartData chart;
+    chart.title = QStringLiteral("部门费用对比");
+    chart.categories = m_deptNames;
+    QList<qint64> keys = m_deptKeys;
+    if (m_noDept)
+        keys.append(0);
+    rpt::RecordSet& records = Report->recordset();
+    for (const auto& [prefix, which] : {std::pair {"ColA", 1}, std::pair {"ColB", 2}}) {
+        rpt::ChartSeries series {PeriodOf(which).text, {}, false};
+        for (qint64 key : keys) {
+            const int field = records.fieldIndex(QLatin1String(prefix) + Key(key));
+            Money sum;
+            for (int r = 0; field >= 0 && r < records.rowCount(); ++r)
+                sum += Money::fromVariant(records.value(r, field));
+            series.values.append(sum.toDouble());
+        }
+        chart.series.append(series);
+    }
+    return chart;
 }
 
 void TRptFeeDuiBiForm::BuildGroups(rpt::Report& report)

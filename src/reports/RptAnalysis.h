@@ -71,12 +71,17 @@ public:
     // The user chose another kind in "分类：".
     void KindChanged();
 
+protected:
+    // Each department's total in the two periods.
+    rpt::ChartData BuildChart() override;
+
 private:
     void ShowPeriodLists();
     void SumVisibleColumns();
     void GroupEnded(rpt::ReportGroup& group);
 
     QList<qint64> m_deptKeys;
+    QStringList m_deptNames; // of the columns, "[未指定]" last when there is one
     bool m_noDept = false;
     bool m_starting = false;
 };

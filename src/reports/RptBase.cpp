@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableView>
@@ -28,6 +30,7 @@
 #include "MWStdFun.h"
 #include "MWViewSQL.h"
 #include "MemIni.h"
+#include "Money.h"
 #include "OutputMenus.h"
 #include "PeriodBar.h"
 #include "PermitPub.h"
@@ -256,7 +259,11 @@ TRptBaseGridForm::TRptBaseGridForm(QWidget* parent)
     ReportViewer->setObjectName(QStringLiteral("ReportViewer"));
     ReportViewer->setReport(Report);
     auto* outer = static_cast<QVBoxLayout*>(layout());
-    outer->addWidget(ReportViewer, 1);
+    m_split = new QSplitter(Qt::Horizontal, this);
+    m_split->setObjectName(QStringLiteral("ReportSplitter"));
+    m_split->setChildrenCollapsible(false);
+    m_split->addWidget(ReportViewer);
+    outer->addWidget(m_split, 1);
     outer->addWidget(StatusBarTip);
 
     const rpt::OutputMenus menus = rpt::MakeOutputMenus(
@@ -415,6 +422,8 @@ void TRptBaseGridForm::RunReport()
             ShowError(QStringLiteral("统计报表数据失败：") + error);
         }
     }
+    if (ChartView)
+        UpdateChart();
     m_pnlTop->setEnabled(true);
     m_pnlFilter->setEnabled(true);
     if (focus && isAncestorOf(focus))
@@ -434,6 +443,106 @@ void TRptBaseGridForm::closeEvent(QCloseEvent* event)
         return;
     }
     TRptBaseForm::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- the chart
+
+namespace {
+constexpr double kChartHeightCm = 9.0;
+const QString kChartFooter = QStringLiteral("ChartFooter");
+} // namespace
+
+void TRptBaseGridForm::EnableChart()
+{
+    if (ChartView)
+        return;
+    ChartView = new rpt::ChartView(m_split);
+    ChartView->setObjectName(QStringLiteral("ChartView"));
+    m_split->addWidget(ChartView);
+    m_split->setStretchFactor(0, 3);
+    m_split->setStretchFactor(1, 2);
+    m_btnChart = new QPushButton(QStringLiteral("图表(&G)"), m_pnlTop);
+    m_btnChart->setObjectName(QStringLiteral("m_btnChart"));
+    m_btnChart->setCheckable(true);
+    m_btnChart->setChecked(true);
+    TopLayout->insertWidget(TopLayout->indexOf(m_btnRefresh), m_btnChart);
+    connect(m_btnChart, &QPushButton::clicked, this, [this](bool on) { ShowChart(on); });
+}
+
+bool TRptBaseGridForm::ChartShown() const
+{
+    return ChartView && !ChartView->isHidden();
+}
+
+void TRptBaseGridForm::ShowChart(bool show)
+{
+    if (!ChartView)
+        return;
+    ChartView->setHidden(!show);
+    m_btnChart->setChecked(show);
+    if (rpt::ReportSection* footer = ChartFooter())
+        footer->visible = show && !ChartView->chart().isEmpty();
+    m_chartRemembered = show ? 1 : 0;
+    QSettings ini(GetIniFileName(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("ReportChart/") + objectName(), show);
+}
+
+rpt::ReportSection* TRptBaseGridForm::ChartFooter() const
+{
+    for (int i = 0; i < Report->reportFooterCount(); ++i) {
+        if (Report->reportFooter(i)->name == kChartFooter)
+            return Report->reportFooter(i);
+    }
+    return nullptr;
+}
+
+void TRptBaseGridForm::UpdateChart()
+{
+    if (m_chartRemembered < 0) {
+        const QSettings ini(GetIniFileName(), QSettings::IniFormat);
+        m_chartRemembered = ini.value(QStringLiteral("ReportChart/") + objectName(), true).toBool() ? 1 : 0;
+        ChartView->setHidden(m_chartRemembered == 0);
+        m_btnChart->setChecked(m_chartRemembered == 1);
+    }
+    auto chart = std::make_shared<const rpt::ChartData>(BuildChart());
+    ChartView->setChart(*chart);
+    // Printed under the table, across the page; the screen has the pane.
+    rpt::ReportSection* footer = ChartFooter();
+    if (!footer) {
+        footer = Report->addReportFooter(kChartFooter);
+        footer->printOnly = true;
+        footer->height = kChartHeightCm + 0.5;
+    }
+    footer->removeControls();
+    footer->visible = ChartShown() && !chart->isEmpty();
+    rpt::ReportControl* box = footer->addChartBox(QStringLiteral("Chart"), chart);
+    box->top = 0.5;
+    box->left = 0;
+    box->width = Report->page().contentWidth();
+    box->height = kChartHeightCm;
+}
+
+rpt::ChartData TRptBaseGridForm::ChartOfRecords(const QString& title, const QString& labelField,
+    const QList<ChartColumn>& columns, const std::function<bool(int record)>& take)
+{
+    rpt::ChartData chart;
+    chart.title = title;
+    for (const ChartColumn& c : columns)
+        chart.series.append({c.name, {}, c.line});
+    rpt::RecordSet& records = Report->recordset();
+    const int label = records.fieldIndex(labelField);
+    QList<int> fields;
+    for (const ChartColumn& c : columns)
+        fields.append(records.fieldIndex(c.field));
+    for (int r = 0; r < records.rowCount(); ++r) {
+        if (take && !take(r))
+            continue;
+        chart.categories.append(label >= 0 ? records.value(r, label).toString() : QString());
+        for (int i = 0; i < fields.size(); ++i)
+            chart.series[i].values.append(
+                fields[i] >= 0 ? Money::fromVariant(records.value(r, fields[i])).toDouble() : 0);
+    }
+    return rpt::KeepLargestCategories(chart, 12, QStringLiteral("其他"));
 }
 
 void TRptBaseGridForm::FillSortList()

@@ -27,10 +27,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "FilterGRInfo.h"
 #include "FilterPub.h"
+#include "ReportChart.h"
 #include "WindowRegistry.h"
 
 class DataSet;
@@ -42,6 +44,7 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QStatusBar;
 class TFilterReportForm;
 class TPeriodBar;
@@ -49,6 +52,7 @@ class TReportQuery;
 namespace rpt {
 class DataSetSource;
 class Report;
+class ReportSection;
 class ReportViewer;
 } // namespace rpt
 
@@ -145,6 +149,10 @@ public:
     QComboBox* dbLkupTempFile = nullptr; // saved schemes: item data = KeyID
     QLabel* LabelSortColumn = nullptr; // "排序字段："
     QComboBox* cmbSortColumn = nullptr; // item data = ColumnNo (-1 = 默认)
+    // Reports read best as a picture show a chart beside the table; it prints
+    // and exports under the table while it is shown.
+    rpt::ChartView* ChartView = nullptr;
+    QPushButton* m_btnChart = nullptr; // "图表(&G)"
 
     int SchemeKey() const { return m_schemeKey; }
     QString SchemeName() const { return m_schemeName; }
@@ -193,9 +201,26 @@ public:
     void SchemeChosen(int index);
     // A sort entry picked in the list (as the user does).
     void SortChosen(int index);
+    // The chart button: shows or hides the chart (remembered per window).
+    void ShowChart(bool show);
+    bool ChartShown() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A report with a chart calls EnableChart in its constructor and draws
+    // BuildChart from the report's records after each run.
+    void EnableChart();
+    virtual rpt::ChartData BuildChart() { return {}; }
+    // A column of the records as a chart series (amounts in yuan).
+    struct ChartColumn {
+        QString field;
+        QString name;
+        bool line = false;
+    };
+    // One category per record that `take` accepts (all without it), labelled by
+    // `labelField`, the 12 largest kept and the rest summed as "其他".
+    rpt::ChartData ChartOfRecords(const QString& title, const QString& labelField, const QList<ChartColumn>& columns,
+        const std::function<bool(int record)>& take = {});
     // The record the user double-clicked (the report's current record).
     virtual void ContentDoubleClicked(int record, const QString& columnName);
     void SelectScheme(int key);
@@ -213,6 +238,11 @@ private:
     bool m_running = false;
     bool m_closePending = false;
     std::unique_ptr<rpt::DataSetSource> m_cdsSource;
+    QSplitter* m_split = nullptr;
+    int m_chartRemembered = -1; // the remembered choice, once read: 0 hidden, 1 shown
+
+    void UpdateChart();
+    rpt::ReportSection* ChartFooter() const;
 };
 
 class TRptBasePeriodForm : public TRptBaseGridForm {

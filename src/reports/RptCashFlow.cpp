@@ -38,6 +38,15 @@ TRptCashFlowHZForm::TRptCashFlowHZForm(QWidget* parent)
     qrySQL = SqlResource(QStringLiteral(":/sql/reports/CashFlow.sql"));
     btnDetailRpt->hide(); // no detail window to drill into
     Report->onProcessRecord = [this] { SumVisibleAccounts(); };
+    EnableChart();
+}
+
+rpt::ChartData TRptCashFlowHZForm::BuildChart()
+{
+    const int item = Report->recordset().fieldIndex(QStringLiteral("ItemID"));
+    return ChartOfRecords(QStringLiteral("各项目资金净流量"), QStringLiteral("ItemName"),
+        {{QStringLiteral("TotalAmt"), QStringLiteral("净流量")}},
+        [&](int record) { return Report->recordset().value(record, item).toLongLong() != kOpeningRow; });
 }
 
 QString TRptCashFlowHZForm::AccountField(qint64 account)
@@ -180,7 +189,8 @@ void TRptCashFlowHZForm::BuildSQL()
             // row but show nowhere in it.
             const int field = column.value(row.value(cAccount).toLongLong(), -1);
             if (field >= 0)
-                sums[size_t(at)][size_t(field)] += Money::fromVariant(row.value(cD)) - Money::fromVariant(row.value(cC));
+                sums[size_t(at)][size_t(field)]
+                    += Money::fromVariant(row.value(cD)) - Money::fromVariant(row.value(cC));
         }
     }
     qryReport->Clear();

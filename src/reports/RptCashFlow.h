@@ -24,6 +24,10 @@ public:
     // At most this many accounts get a column.
     static constexpr int kMaxAccounts = 245;
 
+protected:
+    // Each item's net flow over the shown accounts; the opening row left out.
+    rpt::ChartData BuildChart() override;
+
 private:
     void SumVisibleAccounts();
     static QString AccountField(qint64 account);

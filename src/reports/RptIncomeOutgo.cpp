@@ -1,5 +1,6 @@
 #include "RptIncomeOutgo.h"
 
+#include <QComboBox>
 #include <QStatusBar>
 
 #include "FilterPub.h"
@@ -91,6 +92,14 @@ TRptIncomeOutgoHZForm::TRptIncomeOutgoHZForm(QWidget* parent)
     SetBaseCaption(QStringLiteral("实际收支分类汇总表"));
     qrySQL = SourcesSQL();
     KindBy->SetKinds(IncomeOutgoKinds());
+    EnableChart();
+}
+
+rpt::ChartData TRptIncomeOutgoHZForm::BuildChart()
+{
+    return ChartOfRecords(QStringLiteral("收支对比（%1）").arg(KindBy->ComboBoxKindBy->currentText()),
+        QStringLiteral("KindName"),
+        {{QStringLiteral("DAmt"), QStringLiteral("收入")}, {QStringLiteral("CAmt"), QStringLiteral("支出")}});
 }
 
 void TRptIncomeOutgoHZForm::InitConditions()

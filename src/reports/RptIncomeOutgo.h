@@ -17,6 +17,9 @@ public:
     void RunReport() override;
     void OpenDetail() override;
 
+protected:
+    rpt::ChartData BuildChart() override;
+
 private:
     // The department kind warns that a department's row holds only the bills
     // booked to it, not those of the departments below it.

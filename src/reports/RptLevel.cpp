@@ -108,6 +108,16 @@ TRptTypeIOHZForm::TRptTypeIOHZForm(Tree tree, QWidget* parent)
     , m_tree(tree)
 {
     qrySQL = LevelText();
+    EnableChart();
+}
+
+rpt::ChartData TRptTypeIOHZForm::BuildChart()
+{
+    const QString top = LevelColumn(1);
+    const int field = Report->recordset().fieldIndex(top);
+    return ChartOfRecords(m_tree == Tree::Dept ? QStringLiteral("各部门收支") : QStringLiteral("各收支类别收支"), top,
+        {{QStringLiteral("DAmt"), QStringLiteral("收入")}, {QStringLiteral("CAmt"), QStringLiteral("支出")}},
+        [&](int record) { return !Report->recordset().value(record, field).toString().isEmpty(); });
 }
 
 QString TRptTypeIOHZForm::LevelColumn(int level) const

@@ -44,6 +44,10 @@ public:
     // The statement of the chosen level (what BuildSQL runs).
     QString LevelSQL();
 
+protected:
+    // The top-level rows: each holds its whole subtree.
+    rpt::ChartData BuildChart() override;
+
 private:
     QString LevelColumn(int level) const;
     Tree m_tree;

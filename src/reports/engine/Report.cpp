@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "MWStdFun.h"
+#include "ReportChart.h"
 #include "ReportExport.h"
 #include "ReportPages.h"
 #include "ValueFormat.h"
@@ -447,6 +448,8 @@ QString Report::controlText(const ReportControl& c, int record, int page, int pa
             format = m_records.field(f).format;
         return displayText(c.summaryValue(), c.summaryType(), format);
     }
+    case ControlType::Chart:
+        return c.chart ? c.chart->title : QString();
     }
     return {};
 }

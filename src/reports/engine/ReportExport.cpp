@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cmath>
 #include <xlsxwriter.h>
 
 #include "AppPaths.h"
@@ -16,6 +17,7 @@
 #include "MWStdFun.h"
 #include "Prompt.h"
 #include "Report.h"
+#include "ReportChart.h"
 #include "ReportPages.h"
 #include "ValueFormat.h"
 
@@ -31,6 +33,9 @@ public:
         QString text;
         QFont font;
         int align = Align::MiddleLeft;
+        // A chart box: a picture where the format takes one, else left out.
+        std::shared_ptr<const ChartData> chart;
+        double widthCm = 0, heightCm = 0;
     };
     struct Cell {
         QString text;
@@ -145,6 +150,11 @@ void ExportTable::addLines(QList<Line>& lines, const ReportSection& s, int recor
         return a->left < b->left;
     });
     for (const ReportControl* c : boxes) {
+        if (c->type() == ControlType::Chart) {
+            if (c->chart && !c->chart->isEmpty())
+                lines.append({c->chart->title, QFont(), Align::MiddleCenter, c->chart, c->width, c->height});
+            continue;
+        }
         const QString text = m_report.controlText(*c, record, 1, 1);
         if (text.trimmed().isEmpty())
             continue;
@@ -432,8 +442,10 @@ bool writeText(Report& report, const QString& path, QString* error)
             out.clear();
         }
     }
-    for (const auto& line : table.footerLines)
-        out += line.text.toUtf8() + "\n";
+    for (const auto& line : table.footerLines) {
+        if (!line.chart)
+            out += line.text.toUtf8() + "\n";
+    }
     if (file.write(out) != out.size() || !file.flush()) {
         *error = errorWriting(path);
         return false;
@@ -545,9 +557,20 @@ bool writeHtml(Report& report, const QString& path, QString* error)
         }
     }
     out = QStringLiteral("</tbody>\n</table>\n");
-    for (const auto& line : table.footerLines)
+    for (const auto& line : table.footerLines) {
+        if (line.chart) {
+            // The picture goes inside the file, which stays one file.
+            out += QStringLiteral("<div class=\"line\"><img alt=\"%1\" style=\"width:%2px;height:%3px\" "
+                                  "src=\"data:image/png;base64,%4\"></div>\n")
+                       .arg(line.text.toHtmlEscaped())
+                       .arg(qRound(cmToPixels(line.widthCm)))
+                       .arg(qRound(cmToPixels(line.heightCm)))
+                       .arg(QString::fromLatin1(ChartPng(*line.chart, line.widthCm, line.heightCm).toBase64()));
+            continue;
+        }
         out += QStringLiteral("<div class=\"line\" style=\"text-align:%1;%2white-space:pre-wrap\">%3</div>\n")
                    .arg(htmlAlign(line.align), fontCss(line.font), line.text.toHtmlEscaped());
+    }
     out += QStringLiteral("</body>\n</html>\n");
     bytes += out.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.flush()) {
@@ -638,6 +661,7 @@ private:
     QHash<QString, lxw_format*> m_formats;
     QStringEncoder m_encoder {QStringEncoder::Utf8};
     QByteArray m_utf8;
+    std::vector<QByteArray> m_pictures; // kept until the book is closed
 };
 
 lxw_format* XlsxWriter::format(
@@ -907,6 +931,15 @@ bool XlsxWriter::write(const QString& path, QString* error)
     }
     if (!m_option.onlyExportDetailGrid) {
         for (const auto& line : m_table.footerLines) {
+            if (line.chart) {
+                // The PNG carries its resolution, from which the sheet sizes it.
+                m_pictures.push_back(ChartPng(*line.chart, line.widthCm, line.heightCm, 144));
+                const QByteArray& png = m_pictures.back();
+                worksheet_insert_image_buffer(m_sheet, lxw_row_t(row + 1), 0,
+                    reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()));
+                row += 2 + int(std::ceil(cmToPixels(line.heightCm) / 20.0)); // rows of 20 pixels
+                continue;
+            }
             lxw_format* f
                 = format(QString(), line.align, line.font.bold(), QColor(), false, line.font.pointSizeF(), true);
             const QByteArray text = line.text.toUtf8();

@@ -87,6 +87,13 @@ ReportControl* ReportSection::addSummaryBox(const QString& name, const QString& 
     return c;
 }
 
+ReportControl* ReportSection::addChartBox(const QString& name, std::shared_ptr<const ChartData> chart)
+{
+    ReportControl* c = addControl(ControlType::Chart, name);
+    c->chart = std::move(chart);
+    return c;
+}
+
 ReportControl* ReportSection::findControl(const QString& name) const
 {
     for (const auto& c : m_controls) {

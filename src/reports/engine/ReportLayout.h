@@ -21,6 +21,7 @@
 namespace rpt {
 
 class ReportSection;
+struct ChartData;
 
 class ReportControl {
 public:
@@ -48,6 +49,7 @@ public:
     std::optional<QFont> font; // unset: the section's font
     QColor foreColor = Qt::black;
     QColor backColor; // invalid: transparent
+    std::shared_ptr<const ChartData> chart; // chart boxes: what they draw
 
     // Operations by name (the report windows' vocabulary).
     void setText(const QString& t) { text = t; }
@@ -85,6 +87,7 @@ public:
     double height = 0.6;
     bool visible = true;
     bool repeatOnPage = false; // report headers and footers: on every page
+    bool printOnly = false; // left out of the screen viewer (shown beside it instead)
     QColor backColor; // invalid: transparent
     std::optional<QFont> font; // unset: the report font
 
@@ -94,6 +97,7 @@ public:
     ReportControl* addFieldBox(const QString& name, const QString& field);
     ReportControl* addParameterBox(const QString& name, const QString& parameter);
     ReportControl* addSummaryBox(const QString& name, const QString& field, SummaryKind kind = SummaryKind::Sum);
+    ReportControl* addChartBox(const QString& name, std::shared_ptr<const ChartData> chart);
     int controlCount() const { return int(m_controls.size()); }
     ReportControl* control(int i) const { return m_controls[size_t(i)].get(); }
     ReportControl* findControl(const QString& name) const;

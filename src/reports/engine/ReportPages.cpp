@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Report.h"
+#include "ReportChart.h"
 
 namespace rpt {
 
@@ -70,6 +71,20 @@ struct ReportPages::Canvas {
         painter->drawText(r, flags, s);
         painter->restore();
     }
+    void chart(const QRectF& cm, const ChartData& data) const
+    {
+        if (texts) {
+            // Laid out at the canvas's resolution, recorded in centimetres.
+            const double k = dpi / 2.54;
+            PaintChart(nullptr, QRectF(cm.x() * k, cm.y() * k, cm.width() * k, cm.height() * k), dpi, data,
+                [this, k](const QRectF& r, const QString& s) {
+                    texts->append(
+                        {QRectF(r.x() / k, r.y() / k, r.width() / k, r.height() / k).translated(marginsCm), s});
+                });
+        }
+        if (painter)
+            PaintChart(painter, dev(cm), dpi, data);
+    }
 };
 
 namespace {
@@ -80,6 +95,11 @@ void drawBox(const Canvas& canvas, const Report& report, const ReportControl& c,
 {
     if (c.backColor.isValid())
         canvas.fill(rect, c.backColor);
+    if (c.type() == ControlType::Chart) {
+        if (c.chart)
+            canvas.chart(rect, *c.chart);
+        return;
+    }
     QFont font = resolveFont(c.font ? *c.font : section.font ? *section.font : report.font());
     if (fontScale < 1.0)
         font.setPointSizeF(std::max(4.0, font.pointSizeF() * fontScale));

@@ -106,7 +106,8 @@ const Names<FieldType> kFieldTypes[] = {{FieldType::String, "string"}, {FieldTyp
     {FieldType::Float, "float"}, {FieldType::Currency, "currency"}, {FieldType::Boolean, "boolean"},
     {FieldType::DateTime, "datetime"}, {FieldType::Binary, "binary"}};
 const Names<ControlType> kControlTypes[] = {{ControlType::StaticBox, "static"}, {ControlType::TextBox, "text"},
-    {ControlType::FieldBox, "field"}, {ControlType::ParameterBox, "parameter"}, {ControlType::SummaryBox, "summary"}};
+    {ControlType::FieldBox, "field"}, {ControlType::ParameterBox, "parameter"}, {ControlType::SummaryBox, "summary"},
+    {ControlType::Chart, "chart"}};
 const Names<ParameterType> kParameterTypes[] = {{ParameterType::Number, "number"}, {ParameterType::Text, "text"},
     {ParameterType::Date, "date"}, {ParameterType::Boolean, "boolean"}};
 const Names<SummaryKind> kSummaryKinds[] = {{SummaryKind::Sum, "sum"}, {SummaryKind::Average, "average"},

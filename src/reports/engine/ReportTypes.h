@@ -37,6 +37,7 @@ enum class ControlType {
     FieldBox, // a field of the record set
     ParameterBox, // a report parameter
     SummaryBox, // a total over the records of a group or of the report
+    Chart, // a chart given by the program (ReportControl::chart)
 };
 
 enum class SummaryKind { Sum = 1, Average = 2, Count = 3, Min = 4, Max = 5 };

@@ -82,7 +82,7 @@ public:
         const int n = m_footers ? m_report->reportFooterCount() : m_report->reportHeaderCount();
         for (int i = 0; i < n; ++i) {
             const ReportSection* s = m_footers ? m_report->reportFooter(i) : m_report->reportHeader(i);
-            if (s->visible)
+            if (s->visible && !s->printOnly)
                 list.append(s);
         }
         return list;
