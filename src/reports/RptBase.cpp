@@ -461,6 +461,7 @@ void TRptBaseGridForm::EnableChart()
     m_split->addWidget(ChartView);
     m_split->setStretchFactor(0, 3);
     m_split->setStretchFactor(1, 2);
+    m_split->setSizes({3000, 2000}); // shared out in proportion when first laid out
     m_btnChart = new QPushButton(QStringLiteral("图表(&G)"), m_pnlTop);
     m_btnChart->setObjectName(QStringLiteral("m_btnChart"));
     m_btnChart->setCheckable(true);
