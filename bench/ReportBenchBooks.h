@@ -293,27 +293,34 @@ inline double BareSeconds(const QString& file, const QString& sql, const QVarian
     RegisterSqlHelpers(db);
     detail::exec(db, "PRAGMA cache_size=-65536");
     const auto started = std::chrono::steady_clock::now();
-    sqlite3_stmt* q = nullptr;
+    // A window that computes its rows in code may run several statements,
+    // given as one text separated by ";": each one runs, the binds go to the first.
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), -1, &q, nullptr) != SQLITE_OK)
-        qFatal("%s\n%s", sqlite3_errmsg(db), text.constData());
-    for (int i = 0; i < binds.size(); ++i) {
-        const QVariant& v = binds[i];
-        if (v.isNull())
-            sqlite3_bind_null(q, i + 1);
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            sqlite3_bind_int64(q, i + 1, v.toLongLong());
-        else if (v.typeId() == QMetaType::Double)
-            sqlite3_bind_double(q, i + 1, v.toDouble());
-        else
-            sqlite3_bind_text(q, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    }
+    const char* next = text.constData();
     volatile qint64 sink = 0;
-    while (sqlite3_step(q) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(q); ++c)
-            sink = sink + sqlite3_column_bytes(q, c);
+    for (bool first = true; next && *next; first = false) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, next, -1, &q, &next) != SQLITE_OK)
+            qFatal("%s\n%s", sqlite3_errmsg(db), text.constData());
+        if (!q)
+            break; // only blanks were left
+        for (int i = 0; first && i < binds.size(); ++i) {
+            const QVariant& v = binds[i];
+            if (v.isNull())
+                sqlite3_bind_null(q, i + 1);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(q, i + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(q, i + 1, v.toDouble());
+            else
+                sqlite3_bind_text(q, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(q); ++c)
+                sink = sink + sqlite3_column_bytes(q, c);
+        }
+        sqlite3_finalize(q);
     }
-    sqlite3_finalize(q);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     sqlite3_close(db);
     return seconds;

@@ -22,6 +22,7 @@
 #include "AppHome.h"
 #include "Clock.h"
 #include "PgServer.h"
+#include "ReaderThread.h"
 
 namespace {
 constexpr int kMdkApplicationId = 0x4D444B31; // "MDK1"
@@ -418,6 +419,7 @@ bool SqliteServer::create(const QString& dbName, QString* error)
 
 void SqliteServer::closeConnectionsTo(const QString& filePath)
 {
+    ReaderThread::Release();
     const QString target = QFileInfo(filePath).absoluteFilePath();
     for (const QString& name : QSqlDatabase::connectionNames()) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -620,6 +622,7 @@ DbServer& Server()
 
 void SetServer(std::unique_ptr<DbServer> server)
 {
+    ReaderThread::Release(); // its connection is the old server's
     g_server = std::move(server);
 }
 

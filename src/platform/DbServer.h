@@ -42,6 +42,9 @@ public:
     {
         return open(connectionName, dbName, error);
     }
+    // A reader connection kept from an earlier run, about to be used again:
+    // brings what the session holds (the program clock) up to date.
+    virtual void refreshReader(QSqlDatabase& db) { Q_UNUSED(db) }
     // Creates an empty database (fails when it exists).
     virtual bool create(const QString& dbName, QString* error = nullptr) = 0;
     // Removes a database; refuses while the program holds it open elsewhere.

@@ -11,6 +11,7 @@
 
 #include "Clock.h"
 #include "PgSchema.h"
+#include "ReaderThread.h"
 
 namespace {
 const QString kDriver = QStringLiteral("QPSQL");
@@ -286,6 +287,11 @@ bool PgServer::openReader(const QString& connectionName, const QString& dbName, 
     return true;
 }
 
+void PgServer::refreshReader(QSqlDatabase& db)
+{
+    run(db, QStringLiteral("Clock"), {clockSetting()});
+}
+
 void PgServer::pushClock()
 {
     const QString value = clockSetting();
@@ -314,6 +320,7 @@ bool PgServer::create(const QString& dbName, QString* error)
 
 void PgServer::closeConnectionsTo(const QString& dbName)
 {
+    ReaderThread::Release();
     for (auto it = m_opened.begin(); it != m_opened.end();) {
         if (schemaOf(it->second) != schemaOf(dbName)) {
             ++it;

@@ -42,6 +42,7 @@ public:
     bool exists(const QString& dbName) const override;
     bool open(const QString& connectionName, const QString& dbName, QString* error = nullptr) override;
     bool openReader(const QString& connectionName, const QString& dbName, QString* error = nullptr) override;
+    void refreshReader(QSqlDatabase& db) override;
     bool create(const QString& dbName, QString* error = nullptr) override;
     // Closes this program's connections to the database first; waits a few
     // seconds at most for other users' sessions to let it go.

@@ -9,11 +9,11 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 #include "DbServer.h"
 #include "LinkDM.h"
 #include "Money.h"
+#include "ReaderThread.h"
 #include "StatementCancel.h"
 
 struct TReportQuery::Shared {
@@ -37,70 +37,59 @@ struct TReportQuery::Shared {
 };
 
 namespace {
-std::atomic<int> g_connectionSerial {0};
-
 QString errorText(const QSqlError& e)
 {
     const QString db = e.databaseText().trimmed();
     return db.isEmpty() ? e.text().trimmed() : db;
 }
 
-// Runs in the worker thread: the connection is made, used and removed there.
-void readRows(TReportQuery::Shared& sh, const QString& dbName, const QString& sql, const QVariantList& binds,
-    const ColumnTypes& types)
+// Runs in the reader thread, on its connection.
+void readRows(TReportQuery::Shared& sh, QSqlDatabase& db, const QString& openError, const QString& sql,
+    const QVariantList& binds, const ColumnTypes& types)
 {
-    const QString name = QStringLiteral("TarnReport_%1").arg(++g_connectionSerial);
-    {
-        QString error;
-        if (!Server().openReader(name, dbName, &error)) {
-            sh.error = error;
-        } else {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            {
-                StatementCanceller canceller(db);
-                {
-                    std::lock_guard lock(sh.mutex);
-                    sh.canceller = &canceller;
-                }
-                if (!sh.cancelled) {
-                    QSqlQuery q(db);
-                    q.setForwardOnly(true);
-                    bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
-                    for (const QVariant& v : binds)
-                        q.addBindValue(v);
-                    ok = ok && (binds.isEmpty() || q.exec());
-                    if (!ok) {
-                        sh.error = errorText(q.lastError());
-                    } else {
-                        const QSqlRecord rec = q.record();
-                        QList<bool> amounts;
-                        for (int i = 0; i < rec.count(); ++i) {
-                            sh.names.append(rec.fieldName(i));
-                            amounts.append(types.kindOf(rec.fieldName(i), QString(), rec.field(i).metaType())
-                                == ColumnKind::Amount);
-                        }
-                        while (!sh.cancelled && q.next()) {
-                            QList<QVariant> values(rec.count());
-                            for (int i = 0; i < rec.count(); ++i) {
-                                values[i] = q.value(i);
-                                if (amounts[i] && !values[i].isNull())
-                                    values[i] = QVariant::fromValue(Money::fromVariant(values[i]));
-                            }
-                            sh.rows.push_back(std::move(values));
-                            ++sh.rowsRead;
-                        }
-                        if (q.lastError().isValid())
-                            sh.error = errorText(q.lastError());
-                    }
-                    q.finish();
-                }
-                std::lock_guard lock(sh.mutex);
-                sh.canceller = nullptr;
-            }
-            db.close();
-        }
+    if (!db.isValid() || !db.isOpen()) {
+        sh.error = openError.isEmpty() ? QStringLiteral("无法连接数据库") : openError;
+        return;
     }
-    QSqlDatabase::removeDatabase(name);
+    StatementCanceller canceller(db);
+    {
+        std::lock_guard lock(sh.mutex);
+        sh.canceller = &canceller;
+    }
+    if (!sh.cancelled) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        ok = ok && (binds.isEmpty() || q.exec());
+        if (!ok) {
+            sh.error = errorText(q.lastError());
+        } else {
+            const QSqlRecord rec = q.record();
+            QList<bool> amounts;
+            for (int i = 0; i < rec.count(); ++i) {
+                sh.names.append(rec.fieldName(i));
+                amounts.append(
+                    types.kindOf(rec.fieldName(i), QString(), rec.field(i).metaType()) == ColumnKind::Amount);
+            }
+            while (!sh.cancelled && q.next()) {
+                QList<QVariant> values(rec.count());
+                for (int i = 0; i < rec.count(); ++i) {
+                    values[i] = q.value(i);
+                    if (amounts[i] && !values[i].isNull())
+                        values[i] = QVariant::fromValue(Money::fromVariant(values[i]));
+                }
+                sh.rows.push_back(std::move(values));
+                ++sh.rowsRead;
+            }
+            if (q.lastError().isValid())
+                sh.error = errorText(q.lastError());
+        }
+        q.finish();
+    }
+    std::lock_guard lock(sh.mutex);
+    sh.canceller = nullptr;
 }
 } // namespace
 
@@ -144,11 +133,15 @@ TReportQuery::Result TReportQuery::Run(
     sh->running = true;
     const QString dbName = LinkData().userDatabase();
 
+    // The loop is alive while the job runs: the job posts its end under the
+    // lock, and this call leaves only once the job has said it is done.
     QEventLoop loop;
-    std::thread worker([sh, dbName, sql, binds, types, &loop] {
-        readRows(*sh, dbName, sql, binds, types);
+    QEventLoop* waiting = &loop;
+    ReaderThread::Post(dbName, [sh, sql, binds, types, waiting](QSqlDatabase& db, const QString& error) {
+        readRows(*sh, db, error, sql, binds, types);
+        std::lock_guard lock(sh->mutex);
+        QMetaObject::invokeMethod(waiting, &QEventLoop::quit, Qt::QueuedConnection);
         sh->running = false;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     QTimer ticker;
     ticker.setInterval(250);
@@ -157,9 +150,14 @@ TReportQuery::Result TReportQuery::Run(
             progress(sh->rowsRead);
     });
     ticker.start();
-    if (sh->running)
+    for (;;) {
+        {
+            std::lock_guard lock(sh->mutex);
+            if (!sh->running)
+                break;
+        }
         loop.exec();
-    worker.join();
+    }
 
     m_names = std::move(sh->names);
     m_rows = std::move(sh->rows);

@@ -501,6 +501,26 @@ TEST_F(RptBase, ALongStatementCanBeStoppedFromTheWaitingWindow)
     w->close();
 }
 
+// The rows are read on a connection kept between runs: it must see what was
+// saved since, and the books restored under it, never an old copy.
+TEST_F(RptBase, TheReaderSeesWhatWasSavedAndBooksRestoredUnderIt)
+{
+    auto* w = new TRptSlowForm;
+    w->InitReport(false);
+    w->show();
+    w->sql = "select count(*) as N from T_Dept";
+    const QString before = QString::number(count("select count(*) from T_Dept"));
+    w->Refresh();
+    EXPECT_EQ(column(*w->Report, "N"), QStringList {before});
+    ExecTestSql("insert into T_Dept (KeyID, Code, Name) select max(KeyID) + 1, '9901', '临时部门' from T_Dept");
+    w->Refresh();
+    EXPECT_EQ(column(*w->Report, "N"), QStringList {QString::number(before.toInt() + 1)});
+    home.openSample(); // restored anew under the same name
+    w->Refresh();
+    EXPECT_EQ(column(*w->Report, "N"), QStringList {before});
+    w->close();
+}
+
 TEST_F(RptBase, ClosingWhileTheRowsAreReadStopsAndThenCloses)
 {
     auto* w = new TRptSlowForm;
