@@ -47,16 +47,19 @@ struct PageDef {
     const char* overdueBox; // the check box of a money page
     const char* defaultSort;
     int billType; // the type of the rows' bills; 0 = the row's BillType
+    // What tells rows of equal sort values apart on the pages whose rows are
+    // ticked: a tick posts the row, and a row posted among equals would move.
+    const char* tieBreak;
 };
 
 const PageDef kPages[TSysReminderForm::PageCount] = {
-    {"TabSheetRInvo", "Invoices", "应收账款", "仅显示超期应收款", "DueDate", 10},
-    {"TabSheetPInvo", "Invoices", "应付账款", "仅显示超期应付款", "DueDate", 30},
-    {"TabSheetTrading", "Trading", "定期交易", nullptr, "NextDate", -1},
-    {"TabSheetBorrLend", "BorrLend", "借入借出", "仅显示超期应还款", "DueDate", 0},
-    {"TabSheetLoan", "Loan", "备用金暂支", "仅显示超期应付款", "DueDate", 80},
-    {"TabSheetUnaudi", "Unaudi", "待审核单据", nullptr, "BillDate", 0},
-    {"TabSheetRemind", "Remind", "备忘提醒", nullptr, "Name", -1},
+    {"TabSheetRInvo", "Invoices", "应收账款", "仅显示超期应收款", "DueDate", 10, nullptr},
+    {"TabSheetPInvo", "Invoices", "应付账款", "仅显示超期应付款", "DueDate", 30, nullptr},
+    {"TabSheetTrading", "Trading", "定期交易", nullptr, "NextDate", -1, "KeyID"},
+    {"TabSheetBorrLend", "BorrLend", "借入借出", "仅显示超期应还款", "DueDate", 0, nullptr},
+    {"TabSheetLoan", "Loan", "备用金暂支", "仅显示超期应付款", "DueDate", 80, nullptr},
+    {"TabSheetUnaudi", "Unaudi", "待审核单据", nullptr, "BillDate", 0, "BillType;KeyID"},
+    {"TabSheetRemind", "Remind", "备忘提醒", nullptr, "Name", -1, nullptr},
 };
 
 struct ColumnDef {
@@ -427,11 +430,22 @@ QString TSysReminderForm::pageSQL(int page, QVariantList& binds) const
         binds << isoDate(today) << weekday << weekday << weekday << weekday << today.day() << today.day() << today.day()
               << today.day() << isoDate(nextMonth) << CurrLogin.OpID;
     }
-    const QString field = pc.sortBox->currentData().toString();
-    if (IsSafeIdentifier(field))
-        sql += QStringLiteral(" order by ") + field
-            + (pc.direction->checkedId() == 1 ? QStringLiteral(" DESC ") : QStringLiteral(" ASC "));
+    const QStringList order = sortFields(page);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
     return sql;
+}
+
+QStringList TSysReminderForm::sortFields(int page) const
+{
+    const PageControls& pc = m_pages[page];
+    const QString field = pc.sortBox->currentData().toString();
+    if (!IsSafeIdentifier(field))
+        return {};
+    QStringList fields {field + (pc.direction->checkedId() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))};
+    if (const char* tie = kPages[page].tieBreak)
+        fields += QString::fromLatin1(tie).split(QLatin1Char(';'));
+    return fields;
 }
 
 void TSysReminderForm::LoadPage(int page)
@@ -442,9 +456,7 @@ void TSysReminderForm::LoadPage(int page)
     // The set shows the rows in the reader's order of the sort column (names
     // by pinyin); closed first so the old rows are not sorted again.
     pc.data->close();
-    const QString field = pc.sortBox->currentData().toString();
-    pc.data->setIndexFieldNames(
-        field.isEmpty() ? QString() : field + (pc.direction->checkedId() == 1 ? QStringLiteral(" DESC") : QString()));
+    pc.data->setIndexFieldNames(sortFields(page).join(QLatin1Char(';')));
     if (!pc.data->open(sql, binds))
         ShowError(pc.data->lastError());
     if (isSelectionPage(page))

@@ -5,6 +5,7 @@
 // (with batch audit) and the memo reminders that fall due.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -61,6 +62,8 @@ private:
     void buildPage(int page);
     void addColumns(int page);
     QString pageSQL(int page, QVariantList& binds) const;
+    // The chosen sort column with its direction, then the page's tie-break.
+    QStringList sortFields(int page) const;
     // The ticked rows of a selection page in its order; none on an empty
     // page, and none after the hint when nothing is ticked.
     QList<int> tickedRows(int page, const QString& hint) const;

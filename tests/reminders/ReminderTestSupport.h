@@ -45,10 +45,15 @@ inline QSet<QString> PageSet(TSysReminderForm& form, int page, const char* field
 // Clicks the tick cell of a row as the user does.
 inline void ClickTick(TSysReminderForm& form, int page, int row)
 {
+    if (!form.isVisible()) {
+        form.show();
+        QCoreApplication::processEvents();
+    }
     DBGrid* grid = form.grid(page);
     const int col = grid->columnIndex(QStringLiteral("SelFlag"));
     const QModelIndex index = grid->model()->index(row, col);
     grid->scrollTo(index);
+    QCoreApplication::processEvents();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
 }
 
