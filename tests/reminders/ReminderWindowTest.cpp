@@ -12,10 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "AppPaths.h"
+#include "BillBaseForm.h"
+#include "BillTypes.h"
+#include "FundMain.h"
 #include "LoginInfo.h"
 #include "PermitPub.h"
 #include "ReminderTestSupport.h"
 #include "TestHome.h"
+#include "WindowRegistry.h"
 
 namespace {
 
@@ -104,6 +108,38 @@ TEST_F(ReminderWindow, SortBoxesAndTitlesOrderThePage)
     emit grid->titleClicked(grid->findColumn("BillCode"));
     EXPECT_EQ(form->sortDirection(page)->checkedId(), 1);
     EXPECT_TRUE(isSorted("BillCode", true));
+}
+
+TEST_F(ReminderWindow, DoubleClickingARowOpensItsBill)
+{
+    RegisterAllWindows();
+    auto form = OpenReminderForm(kToday);
+    form->show();
+    const struct {
+        int page;
+        int row;
+    } cases[] = {{TSysReminderForm::RInvo, 0}, {TSysReminderForm::BorrLend, 0}, {TSysReminderForm::BorrLend, 3},
+        {TSysReminderForm::Loan, 1}, {TSysReminderForm::Unaudi, 2}};
+    for (const auto& c : cases) {
+        form->PageControl->setCurrentIndex(c.page);
+        DBGrid* grid = form->grid(c.page);
+        DataSet* ds = form->data(c.page);
+        ASSERT_GT(ds->recordCount(), c.row);
+        const int key = ds->field("KeyID")->valueAt(c.row).toInt();
+        const int type = c.page == TSysReminderForm::RInvo ? 10
+            : c.page == TSysReminderForm::Loan             ? 80
+                                                           : ds->field("BillType")->valueAt(c.row).toInt();
+        QCoreApplication::processEvents();
+        const QPoint at = grid->visualRect(grid->model()->index(c.row, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        auto* bill = dynamic_cast<TBillBaseForm*>(WindowRegistry::findOpen(BillModuleOfType(type)));
+        ASSERT_NE(bill, nullptr) << type;
+        EXPECT_EQ(bill->CurrentKeyID(), key) << type;
+        bill->close();
+    }
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+    WindowRegistry::clear();
 }
 
 TEST_F(ReminderWindow, BatchAuditNeedsATickAndAuditsTheTickedBills)
