@@ -136,7 +136,7 @@ TEST_F(ReminderWindow, DoubleClickingARowOpensItsBill)
         auto* bill = dynamic_cast<TBillBaseForm*>(WindowRegistry::findOpen(BillModuleOfType(type)));
         ASSERT_NE(bill, nullptr) << type;
         EXPECT_EQ(bill->CurrentKeyID(), key) << type;
-        bill->close();
+        delete bill; // shown without a main window, so nobody else frees it
     }
     EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
     WindowRegistry::clear();
