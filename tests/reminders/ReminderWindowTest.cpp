@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AppOptions.h"
 #include "AppPaths.h"
 #include "BillBaseForm.h"
 #include "BillTypes.h"
@@ -181,31 +182,56 @@ TEST_F(ReminderWindow, BatchAuditNeedsATickAndAuditsTheTickedBills)
     EXPECT_FALSE(PageSet(*form, page, "KeyID").contains(QString::number(keys[0])));
 }
 
-TEST_F(ReminderWindow, BatchAuditKeepsTheAuditRightOfEachBill)
+// The rules a bill window keeps when it audits hold for batch audit too.
+TEST_F(ReminderWindow, BatchAuditKeepsTheAuditRightAndTheMakerRule)
 {
-    // Operator 3 may audit expense documents but not income documents.
-    ASSERT_TRUE(
-        LoginWithRights(3, QByteArray("[Operator3]\r\nSysReminderForm=64\r\nBillRInvoForm=3\r\nBillPInvoForm=19\r\n")));
+    const struct {
+        const char* rights; // operator 3's on the two invoice windows
+        int sameMakeAudi;
+        const char* stayRInvo; // which unaudited income and expense documents stay so
+        const char* stayPInvo;
+    } cases[] = {
+        // No "审核" right on income documents: none of them is audited.
+        {"BillRInvoForm=3\r\nBillPInvoForm=19\r\n", 1, "1=1", "1=0"},
+        // The maker may not audit his own bills: those of operator 3 stay.
+        {"BillRInvoForm=19\r\nBillPInvoForm=19\r\n", 0, "ModiOpID=3", "ModiOpID=3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rights);
+        TestHome fresh;
+        fresh.openSample();
+        ASSERT_TRUE(LoginWithRights(3, QByteArray("[Operator3]\r\nSysReminderForm=64\r\n") + c.rights));
+        FundOptions().SetInt("SameMakeAudi", c.sameMakeAudi);
+        const QString open = "select KeyID from %1 where AudiFlag=0 and VoidFlag=0 and TradTempFlag=0";
+        const auto keys = [&](const char* table, const char* where) {
+            QSqlQuery q(LinkData().UserDB());
+            q.exec(open.arg(QString::fromLatin1(table)) + " and " + QString::fromLatin1(where) + " order by KeyID");
+            QList<int> out;
+            while (q.next())
+                out << q.value(0).toInt();
+            return out;
+        };
+        const QList<int> stayR = keys("M_RInvo", c.stayRInvo);
+        const QList<int> stayP = keys("M_PInvo", c.stayPInvo);
+        const int audited
+            = int(keys("M_RInvo", "1=1").size() + keys("M_PInvo", "1=1").size() - stayR.size() - stayP.size());
+        ASSERT_GT(audited, 0);
 
-    auto form = OpenReminderForm(kToday);
-    const int page = TSysReminderForm::Unaudi;
-    QTest::mouseClick(form->selectButton(page, 0), Qt::LeftButton);
-    const int rinvo = QueryInt("select count(*) from M_RInvo where AudiFlag=0 and VoidFlag=0 and TradTempFlag=0");
-    const int pinvo = QueryInt("select count(*) from M_PInvo where AudiFlag=0 and VoidFlag=0 and TradTempFlag=0");
-    ASSERT_GT(rinvo, 0);
-    ASSERT_GT(pinvo, 0);
-    // Only the two kinds ticked.
-    DataSet* ds = form->data(page);
-    for (int r = 0; r < ds->recordCount(); ++r) {
-        const int type = ds->field("BillType")->valueAt(r).toInt();
-        if (type != 10 && type != 30) {
-            ClickTick(*form, page, r);
+        auto form = OpenReminderForm(kToday);
+        const int page = TSysReminderForm::Unaudi;
+        QTest::mouseClick(form->selectButton(page, 0), Qt::LeftButton);
+        // Only the two invoice kinds stay ticked.
+        DataSet* ds = form->data(page);
+        for (int r = 0; r < ds->recordCount(); ++r) {
+            const int type = ds->field("BillType")->valueAt(r).toInt();
+            if (type != 10 && type != 30)
+                ClickTick(*form, page, r);
         }
+        QTest::mouseClick(form->btnAudit, Qt::LeftButton);
+        EXPECT_EQ(fresh.prompt().lastText(), QStringLiteral("有%1张单据被审核。").arg(audited));
+        EXPECT_EQ(keys("M_RInvo", "1=1"), stayR);
+        EXPECT_EQ(keys("M_PInvo", "1=1"), stayP);
     }
-    QTest::mouseClick(form->btnAudit, Qt::LeftButton);
-    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("有%1张单据被审核。").arg(pinvo));
-    EXPECT_EQ(QueryInt("select count(*) from M_RInvo where AudiFlag=0 and VoidFlag=0 and TradTempFlag=0"), rinvo);
-    EXPECT_EQ(QueryInt("select count(*) from M_PInvo where AudiFlag=0 and VoidFlag=0 and TradTempFlag=0"), 0);
 }
 
 // ---------------------------------------------------------------- periodic transactions
