@@ -9,6 +9,18 @@ const QString kNotImplemented = QStringLiteral("暂未实现！");
 namespace {
 const QString kNoViewRight = QStringLiteral("您对本模块没有\"查看\"权限，不能打开本模块。");
 
+MainCommandFinder& commandFinder()
+{
+    static MainCommandFinder finder;
+    return finder;
+}
+
+std::function<void()>& exitHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
 // Shared part of the three opening routines: the rights check, then the open
 // window brought forward or a new one created and shown. `isNew` tells which.
 QWidget* openChild(const QString& className, bool& isNew)
@@ -141,4 +153,21 @@ int EditListRecord(const QString& tableName, DataSet* query, int& newKey)
         return 2;
     }
     return editor(query, newKey);
+}
+
+void SetMainCommands(MainCommandFinder finder, std::function<void()> exitProgram)
+{
+    commandFinder() = std::move(finder);
+    exitHandler() = std::move(exitProgram);
+}
+
+QAction* MainCommand(const QString& actionName)
+{
+    return commandFinder() ? commandFinder()(actionName) : nullptr;
+}
+
+void ExitProgram()
+{
+    if (exitHandler())
+        exitHandler()();
 }

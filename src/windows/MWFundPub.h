@@ -3,10 +3,13 @@
 // editing a master record. The paths on the program home are in AppPaths.h.
 #include <QString>
 
+#include <functional>
+
 #include "AppPaths.h"
 #include "BillTypes.h"
 
 class DataSet;
+class QAction;
 class QWidget;
 
 // Opening child windows by class name (the registry knows the component name).
@@ -22,6 +25,15 @@ QWidget* OpenFilterBill(int mode);
 // modal result (1 OK, 2 Cancel) and the new record's key.
 int EditListRecord(const QString& tableName, DataSet* query, int& newKey);
 
+// The main window's commands for the windows that only point at them (the
+// navigator pages): the main window installs a finder of its actions by name
+// and what ends the program after the user has confirmed the exit.
+using MainCommandFinder = std::function<QAction*(const QString& actionName)>;
+void SetMainCommands(MainCommandFinder finder, std::function<void()> exitProgram);
+// The command of that name (such as "ActionListAccount"); null without a main window.
+QAction* MainCommand(const QString& actionName);
+// Runs the exit-time backup reminder and ends the program (nothing without a main window).
+void ExitProgram();
 
 // Shown for commands whose windows are not part of this build.
 extern const QString kNotImplemented; // "暂未实现！"

@@ -224,7 +224,8 @@ TEST_F(MainWindowTest, CaptionStatusAndCommands)
     EXPECT_TRUE(IsFormOpen("RptCashFlowHZForm"));
     EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
     form->action("ActionFileReminder")->trigger();
-    EXPECT_EQ(home.prompt().lastText(), "暂未实现！");
+    EXPECT_TRUE(IsFormOpen("SysReminderForm"));
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
     form->action("ActionFileRestore")->trigger();
     EXPECT_EQ(home.prompt().lastText(), "请重新启动程序，在登录窗口中，通过点击\"恢复\"按钮来恢复您备份的账套数据。");
 }
@@ -251,6 +252,9 @@ TEST_F(MainWindowTest, UserDefinedNamesRenameCommands)
 
 TEST_F(MainWindowTest, AWindowThatClosesItselfLeavesNoEmptyFrame)
 {
+    // Without the navigator page the start opened, the window is the only child.
+    form->mdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
     WindowRegistry::registerWindow("TListAreaForm", "ListAreaForm", [] {
         auto* w = new QWidget;
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -402,21 +406,36 @@ TEST_F(MainWindowTest, AChildThatKeepsItsWorkCancelsTheExitBeforeTheQuestion)
     EXPECT_EQ(home.prompt().texts(), QStringList {"是否确认退出Tarnel资金管理软件？"});
 }
 
-TEST_F(MainWindowTest, NavigatorCommandsSayTheyAreNotBuiltAndHelpOpensInTheProgram)
+TEST_F(MainWindowTest, NavigatorCommandsAndHelpOpenInTheProgram)
 {
-    for (const char* name : {"ActionFileNavigator", "ActionNavigator"}) {
-        home.prompt().clear();
-        form->action(name)->trigger();
-        EXPECT_EQ(home.prompt().texts(), QStringList {"暂未实现！"}) << name;
-    }
-    home.prompt().clear();
+    // The start opened the module navigator; its command brings it forward.
+    const auto active = [this] {
+        QMdiSubWindow* sub = form->mdiArea()->activeSubWindow();
+        return sub && sub->widget() ? sub->widget()->objectName() : QString();
+    };
+    ASSERT_TRUE(IsFormOpen("NavigatorForm"));
+    form->action("ActionListArea")->trigger();
+    EXPECT_EQ(active(), "ListAreaForm");
+    form->action("ActionFileNavigator")->trigger();
+    EXPECT_EQ(active(), "NavigatorForm");
+    EXPECT_EQ(form->mdiArea()->subWindowList().size(), 2);
+    // F12 without the flow page: the module navigator.
+    form->action("ActionListArea")->trigger();
+    form->action("ActionNavigator")->trigger();
+    EXPECT_EQ(active(), "NavigatorForm");
+    // With the flow page open, F12 brings it forward, and on it goes to the next window.
+    form->action("ActionNavigatorX")->trigger();
+    EXPECT_EQ(active(), "SysNavigatorForm");
+    form->action("ActionNavigator")->trigger();
+    EXPECT_NE(active(), "SysNavigatorForm");
     QAction* corner = nullptr;
     for (QAction* a : form->findChildren<QAction*>())
         if (a->text() == "导航(F12)")
             corner = a;
     ASSERT_NE(corner, nullptr);
     corner->trigger();
-    EXPECT_EQ(home.prompt().texts(), QStringList {"暂未实现！"});
+    EXPECT_EQ(active(), "SysNavigatorForm");
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
 
     // Help needs no browser on the machine: it opens in the program's own window.
     RecordingDesktop desktop;

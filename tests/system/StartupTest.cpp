@@ -1,6 +1,7 @@
 // The start-up sequence and the main window's account-set commands.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QSettings>
 
@@ -10,9 +11,9 @@
 #include "AppOptions.h"
 #include "Clock.h"
 #include "DbServer.h"
-#include "LoginInfo.h"
 #include "FundMain.h"
 #include "LinkDM.h"
+#include "LoginInfo.h"
 #include "MWFundPub.h"
 #include "MWUpgrade.h"
 #include "PasswordHash.h"
@@ -99,6 +100,10 @@ protected:
         form = std::make_unique<TFundMainForm>();
         login(driver, "OLD");
         ASSERT_TRUE(form->startUp()) << home.prompt().texts().join("|").toStdString();
+        // The navigator page the start opened is closed: these tests begin
+        // without child windows, so switching asks nothing first.
+        form->mdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
         home.prompt().clear();
     }
     void TearDown() override

@@ -269,6 +269,7 @@ TFundMainForm::TFundMainForm(QWidget* parent)
 
     createActions();
     createMenus();
+    SetMainCommands([this](const QString& name) { return m_actions.value(name); }, [this] { exitConfirmed(); });
 
     WindowRegistry::setChildHost([this](QWidget* w) {
         const bool sized = w->testAttribute(Qt::WA_Resized);
@@ -293,6 +294,7 @@ TFundMainForm::TFundMainForm(QWidget* parent)
 TFundMainForm::~TFundMainForm()
 {
     WindowRegistry::setChildHost(nullptr);
+    SetMainCommands({}, {});
     FreeFundOptions();
 }
 
@@ -778,10 +780,26 @@ bool TFundMainForm::confirmClose()
         return true;
     if (AskYesNo(QStringLiteral("是否确认退出Tarnel资金管理软件？")) != MsgButton::Yes)
         return false;
-    if (!CurrLogin.DBName.isEmpty() && LinkData().userDatabase() == AccountSetDBName(CurrLogin.DBName))
-        BackupReminder();
+    backupReminderAtExit();
     m_closeConfirmed = true;
     return true;
+}
+
+void TFundMainForm::backupReminderAtExit()
+{
+    // Only the account set logged into is backed up.
+    if (!CurrLogin.DBName.isEmpty() && LinkData().userDatabase() == AccountSetDBName(CurrLogin.DBName))
+        BackupReminder();
+}
+
+void TFundMainForm::exitConfirmed()
+{
+    backupReminderAtExit();
+    m_closeConfirmed = true;
+    // A child window that keeps unsaved work may still refuse; then the
+    // program goes on and a later exit asks again.
+    if (!close())
+        m_closeConfirmed = false;
 }
 
 void TFundMainForm::closeEvent(QCloseEvent* e)

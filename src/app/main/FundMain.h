@@ -32,6 +32,9 @@ public:
     void BackupReminder();
     // Asks and runs the reminder; true when the window may close.
     bool confirmClose();
+    // The exit the user confirmed elsewhere (the navigator): the backup
+    // reminder, then the program ends.
+    void exitConfirmed();
 
 public slots:
     void activateFromOtherInstance();
@@ -61,6 +64,7 @@ private:
     // (with `resize` false only places it at its present size).
     void placeChild(QMdiSubWindow* sub, const QSize& designed, bool resize = true);
     void quitLater();
+    void backupReminderAtExit();
 
     QMdiArea* m_mdi = nullptr;
     QHash<QString, QAction*> m_actions;
