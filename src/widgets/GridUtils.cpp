@@ -66,9 +66,11 @@ void SetSelFlag(DataSet* ds, int value)
         return;
     const Bookmark here = ds->bookmark();
     ds->disableControls();
-    // An index on SelFlag would move rows while they change: keep load order meanwhile.
+    // Under an index a posted row moves (on SelFlag, or to the end of its run
+    // of equal values), so walking by position would skip or repeat rows:
+    // keep load order meanwhile.
     const QString index = ds->indexFieldNames();
-    const bool reindex = index.contains(QLatin1String("SelFlag"), Qt::CaseInsensitive);
+    const bool reindex = !index.isEmpty();
     if (reindex)
         ds->setIndexFieldNames(QString());
     int r = 0;

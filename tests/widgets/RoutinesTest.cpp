@@ -73,6 +73,28 @@ TEST(SetSelFlag, FiltersIndexesAndEmptySets)
     EXPECT_EQ(flagsOf(sorted), (QList<int> {1, 0, 1, 0}));
     EXPECT_EQ(sorted->indexFieldNames(), "KeyID");
 
+    // Posting a row moves it to the end of its run of equal sort values: on a
+    // sort with ties, walking by position must not skip or repeat rows.
+    auto* tied = new DataSet(&owner);
+    tied->addField("KeyID", FieldType::Integer);
+    tied->addField("Grp", FieldType::Integer);
+    tied->addDisplayField("SelFlag", FieldType::Integer);
+    tied->createDataSet();
+    const QList<int> start = {0, 1, 0, 1, 0, 0};
+    for (int i = 0; i < start.size(); ++i)
+        tied->appendRecord({i + 1, i < 3 ? 1 : 2, start[i]});
+    tied->setIndexFieldNames("Grp");
+    for (int value : {-1, 1}) {
+        const QList<int> before = flagsOf(tied);
+        SetSelFlag(tied, value);
+        tied->setIndexFieldNames("KeyID");
+        QList<int> expected = before;
+        for (int& f : expected)
+            f = value == -1 ? 1 - f : value;
+        EXPECT_EQ(flagsOf(tied), expected) << value;
+        tied->setIndexFieldNames("Grp");
+    }
+
     DataSet* empty = flagSet(&owner, {});
     SetSelFlag(empty, 1);
     EXPECT_EQ(empty->state(), DataSetState::Browse);
