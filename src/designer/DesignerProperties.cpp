@@ -102,6 +102,8 @@ DesignerProperties::DesignerProperties(TemplateDesigner* designer)
 {
     setObjectName(QStringLiteral("DesignerProperties"));
     auto* layout = new QVBoxLayout(this);
+    // Never squeezed below what its rows need: the panel scrolls instead.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     buildBox();
     buildColumn();
     buildBand();

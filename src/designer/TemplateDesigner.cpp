@@ -73,6 +73,8 @@ TemplateDesigner::TemplateDesigner(QWidget* parent)
     setCentralWidget(scroll);
 
     m_fieldList = new DesignerFieldList;
+    m_fieldList->setMinimumWidth(160);
+    m_fieldList->setMaximumWidth(220);
     auto* fieldsDock = new QDockWidget(QStringLiteral("字段"), this);
     fieldsDock->setObjectName(QStringLiteral("FieldDock"));
     fieldsDock->setWidget(m_fieldList);
