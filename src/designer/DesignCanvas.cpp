@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "DesignerMime.h"
+#include "DesignerNames.h"
 #include "Report.h"
 
 using namespace rpt;
@@ -25,22 +26,6 @@ double px(double cm)
     return cmToPixels(cm);
 }
 
-QString summaryName(SummaryKind k)
-{
-    switch (k) {
-    case SummaryKind::Sum:
-        return QStringLiteral("合计");
-    case SummaryKind::Average:
-        return QStringLiteral("平均");
-    case SummaryKind::Count:
-        return QStringLiteral("计数");
-    case SummaryKind::Min:
-        return QStringLiteral("最小");
-    case SummaryKind::Max:
-        return QStringLiteral("最大");
-    }
-    return {};
-}
 } // namespace
 
 DesignCanvas::DesignCanvas(TemplateDesigner* designer)
@@ -274,7 +259,7 @@ QString DesignCanvas::designText(const ReportControl& c) const
     case ControlType::ParameterBox:
         return QStringLiteral("[#%1#]").arg(c.parameterName);
     case ControlType::SummaryBox:
-        return QStringLiteral("%1(%2)").arg(summaryName(c.summaryKind), c.dataField);
+        return QStringLiteral("%1(%2)").arg(SummaryKindName(c.summaryKind), c.dataField);
     case ControlType::Chart:
         return QStringLiteral("图表");
     case ControlType::Line:

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DesignerNames.h"
 #include "Prompt.h"
 #include "Report.h"
 #include "TemplateDesigner.h"
@@ -39,31 +40,6 @@ void makeCustom(PageSetup& p)
     p.paper = QPageSize::Custom;
     p.paperWidth = size.width();
     p.paperHeight = size.height();
-}
-
-const char* const kSummaryNames[] = {"合计", "平均", "计数", "最小", "最大"};
-
-QString typeName(ControlType t)
-{
-    switch (t) {
-    case ControlType::StaticBox:
-        return QStringLiteral("静态文本");
-    case ControlType::TextBox:
-        return QStringLiteral("综合文本");
-    case ControlType::FieldBox:
-        return QStringLiteral("字段框");
-    case ControlType::ParameterBox:
-        return QStringLiteral("参数框");
-    case ControlType::SummaryBox:
-        return QStringLiteral("统计框");
-    case ControlType::Chart:
-        return QStringLiteral("图表");
-    case ControlType::Line:
-        return QStringLiteral("线");
-    case ControlType::Rectangle:
-        return QStringLiteral("矩形");
-    }
-    return {};
 }
 
 void setCombo(QComboBox* combo, const QString& text)
@@ -191,7 +167,7 @@ void DesignerProperties::buildBox()
     m_summary = new QComboBox;
     m_summary->setObjectName(QStringLiteral("BoxSummary"));
     for (int i = 0; i < 5; ++i)
-        m_summary->addItem(QString::fromUtf8(kSummaryNames[i]), i + 1);
+        m_summary->addItem(SummaryKindName(SummaryKind(i + 1)), i + 1);
     connect(m_summary, &QComboBox::activated, this, [this, current](int i) {
         current(QStringLiteral("统计方式"), [i](ReportControl& c) { c.summaryKind = SummaryKind(i + 1); });
     });
@@ -518,7 +494,7 @@ void DesignerProperties::refresh()
     if (!boxes.isEmpty()) {
         const ReportControl& c = *boxes.first();
         const bool shape = c.type() == ControlType::Line || c.type() == ControlType::Rectangle;
-        m_boxType->setText(typeName(c.type()));
+        m_boxType->setText(ControlTypeName(c.type()));
         m_name->setText(c.name);
         m_text->setText(c.text);
         m_text->setEnabled(c.type() == ControlType::StaticBox || c.type() == ControlType::TextBox);

@@ -16,6 +16,7 @@
 
 #include "DesignCanvas.h"
 #include "DesignerMime.h"
+#include "DesignerNames.h"
 #include "DesignerProperties.h"
 #include "MWStdFun.h"
 #include "Report.h"
@@ -138,8 +139,8 @@ void TemplateDesigner::buildActions()
 
     m_tools = new QActionGroup(this);
     m_tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    auto tool = [this, bar](const QString& objectName, const QString& text, ControlType type) {
-        auto* a = new QAction(text, m_tools);
+    auto tool = [this, bar](const QString& objectName, ControlType type) {
+        auto* a = new QAction(ControlTypeName(type), m_tools);
         a->setObjectName(objectName);
         a->setCheckable(true);
         connect(a, &QAction::toggled, this, [this, type](bool on) {
@@ -151,13 +152,13 @@ void TemplateDesigner::buildActions()
         bar->addAction(a);
         addAction(a);
     };
-    tool(QStringLiteral("ToolStatic"), QStringLiteral("静态文本"), ControlType::StaticBox);
-    tool(QStringLiteral("ToolText"), QStringLiteral("综合文本"), ControlType::TextBox);
-    tool(QStringLiteral("ToolField"), QStringLiteral("字段框"), ControlType::FieldBox);
-    tool(QStringLiteral("ToolParameter"), QStringLiteral("参数框"), ControlType::ParameterBox);
-    tool(QStringLiteral("ToolSummary"), QStringLiteral("统计框"), ControlType::SummaryBox);
-    tool(QStringLiteral("ToolLine"), QStringLiteral("线"), ControlType::Line);
-    tool(QStringLiteral("ToolRectangle"), QStringLiteral("矩形"), ControlType::Rectangle);
+    tool(QStringLiteral("ToolStatic"), ControlType::StaticBox);
+    tool(QStringLiteral("ToolText"), ControlType::TextBox);
+    tool(QStringLiteral("ToolField"), ControlType::FieldBox);
+    tool(QStringLiteral("ToolParameter"), ControlType::ParameterBox);
+    tool(QStringLiteral("ToolSummary"), ControlType::SummaryBox);
+    tool(QStringLiteral("ToolLine"), ControlType::Line);
+    tool(QStringLiteral("ToolRectangle"), ControlType::Rectangle);
     bar->addSeparator();
 
     QToolBar* arrange = addToolBar(QStringLiteral("排列"));
