@@ -321,6 +321,21 @@ void DesignerProperties::buildColumn()
         change(QStringLiteral("列对齐"), [code = kAligns[i]](GridColumn& c) { c.contentAlign = code; });
     });
     form->addRow(QStringLiteral("内容对齐："), m_colAlign);
+    // The rows of the whole grid.
+    auto rowHeight = [this, form](const QString& label, const QString& objectName, double DetailGrid::*member) {
+        QDoubleSpinBox* spin = lengthEdit(objectName, 0.2, 10);
+        connect(spin, &QDoubleSpinBox::valueChanged, this, [this, member](double v) {
+            if (m_loading || !m_d->report().detailGrid())
+                return;
+            m_d->edit(QStringLiteral("行高"), [this, member, v] { m_d->report().detailGrid()->*member = v; });
+        });
+        form->addRow(label, spin);
+        return spin;
+    };
+    m_titleRowHeight
+        = rowHeight(QStringLiteral("标题行高："), QStringLiteral("TitleRowHeight"), &DetailGrid::titleRowHeight);
+    m_contentRowHeight
+        = rowHeight(QStringLiteral("内容行高："), QStringLiteral("ContentRowHeight"), &DetailGrid::contentRowHeight);
 
     auto button = [this](const QString& text, const QString& objectName, std::function<void()> fn) {
         auto* b = new QPushButton(text);
@@ -534,7 +549,12 @@ void DesignerProperties::refresh()
     }
 
     const GridColumn* col = m_d->selectedColumn();
-    m_columnGroup->setVisible(m_d->report().detailGrid() != nullptr);
+    const DetailGrid* grid = m_d->report().detailGrid();
+    m_columnGroup->setVisible(grid != nullptr);
+    if (grid) {
+        m_titleRowHeight->setValue(grid->titleRowHeight);
+        m_contentRowHeight->setValue(grid->contentRowHeight);
+    }
     for (QWidget* w : std::initializer_list<QWidget*> {m_colTitle, m_colField, m_colWidth, m_colFormat, m_colAlign})
         w->setEnabled(col != nullptr);
     if (col) {

@@ -69,6 +69,7 @@ private:
     QDoubleSpinBox* m_colWidth = nullptr;
     QComboBox* m_colFormat = nullptr;
     QComboBox* m_colAlign = nullptr;
+    QDoubleSpinBox *m_titleRowHeight = nullptr, *m_contentRowHeight = nullptr;
 
     QGroupBox* m_bandGroup = nullptr;
     QDoubleSpinBox* m_bandHeight = nullptr;

@@ -359,8 +359,12 @@ TEST_F(Designer, GridColumnsAreEdited)
     g = m_d->report().detailGrid();
     EXPECT_EQ(g->columnCount(), count);
     EXPECT_EQ(g->column(g->columnCount() - 1)->dataField, firstTextField());
-    // Four edits, four undos: the grid as it was.
-    for (int i = 0; i < 4; ++i)
+    // The grid's rows grow, and the band with them.
+    const int bandHeight = canvas()->bandArea(m_d->gridBand()).height();
+    props->findChild<QDoubleSpinBox*>(QStringLiteral("ContentRowHeight"))->setValue(g->contentRowHeight + 1.0);
+    EXPECT_NEAR(canvas()->bandArea(m_d->gridBand()).height(), bandHeight + cmToPixels(1.0), 2);
+    // Five edits, five undos: the grid as it was.
+    for (int i = 0; i < 5; ++i)
         m_d->undoStack()->undo();
     g = m_d->report().detailGrid();
     EXPECT_EQ(g->column(0)->name, first);
