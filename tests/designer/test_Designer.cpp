@@ -359,12 +359,23 @@ TEST_F(Designer, GridColumnsAreEdited)
     g = m_d->report().detailGrid();
     EXPECT_EQ(g->columnCount(), count);
     EXPECT_EQ(g->column(g->columnCount() - 1)->dataField, firstTextField());
+    // A column's right edge dragged one centimetre further.
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, canvas()->columnRect(0).center());
+    const double width = g->column(0)->width;
+    const QRect cell = canvas()->columnRect(0);
+    const QPoint edge(cell.left() + qRound(cmToPixels(width)), cell.center().y());
+    const QPoint to = edge + QPoint(qRound(cmToPixels(1.0)), 0);
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(canvas(), to);
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to);
+    g = m_d->report().detailGrid();
+    EXPECT_NEAR(g->column(0)->width, m_d->snap(width + 1.0), 1e-9);
     // The grid's rows grow, and the band with them.
     const int bandHeight = canvas()->bandArea(m_d->gridBand()).height();
     props->findChild<QDoubleSpinBox*>(QStringLiteral("ContentRowHeight"))->setValue(g->contentRowHeight + 1.0);
     EXPECT_NEAR(canvas()->bandArea(m_d->gridBand()).height(), bandHeight + cmToPixels(1.0), 2);
-    // Five edits, five undos: the grid as it was.
-    for (int i = 0; i < 5; ++i)
+    // Six edits, six undos: the grid as it was.
+    for (int i = 0; i < 6; ++i)
         m_d->undoStack()->undo();
     g = m_d->report().detailGrid();
     EXPECT_EQ(g->column(0)->name, first);
@@ -421,23 +432,42 @@ TEST_F(Designer, ClosingWithoutChangesAsksNothing)
     EXPECT_EQ(m_home.prompt().count(), 0);
 }
 
-TEST_F(Designer, DroppedFieldBecomesABox)
+// A drop as the field list's drag delivers it: on a band a field or parameter
+// box, on the grid a column.
+TEST_F(Designer, DroppedItemsBecomeBoxesOrColumns)
 {
-    // A drop as the field list's drag delivers it.
-    const int band = BandOf(*m_d, m_d->report().reportHeader(0));
+    struct Case {
+        const char* mime;
+        bool onGrid;
+        ControlType type; // of the new box
+    };
     const QString field = firstTextField();
-    QMimeData mime;
-    mime.setData(QStringLiteral("application/x-tarn-designer-item"), "field:" + field.toUtf8());
-    const QPoint at = canvas()->pointInBand(band, {8.0, 0.2});
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(canvas(), &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(canvas(), &drop);
-    const ReportSection* s = m_d->report().reportHeader(0);
-    const ReportControl* c = s->control(s->controlCount() - 1);
-    EXPECT_EQ(c->type(), ControlType::FieldBox);
-    EXPECT_EQ(c->dataField, field);
-    EXPECT_DOUBLE_EQ(c->left, 8.0);
+    const Case cases[] = {{"field:", false, ControlType::FieldBox}, {"parameter:", false, ControlType::ParameterBox},
+        {"field:", true, ControlType::FieldBox}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mime) + (c.onGrid ? " grid" : " band"));
+        const QString name = QString::fromLatin1(c.mime) == "field:" ? field : QStringLiteral("企业名称");
+        QMimeData mime;
+        mime.setData(QStringLiteral("application/x-tarn-designer-item"), c.mime + name.toUtf8());
+        const int band = c.onGrid ? m_d->gridBand() : BandOf(*m_d, m_d->report().reportHeader(0));
+        const QPoint at = canvas()->pointInBand(band, {8.0, 0.2});
+        const int columns = m_d->report().detailGrid()->columnCount();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(canvas(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(canvas(), &drop);
+        if (c.onGrid) {
+            const DetailGrid* g = m_d->report().detailGrid();
+            ASSERT_EQ(g->columnCount(), columns + 1);
+            EXPECT_EQ(g->column(g->columnCount() - 1)->dataField, field);
+            continue;
+        }
+        const ReportSection* s = m_d->report().reportHeader(0);
+        const ReportControl* box = s->control(s->controlCount() - 1);
+        EXPECT_EQ(box->type(), c.type);
+        EXPECT_EQ(c.type == ControlType::FieldBox ? box->dataField : box->parameterName, name);
+        EXPECT_DOUBLE_EQ(box->left, 8.0);
+    }
 }
 
 // The source a bill window hands over: fields of its print query beyond the
