@@ -126,6 +126,7 @@ TBillBaseForm::TBillBaseForm(QWidget* parent)
 
     GridppReportPrint = new rpt::Report;
     Templates = new TBillTemplates(this);
+    Templates->designerSource = [this] { return printDesignerSource(); };
     buildActions();
     buildLayout();
 }
@@ -1541,6 +1542,41 @@ bool TBillBaseForm::preparePrint(const QString& unsavedMessage, const QString& f
     GridppReportPrint->setDataSource(m_printSource.get());
     GridppReportPrint->onInitialize = [this] { FillPrintVariables(); };
     return true;
+}
+
+DesignerSource TBillBaseForm::printDesignerSource()
+{
+    DesignerSource source;
+    if (OpenPrintData()) {
+        const DataSet* ds = m_detailTable.isEmpty() ? qryMasterPrint : qryDetailPrint;
+        for (const Field* f : ds->fields()) {
+            const rpt::FieldType type = f->type() == ::FieldType::Money
+                ? rpt::FieldType::Currency
+                : rpt::fieldTypeOfMetaType(FieldStorageMetaType(f->type()));
+            source.fields.append({f->name(), type, f->displayFormat()});
+        }
+    }
+    // The designer may outlive the bill window; its preview then shows no data.
+    QPointer<TBillBaseForm> self(this);
+    source.fill = [self](rpt::Report& report) {
+        if (!self || !self->OpenPrintData())
+            return false;
+        self->m_designerPrintSource = std::make_unique<rpt::DataSetSource>(
+            self->m_detailTable.isEmpty() ? self->qryMasterPrint : self->qryDetailPrint);
+        report.setDataSource(self->m_designerPrintSource.get());
+        report.onInitialize = [self, &report] {
+            if (!self)
+                return;
+            // Every bill window's parameter filler writes to GridppReportPrint;
+            // the preview's report stands in for it while they run.
+            rpt::Report* printing = self->GridppReportPrint;
+            self->GridppReportPrint = &report;
+            self->FillPrintVariables();
+            self->GridppReportPrint = printing;
+        };
+        return true;
+    };
+    return source;
 }
 
 void TBillBaseForm::PrintActionExecute()

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "DesignerSource.h"
 #include "WindowRegistry.h"
 
 class DataSet;
@@ -294,6 +295,8 @@ private:
     // (the user has been told why, except for a missing template).
     bool preparePrint(const QString& unsavedMessage, const QString& failedMessage, QString& workFile);
     void reloadTemplates();
+    // The bill's print query and data for the template designer.
+    DesignerSource printDesignerSource();
     void buildActions();
     void buildLayout();
     bool loadMaster(const QString& where, const QVariantList& binds);
@@ -309,6 +312,7 @@ private:
     bool m_guardInstalled = false;
     bool m_arranged = false;
     std::unique_ptr<rpt::DataSetSource> m_printSource;
+    std::unique_ptr<rpt::DataSetSource> m_designerPrintSource; // the designer's preview
 };
 
 // Constructs a bill window and builds it (the factory the registry uses).

@@ -103,6 +103,8 @@ bool TBillTemplates::allowed(const QString& action) const
 
 void TBillTemplates::startDesigner(const QString& file)
 {
+    if (designerSource)
+        SetDesignerSource(file, designerSource());
     QPointer<TBillTemplates> self(this);
     const bool started = Printing().openDesigner(file, [self] {
         if (self)

@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
+#include "DesignerSource.h"
+
 class DataSet;
 class DBLookupCombo;
 class QWidget;
@@ -43,6 +47,10 @@ public:
     // Printing and export: the chosen template written to <Temp>/<kind>.grf;
     // empty (nothing shown) when none is chosen or it cannot be written.
     QString writeChosenForOutput();
+
+    // What the designer is told about the bill's print data (its field list and
+    // the preview's records); the bill window sets it.
+    std::function<DesignerSource()> designerSource;
 
     // The designer has saved its work file: the file goes back into the template
     // it was taken from (nothing when that template is gone meanwhile).

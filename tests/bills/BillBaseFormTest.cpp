@@ -26,6 +26,8 @@
 #include "ModalDriver.h"
 #include "PrintSeam.h"
 #include "Report.h"
+#include "ReportPages.h"
+#include "TemplateDesigner.h"
 #include "TestHome.h"
 
 namespace {
@@ -496,6 +498,61 @@ TEST_F(BillPrinting, ATemplateWithoutTheTradersNameGetsNoTraderParameters)
         ASSERT_EQ(printer.jobs.size(), 1) << home.prompt().lastText().toStdString();
         EXPECT_EQ(parameter(form.get(), "往来单位编号"), withName ? code : QString());
     }
+}
+
+// 编辑打印样式 hands the template to the program's designer with the bill's
+// print query: its fields for the field list, its data for the preview; what
+// the designer saves goes back into the template.
+TEST_F(BillPrinting, TheDesignerGetsTheBillsPrintDataAndItsSaveReturnsToTheTemplate)
+{
+    std::unique_ptr<TPrintTransferForm> form(CreateBillForm<TPrintTransferForm>());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->NewBill();
+    form->cdsMaster->field("TotalAmt")->setMoney(*Money::parse("1234.56"));
+    ASSERT_TRUE(form->SaveBill());
+    form->LoadBill(form->CurrentKeyID());
+    const int key = form->Templates->chosenKey();
+    ASSERT_GT(key, 0);
+    form->PrnTempEditAction->trigger();
+    ASSERT_EQ(printer.designerFiles.size(), 1) << home.prompt().lastText().toStdString();
+    const QString file = printer.designerFiles[0];
+    DesignerSource source = TakeDesignerSource(file);
+    QStringList fields;
+    for (const rpt::RecordField& f : source.fields)
+        fields << f.name;
+    EXPECT_TRUE(fields.contains(QStringLiteral("OutAccName"))) << fields.join(',').toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("TotalAmt")));
+    ASSERT_TRUE(source.fill);
+
+    // The designer's window on the work file, as the launcher opens it.
+    TemplateDesigner designer;
+    ASSERT_TRUE(designer.openFile(file));
+    designer.setSource(source);
+    designer.setSavedCallback(printer.lastDesignerSaved);
+    const int band = designer.bands().size() - 1;
+    const BoxRef box = designer.addBox(rpt::ControlType::FieldBox, band, {0.5, 0}, QStringLiteral("OutAccName"));
+    ASSERT_GE(box.control, 0);
+    // The preview reads the bill: its parameters and the print query's rows.
+    rpt::Report preview;
+    ASSERT_TRUE(preview.loadFromData(designer.report().saveToData()));
+    ASSERT_TRUE(source.fill(preview));
+    ASSERT_TRUE(preview.generate());
+    const QStringList texts = preview.paginate()->pageTextList(0);
+    const QString all = texts.join('|');
+    EXPECT_TRUE(all.contains(QStringLiteral("壹仟贰佰叁拾肆元伍角陆分"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("1,234.56")));
+    EXPECT_TRUE(all.contains(form->cdsMaster->field("BillCode")->asString()));
+    printer.jobs.clear();
+    designer.preview();
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].preview);
+
+    ASSERT_TRUE(designer.save());
+    rpt::Report stored;
+    ASSERT_TRUE(stored.loadFromData(TemplateFile(key)));
+    const rpt::ReportSection* last = designer.bands()[band].section;
+    ASSERT_NE(stored.findControl(last->control(box.control)->name), nullptr);
+    EXPECT_EQ(stored.findControl(last->control(box.control)->name)->dataField, QStringLiteral("OutAccName"));
 }
 
 } // namespace

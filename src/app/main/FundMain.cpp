@@ -23,6 +23,7 @@
 #include "BillsWindows.h"
 #include "Clock.h"
 #include "DbServer.h"
+#include "DesignerSource.h"
 #include "Desktop.h"
 #include "FiltersWindows.h"
 #include "HelpForm.h"
@@ -155,6 +156,9 @@ void RegisterAllWindows()
     RegisterBillsWindows();
     RegisterReportsWindows();
     RegisterRemindersWindows();
+    // Bill templates open in the program's own designer window (top-level, so
+    // it can be placed beside the bill window it came from).
+    RegisterTemplateDesigner();
 }
 
 bool EnsureSqlService(int attempts)

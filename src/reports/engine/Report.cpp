@@ -450,6 +450,9 @@ QString Report::controlText(const ReportControl& c, int record, int page, int pa
     }
     case ControlType::Chart:
         return c.chart ? c.chart->title : QString();
+    case ControlType::Line:
+    case ControlType::Rectangle:
+        return {};
     }
     return {};
 }

@@ -50,6 +50,24 @@ ReportControl* ReportSection::addControl(ControlType type, const QString& name)
     return m_controls.back().get();
 }
 
+ReportControl* ReportSection::addShape(
+    ControlType type, const QString& name, double left, double top, double width, double height)
+{
+    ReportControl* c = addControl(type, name);
+    c->left = left;
+    c->top = top;
+    c->width = width;
+    c->height = height;
+    return c;
+}
+
+void ReportSection::moveControl(int from, int to)
+{
+    auto item = std::move(m_controls[size_t(from)]);
+    m_controls.erase(m_controls.begin() + from);
+    m_controls.insert(m_controls.begin() + std::clamp(to, 0, int(m_controls.size())), std::move(item));
+}
+
 ReportControl* ReportSection::addStaticBox(const QString& name, const QString& text)
 {
     ReportControl* c = addControl(ControlType::StaticBox, name);

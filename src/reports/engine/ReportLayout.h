@@ -23,6 +23,16 @@ namespace rpt {
 class ReportSection;
 struct ChartData;
 
+// The frame drawn around a box: any of its four sides, in one width and colour.
+// Pre-printed forms need boxes that frame their own cells.
+struct BoxBorder {
+    bool left = false, top = false, right = false, bottom = false;
+    double width = 1; // in screen pixels
+    QColor color = Qt::black;
+    bool any() const { return left || top || right || bottom; }
+    bool operator==(const BoxBorder&) const = default;
+};
+
 class ReportControl {
 public:
     ReportControl(ControlType type, ReportSection* section)
@@ -49,6 +59,8 @@ public:
     std::optional<QFont> font; // unset: the section's font
     QColor foreColor = Qt::black;
     QColor backColor; // invalid: transparent
+    BoxBorder border; // text boxes
+    double lineWidth = 1; // lines and rectangles: pen width in screen pixels, drawn in foreColor
     std::shared_ptr<const ChartData> chart; // chart boxes: what they draw
 
     // Operations by name (the report windows' vocabulary).
@@ -98,12 +110,27 @@ public:
     ReportControl* addParameterBox(const QString& name, const QString& parameter);
     ReportControl* addSummaryBox(const QString& name, const QString& field, SummaryKind kind = SummaryKind::Sum);
     ReportControl* addChartBox(const QString& name, std::shared_ptr<const ChartData> chart);
+    ReportControl* addLine(const QString& name, double left, double top, double width, double height)
+    {
+        return addShape(ControlType::Line, name, left, top, width, height);
+    }
+    ReportControl* addRectangle(const QString& name, double left, double top, double width, double height)
+    {
+        return addShape(ControlType::Rectangle, name, left, top, width, height);
+    }
     int controlCount() const { return int(m_controls.size()); }
     ReportControl* control(int i) const { return m_controls[size_t(i)].get(); }
     ReportControl* findControl(const QString& name) const;
     void removeControls() { m_controls.clear(); }
+    // Takes a box out (it is destroyed); a later box moves up one place.
+    void removeControl(int i) { m_controls.erase(m_controls.begin() + i); }
+    // Moves the box at `from` to position `to` in the drawing order.
+    void moveControl(int from, int to);
 
 private:
+    ReportControl* addShape(
+        ControlType type, const QString& name, double left, double top, double width, double height);
+
     SectionKind m_kind;
     std::vector<std::unique_ptr<ReportControl>> m_controls;
 };

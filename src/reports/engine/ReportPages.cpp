@@ -44,6 +44,17 @@ struct ReportPages::Canvas {
         painter->drawLine(QPointF(origin.x() + x1 * scale, origin.y() + y1 * scale),
             QPointF(origin.x() + x2 * scale, origin.y() + y2 * scale));
     }
+    // A line in centimetres, `widthPx` screen pixels wide at any resolution.
+    void stroke(const QPointF& from, const QPointF& to, const QColor& color, double widthPx) const
+    {
+        if (!painter || widthPx <= 0 || !color.isValid())
+            return;
+        QPen pen(color, std::max(1.0, widthPx * dpi / kScreenDpi));
+        pen.setCapStyle(Qt::SquareCap);
+        painter->setPen(pen);
+        painter->drawLine(QPointF(origin.x() + from.x() * scale, origin.y() + from.y() * scale),
+            QPointF(origin.x() + to.x() * scale, origin.y() + to.y() * scale));
+    }
     void text(const QRectF& cm, const QString& s, const QFont& font, int align, const QColor& color, bool wrap) const
     {
         if (s.isEmpty())
@@ -93,17 +104,37 @@ template <typename Canvas>
 void drawBox(const Canvas& canvas, const Report& report, const ReportControl& c, const ReportSection& section,
     const QRectF& rect, const QString& text, double fontScale)
 {
+    if (c.type() == ControlType::Line) {
+        canvas.stroke(rect.topLeft(), rect.bottomRight(), c.foreColor, c.lineWidth);
+        return;
+    }
     if (c.backColor.isValid())
         canvas.fill(rect, c.backColor);
+    if (c.type() == ControlType::Rectangle) {
+        canvas.stroke(rect.topLeft(), rect.topRight(), c.foreColor, c.lineWidth);
+        canvas.stroke(rect.topRight(), rect.bottomRight(), c.foreColor, c.lineWidth);
+        canvas.stroke(rect.bottomRight(), rect.bottomLeft(), c.foreColor, c.lineWidth);
+        canvas.stroke(rect.bottomLeft(), rect.topLeft(), c.foreColor, c.lineWidth);
+        return;
+    }
     if (c.type() == ControlType::Chart) {
         if (c.chart)
             canvas.chart(rect, *c.chart);
-        return;
+    } else {
+        QFont font = resolveFont(c.font ? *c.font : section.font ? *section.font : report.font());
+        if (fontScale < 1.0)
+            font.setPointSizeF(std::max(4.0, font.pointSizeF() * fontScale));
+        canvas.text(rect, text, font, c.textAlign, c.foreColor, c.wordWrap);
     }
-    QFont font = resolveFont(c.font ? *c.font : section.font ? *section.font : report.font());
-    if (fontScale < 1.0)
-        font.setPointSizeF(std::max(4.0, font.pointSizeF() * fontScale));
-    canvas.text(rect, text, font, c.textAlign, c.foreColor, c.wordWrap);
+    const BoxBorder& b = c.border;
+    if (b.left)
+        canvas.stroke(rect.topLeft(), rect.bottomLeft(), b.color, b.width);
+    if (b.top)
+        canvas.stroke(rect.topLeft(), rect.topRight(), b.color, b.width);
+    if (b.right)
+        canvas.stroke(rect.topRight(), rect.bottomRight(), b.color, b.width);
+    if (b.bottom)
+        canvas.stroke(rect.bottomLeft(), rect.bottomRight(), b.color, b.width);
 }
 } // namespace
 

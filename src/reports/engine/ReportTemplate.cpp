@@ -107,7 +107,7 @@ const Names<FieldType> kFieldTypes[] = {{FieldType::String, "string"}, {FieldTyp
     {FieldType::DateTime, "datetime"}, {FieldType::Binary, "binary"}};
 const Names<ControlType> kControlTypes[] = {{ControlType::StaticBox, "static"}, {ControlType::TextBox, "text"},
     {ControlType::FieldBox, "field"}, {ControlType::ParameterBox, "parameter"}, {ControlType::SummaryBox, "summary"},
-    {ControlType::Chart, "chart"}};
+    {ControlType::Chart, "chart"}, {ControlType::Line, "line"}, {ControlType::Rectangle, "rectangle"}};
 const Names<ParameterType> kParameterTypes[] = {{ParameterType::Number, "number"}, {ParameterType::Text, "text"},
     {ParameterType::Date, "date"}, {ParameterType::Boolean, "boolean"}};
 const Names<SummaryKind> kSummaryKinds[] = {{SummaryKind::Sum, "sum"}, {SummaryKind::Average, "average"},
@@ -167,6 +167,13 @@ QJsonObject controlToJson(const ReportControl& c)
         o["foreColor"] = colorToJson(c.foreColor);
     if (c.backColor.isValid())
         o["backColor"] = colorToJson(c.backColor);
+    if (c.border.any()) {
+        const BoxBorder& b = c.border;
+        o["border"] = QJsonObject {{"sides", QJsonArray {b.left, b.top, b.right, b.bottom}}, {"width", b.width},
+            {"color", colorToJson(b.color)}};
+    }
+    if (c.type() == ControlType::Line || c.type() == ControlType::Rectangle)
+        o["lineWidth"] = c.lineWidth;
     return o;
 }
 
@@ -194,6 +201,23 @@ void controlFromJson(ReportSection& s, const QJsonValue& v)
     c->font = optionalFontFromJson(o, "font");
     c->foreColor = colorFromJson(o["foreColor"], Qt::black);
     c->backColor = colorFromJson(o["backColor"], QColor());
+    if (o.contains("border")) {
+        if (!o["border"].isObject())
+            fail(QStringLiteral("边框描述无效"));
+        const QJsonObject b = o["border"].toObject();
+        const QJsonArray sides = b["sides"].toArray();
+        if (sides.size() != 4)
+            fail(QStringLiteral("边框应列出四条边"));
+        c->border.left = sides[0].toBool();
+        c->border.top = sides[1].toBool();
+        c->border.right = sides[2].toBool();
+        c->border.bottom = sides[3].toBool();
+        c->border.width = number(b, "width", 1);
+        c->border.color = colorFromJson(b["color"], Qt::black);
+    }
+    c->lineWidth = number(o, "lineWidth", 1);
+    if (c->lineWidth < 0 || c->border.width < 0)
+        fail(QStringLiteral("线宽无效"));
 }
 
 QJsonObject sectionToJson(const ReportSection& s)

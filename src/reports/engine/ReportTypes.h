@@ -38,6 +38,8 @@ enum class ControlType {
     ParameterBox, // a report parameter
     SummaryBox, // a total over the records of a group or of the report
     Chart, // a chart given by the program (ReportControl::chart)
+    Line, // a straight line from the box's top-left to its bottom-right corner
+    Rectangle, // the outline of the box, filled with its back colour
 };
 
 enum class SummaryKind { Sum = 1, Average = 2, Count = 3, Min = 4, Max = 5 };

@@ -185,6 +185,55 @@ TEST_F(Template, DocumentedExampleLoads)
     EXPECT_TRUE(texts.contains(QStringLiteral("1/1")));
 }
 
+// Lines, rectangles and framed boxes: what pre-printed forms are matched with.
+// They survive a save and load, and the page shows them where they are.
+TEST_F(Template, LinesRectanglesAndBordersSaveLoadAndDraw)
+{
+    Report r;
+    r.page().paper = QPageSize::Custom;
+    r.page().paperWidth = 10;
+    r.page().paperHeight = 6;
+    r.page().leftMargin = r.page().topMargin = r.page().rightMargin = r.page().bottomMargin = 1;
+    ReportSection* s = r.addReportHeader("Form");
+    s->height = 3;
+    ReportControl* line = s->addLine("lnTop", 0, 0.5, 8, 0);
+    line->lineWidth = 3;
+    ReportControl* rect = s->addRectangle("rcBox", 1, 1, 3, 1.5);
+    rect->foreColor = Qt::blue;
+    ReportControl* framed = s->addStaticBox("sbFramed", QString());
+    framed->left = 5;
+    framed->top = 1;
+    framed->width = 2;
+    framed->height = 1;
+    framed->border = BoxBorder {false, false, false, true, 2, Qt::red};
+
+    Report back;
+    ASSERT_TRUE(back.loadFromData(r.saveToData()));
+    const ReportSection& b = *back.reportHeader(0);
+    ASSERT_EQ(b.controlCount(), 3);
+    EXPECT_EQ(b.control(0)->type(), ControlType::Line);
+    EXPECT_EQ(b.control(0)->lineWidth, 3);
+    EXPECT_EQ(b.control(1)->type(), ControlType::Rectangle);
+    EXPECT_EQ(b.control(1)->foreColor, QColor(Qt::blue));
+    EXPECT_EQ(b.control(2)->border, framed->border);
+    EXPECT_EQ(back.saveToData(), r.saveToData());
+
+    // At 2.54 dpi-units a centimetre is 40 pixels at 101.6 dpi.
+    const QImage page = back.paginate()->renderPage(0, 101.6);
+    auto at = [&page](double xCm, double yCm) { return page.pixelColor(int(xCm * 40), int(yCm * 40)); };
+    const double y0 = 1; // the top margin; the header is the first band
+    EXPECT_LT(at(1 + 4, y0 + 0.5).lightness(), 80); // the line, mid-way
+    EXPECT_EQ(at(1 + 4, y0 + 0.8).lightness(), 255); // clear under it
+    const QColor side = at(1 + 1, y0 + 1.75); // the rectangle's left side (smoothed at its edges)
+    EXPECT_EQ(side.blue(), 255);
+    EXPECT_LT(side.red(), 128);
+    EXPECT_EQ(at(1 + 2.5, y0 + 1.75).lightness(), 255); // its inside stays clear
+    const QColor bottom = at(1 + 6, y0 + 2); // the framed box's bottom side
+    EXPECT_EQ(bottom.red(), 255);
+    EXPECT_LT(bottom.green(), 128);
+    EXPECT_EQ(at(1 + 5, y0 + 1.5).lightness(), 255); // and no left side
+}
+
 TEST_F(Template, MissingFileIsTold)
 {
     Report r;
@@ -242,7 +291,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedTemplate,
             "“left”应为数值"},
         DamagedCase {
             "{\"format\":\"TarnReportTemplate\",\"version\":1,\"page\":{\"paper\":\"A4\",\"margins\":[15,1,15,1]}}",
-            "纸张或页边距无效"}),
+            "纸张或页边距无效"},
+        DamagedCase {"{\"format\":\"TarnReportTemplate\",\"version\":1,\"reportHeaders\":[{\"controls\":[{\"type\":"
+                     "\"static\",\"border\":{\"sides\":[true]}}]}]}",
+            "边框应列出四条边"},
+        DamagedCase {"{\"format\":\"TarnReportTemplate\",\"version\":1,\"reportHeaders\":[{\"controls\":[{\"type\":"
+                     "\"line\",\"lineWidth\":-2}]}]}",
+            "线宽无效"}),
     CaseIndexName());
 
 } // namespace
