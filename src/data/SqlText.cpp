@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 
 #include "MWStdFun.h"
 
@@ -31,6 +32,26 @@ QString FillPlaceholders(QString sql, const QStringList& placeholdersAndValues)
     return sql;
 }
 
+namespace {
+// The account set's names as its schema spells them, by their lower case:
+// for columns a statement does not spell itself ("A.*").
+const QHash<QString, QString>& SchemaSpellings()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> out;
+        const QString text = SqlResource(QStringLiteral(":/sql/data/AccountSet.sql"));
+        static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const QString w = it.next().captured(0);
+            if (w != w.toLower() && !out.contains(w.toLower()))
+                out.insert(w.toLower(), w);
+        }
+        return out;
+    }();
+    return names;
+}
+} // namespace
+
 QString SqlSpelling(const QString& sql, const QString& name)
 {
     if (name.isEmpty() || name != name.toLower())
@@ -40,7 +61,7 @@ QString SqlSpelling(const QString& sql, const QString& name)
     while (true) {
         const qsizetype at = sql.indexOf(name, from, Qt::CaseInsensitive);
         if (at < 0)
-            return name;
+            return SchemaSpellings().value(name, name);
         const qsizetype end = at + name.size();
         if ((at == 0 || !isWordChar(sql.at(at - 1))) && (end == sql.size() || !isWordChar(sql.at(end))))
             return sql.mid(at, name.size());

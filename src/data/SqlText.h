@@ -13,6 +13,7 @@ QString FillPlaceholders(QString sql, const QStringList& placeholdersAndValues);
 
 // The spelling a statement gives a name that the server returned folded to
 // lower case (PostgreSQL folds every name not in quotes): the first word of
-// the statement equal to it ignoring case, else the name as it came. A name
+// the statement equal to it ignoring case, else the account set schema's
+// spelling (columns the statement reaches with "*"), else the name as it came. A name
 // the server returned with capitals was quoted and is kept.
 QString SqlSpelling(const QString& sql, const QString& name);

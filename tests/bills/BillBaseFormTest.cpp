@@ -521,7 +521,7 @@ TEST_F(BillPrinting, TheDesignerGetsTheBillsPrintDataAndItsSaveReturnsToTheTempl
     for (const rpt::RecordField& f : source.fields)
         fields << f.name;
     EXPECT_TRUE(fields.contains(QStringLiteral("OutAccName"))) << fields.join(',').toStdString();
-    EXPECT_TRUE(fields.contains(QStringLiteral("TotalAmt")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("TotalAmt"))) << fields.join(',').toStdString();
     ASSERT_TRUE(source.fill);
 
     // The designer's window on the work file, as the launcher opens it.

@@ -1,4 +1,5 @@
 #include "SqlQuote.h"
+#include "SqlText.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -60,4 +61,25 @@ TEST(SqlQuote, NoTypedTextEndsItsLiteral)
     QSqlDatabase::removeDatabase("quote-test");
     EXPECT_EQ(CheckSqlText(QString(kMaxConditionText + 1, 'x')), SqlTextProblem::TooLong);
     EXPECT_EQ(CheckSqlText(QString(kMaxConditionText, 'x')), SqlTextProblem::None);
+}
+
+// PostgreSQL hands back unquoted names in lower case; the program knows them as
+// the statement, else the account set's schema, spells them.
+TEST(SqlSpelling, TheStatementThenTheSchemaThenAsItCame)
+{
+    struct Case {
+        const char* sql;
+        const char* name;
+        const char* spelled;
+    };
+    const Case cases[] = {
+        {"select A.TotalAmt as Amt from M_Transfer A", "amt", "Amt"},
+        {"select A.* from M_Transfer A", "totalamt", "TotalAmt"}, // not in the statement: the schema's
+        {"select A.* from M_Transfer A", "outaccid", "OutAccID"},
+        {"select 1 as nosuchname", "nosuchname", "nosuchname"},
+        {"select A.* from M_Transfer A", "Quoted", "Quoted"}, // returned with capitals: kept
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SqlSpelling(QString::fromUtf8(c.sql), QString::fromUtf8(c.name)), QString::fromUtf8(c.spelled))
+            << c.name;
 }
