@@ -13,6 +13,7 @@
 // logged in as the administrator, the clock fixed at 2027-01-05.
 //
 // Header-only: each benchmark program is one .cpp file.
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlDatabase>
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -368,6 +370,37 @@ inline void PrintResults()
     for (const auto& [key, r] : Results())
         std::printf("%-22s %8d %10.3f %10.3f %7.2f\n", key.c_str(), r.rows, r.window, r.bare,
             r.bare > 0 ? r.window / r.bare : 0.0);
+}
+
+// A window (made on the books of OpenBooks) over the period at `period` in its
+// list, run once there (so the cache is warm), then timed; the window goes
+// afterwards.
+inline void TimePeriodWindow(benchmark::State& state, TRptBasePeriodForm* w, int period, const std::string& key)
+{
+    const QString file = OpenBooks();
+    w->cmbPeriod->setCurrentIndex(period);
+    emit w->cmbPeriod->activated(period);
+    TimeRefresh(state, w, key, file);
+    delete w;
+}
+
+// Registers a window's benchmark: three runs, timed by the window's own clock.
+inline void AddWindow(const std::string& name, std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+// Runs the registered benchmarks and prints the table.
+inline int RunWindows(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintResults();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace ReportBench

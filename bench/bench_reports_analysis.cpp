@@ -86,14 +86,6 @@ int main(int argc, char** argv)
     windows.emplace_back("FeeDuiBi/month", [] { return Comparison(false); });
     windows.emplace_back("FeeDuiBi/year", [] { return Comparison(true); });
     for (const auto& [name, make] : windows)
-        benchmark::RegisterBenchmark(
-            name.c_str(), [name = name, make = make](benchmark::State& s) { RunWindow(s, name, make); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    ReportBench::PrintResults();
-    benchmark::Shutdown();
-    return 0;
+        ReportBench::AddWindow(name, [name = name, make = make](benchmark::State& s) { RunWindow(s, name, make); });
+    return ReportBench::RunWindows(argc, argv);
 }

@@ -63,14 +63,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     for (const Window& win : kWindows)
         for (int kind : {10, 20, 30, 40, 50})
-            benchmark::RegisterBenchmark((std::string(win.name) + "/kind" + std::to_string(kind)).c_str(),
-                [&win, kind](benchmark::State& s) { RunWindow(s, win, kind); })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    ReportBench::PrintResults();
-    benchmark::Shutdown();
-    return 0;
+            ReportBench::AddWindow(std::string(win.name) + "/kind" + std::to_string(kind),
+                [&win, kind](benchmark::State& s) { RunWindow(s, win, kind); });
+    return ReportBench::RunWindows(argc, argv);
 }

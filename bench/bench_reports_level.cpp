@@ -39,31 +39,19 @@ const Window kWindows[] = {
     {"CashFlow", [] { return new TRptCashFlowHZForm; }, -1},
 };
 
-void RunWindow(benchmark::State& state, const Window& win)
-{
-    const QString file = ReportBench::OpenBooks();
-    TRptBasePeriodForm* w = win.make();
-    w->InitReport(false);
-    if (auto* tree = dynamic_cast<TRptBaseTreeHZForm*>(w); tree && win.level >= 0)
-        tree->ComboBoxLevel->setCurrentIndex(win.level);
-    w->cmbPeriod->setCurrentIndex(kLastYear);
-    emit w->cmbPeriod->activated(kLastYear); // runs once: the cache is warm
-    ReportBench::TimeRefresh(state, w, win.name, file);
-    delete w;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     for (const Window& win : kWindows)
-        benchmark::RegisterBenchmark(win.name, [&win](benchmark::State& s) { RunWindow(s, win); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    ReportBench::PrintResults();
-    benchmark::Shutdown();
-    return 0;
+        ReportBench::AddWindow(win.name, [&win](benchmark::State& s) {
+            ReportBench::OpenBooks(); // the account set the window opens on
+            TRptBasePeriodForm* w = win.make();
+            w->InitReport(false);
+            if (auto* tree = dynamic_cast<TRptBaseTreeHZForm*>(w); tree && win.level >= 0)
+                tree->ComboBoxLevel->setCurrentIndex(win.level);
+            ReportBench::TimePeriodWindow(s, w, kLastYear, win.name);
+        });
+    return ReportBench::RunWindows(argc, argv);
 }
