@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "AppOptions.h"
 #include "AppPaths.h"
 #include "DataSet.h"
@@ -210,6 +212,13 @@ void TRptBaseForm::InitReport(bool run)
     FillSortList();
     ApplySelectedScheme();
     SyncConditionBar();
+    // A window not yet shown opens wide enough for its bars, whose controls
+    // differ from report to report; the main window keeps it inside its area.
+    if (!isVisible()) {
+        const int bars = std::max(m_pnlTop->sizeHint().width(), m_pnlFilter->sizeHint().width());
+        if (width() < bars)
+            resize(bars, height());
+    }
     if (run)
         RunReport();
 }

@@ -2,15 +2,21 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -26,6 +32,10 @@
 #include "LoginInfo.h"
 #include "MWFundPub.h"
 #include "ModalDriver.h"
+#include "Report.h"
+#include "ReportChart.h"
+#include "ReportViewer.h"
+#include "RptBase.h"
 #include "TestHome.h"
 #include "TestPg.h"
 #include "WindowRegistry.h"
@@ -478,6 +488,64 @@ TEST_F(MainWindowTest, ChildWindowsOpenWholeAtTheirDesignedSize)
     auto* sub = qobject_cast<QMdiSubWindow*>(plain->parentWidget());
     EXPECT_TRUE(area.contains(sub->geometry()));
     EXPECT_GE(plain->width(), 480);
+}
+
+// Every report command opens its window, which runs on the sample company
+// without a message; the reports read best as a picture show their chart
+// beside the table. With TARN_SHOT_DIR set each window is pictured there.
+TEST_F(MainWindowTest, EveryReportCommandOpensItsWindowAndRunsIt)
+{
+    const QSet<QString> charted = {"RptIODayHZForm", "RptIncomeOutgoHZForm", "RptItemTpIOHZForm", "RptDeptIOHZForm",
+        "RptCashFlowHZForm", "RptFeeDuiBiForm"};
+    form->resize(1280, 800);
+    form->show();
+    int reports = 0;
+    for (QAction* a : form->actions()) {
+        if (a->property("category").toString() != "Report")
+            continue;
+        ++reports;
+        const QString name = a->objectName();
+        home.prompt().clear();
+        a->trigger();
+        EXPECT_TRUE(home.prompt().texts().isEmpty())
+            << name.toStdString() << ": " << home.prompt().lastText().toStdString();
+        QMdiSubWindow* sub = form->mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr) << name.toStdString();
+        auto* w = qobject_cast<TRptBaseGridForm*>(sub->widget());
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        const QString window = w->objectName();
+        EXPECT_FALSE(w->IsRunning()) << window.toStdString();
+        // The bars at the size the window opens at: no text cut short.
+        QCoreApplication::processEvents();
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            if (l->isVisibleTo(w) && !l->text().isEmpty() && !w->ReportViewer->isAncestorOf(l)) {
+                EXPECT_GE(l->width(), l->sizeHint().width()) << window.toStdString() << ": " << l->text().toStdString();
+            }
+        }
+        for (QWidget* c : w->m_pnlFilter->findChildren<QWidget*>()) {
+            if (c->isVisibleTo(w) && (qobject_cast<QComboBox*>(c) || qobject_cast<QDateEdit*>(c))) {
+                EXPECT_GE(c->width(), c->minimumSizeHint().width())
+                    << window.toStdString() << ": " << c->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(QRegularExpression("^共 \\d+ 条记录$").match(w->StatusBarTip->currentMessage()).hasMatch())
+            << window.toStdString() << ": " << w->StatusBarTip->currentMessage().toStdString();
+        EXPECT_EQ(w->ChartView != nullptr, charted.contains(window)) << window.toStdString();
+        if (w->ChartView) {
+            EXPECT_TRUE(w->ChartShown()) << window.toStdString();
+            if (w->Report->recordset().rowCount() > 0) {
+                EXPECT_FALSE(w->ChartView->chart().isEmpty()) << window.toStdString();
+            }
+        }
+        if (qEnvironmentVariableIsSet("TARN_SHOT_DIR")) {
+            sub->showMaximized();
+            QCoreApplication::processEvents();
+            w->grab().save(qEnvironmentVariable("TARN_SHOT_DIR") + "/" + window + ".png");
+        }
+        sub->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(reports, 31);
 }
 
 TEST_F(MainWindowTest, UserDefinedNamesApplyEvenWhenEmpty)
