@@ -147,6 +147,12 @@ TEST_F(Designer, ShowsThePageWithItsBands)
     EXPECT_TRUE(labels.contains(QStringLiteral("明细网格（标题行、内容行）"))) << labels.join('|').toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("报表头 1")));
     EXPECT_EQ(m_d->objectName(), QStringLiteral("TemplateDesigner"));
+    // A picture of the window to be looked at.
+    if (qEnvironmentVariableIsSet("TARN_SHOT_DIR")) {
+        m_d->resize(1280, 800);
+        QCoreApplication::processEvents();
+        m_d->grab().save(qEnvironmentVariable("TARN_SHOT_DIR") + "/TemplateDesigner.png");
+    }
     // At scale: the canvas is as wide as the paper (24.1 cm) at the zoom, plus its grey border.
     const int paper = int(cmToPixels(r.page().paperSizeCm().width()));
     EXPECT_NEAR(canvas()->width(), paper + 48, 2);
