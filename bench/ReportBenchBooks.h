@@ -384,13 +384,15 @@ inline void TimePeriodWindow(benchmark::State& state, TRptBasePeriodForm* w, int
     delete w;
 }
 
-// Registers a window's benchmark: three runs, timed by the window's own clock.
+// Registers a window's benchmark: three runs (TARN_BENCH_ITER=n for more,
+// under a profiler), timed by the window's own clock.
 inline void AddWindow(const std::string& name, std::function<void(benchmark::State&)> run)
 {
     benchmark::RegisterBenchmark(name.c_str(), std::move(run))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+        ->Iterations(
+            qEnvironmentVariableIntValue("TARN_BENCH_ITER") > 0 ? qEnvironmentVariableIntValue("TARN_BENCH_ITER") : 3);
 }
 
 // Runs the registered benchmarks and prints the table.

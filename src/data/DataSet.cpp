@@ -22,6 +22,7 @@
 #include "SqlQuote.h"
 #include "SqlText.h"
 #include "SqlTransaction.h"
+#include "SqliteRead.h"
 
 void AbortOperation()
 {
@@ -622,105 +623,6 @@ void DataSet::bindFields(const std::vector<SourceColumn>& columns)
 // store; other drivers go through QSqlQuery. Both give the same fields and the
 // same storage values.
 
-namespace {
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    if (!db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
-// The value type the Qt driver would give a column: from its declared type, else
-// from the first row's value (none for an empty result).
-QMetaType driverTypeOf(const QString& declared, int firstRowType)
-{
-    if (!declared.isEmpty()) {
-        if (declared == QLatin1String("integer") || declared == QLatin1String("int"))
-            return QMetaType(QMetaType::Int);
-        if (declared == QLatin1String("double") || declared == QLatin1String("float")
-            || declared == QLatin1String("real") || declared.startsWith(QLatin1String("numeric")))
-            return QMetaType(QMetaType::Double);
-        if (declared == QLatin1String("blob"))
-            return QMetaType(QMetaType::QByteArray);
-        if (declared == QLatin1String("boolean") || declared == QLatin1String("bool"))
-            return QMetaType(QMetaType::Bool);
-        return QMetaType(QMetaType::QString);
-    }
-    switch (firstRowType) {
-    case SQLITE_INTEGER:
-        return QMetaType(QMetaType::Int);
-    case SQLITE_FLOAT:
-        return QMetaType(QMetaType::Double);
-    case SQLITE_BLOB:
-        return QMetaType(QMetaType::QByteArray);
-    case SQLITE_TEXT:
-        return QMetaType(QMetaType::QString);
-    default:
-        return QMetaType();
-    }
-}
-
-// Binds the values for "?" as the Qt driver would; false for a value it would
-// bind in a way of its own (a date-time, say), which then goes through QSqlQuery.
-bool bindSqlite(sqlite3_stmt* stmt, const QVariantList& params)
-{
-    if (sqlite3_bind_parameter_count(stmt) != params.size())
-        return false;
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        int rc = SQLITE_OK;
-        if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(stmt, i + 1);
-        } else {
-            switch (v.metaType().id()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::Short:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar:
-            case QMetaType::UShort:
-                rc = sqlite3_bind_int(stmt, i + 1, v.toInt());
-                break;
-            case QMetaType::LongLong:
-                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-                break;
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
-                break;
-            case QMetaType::QString:
-            case QMetaType::QDate: {
-                const QByteArray text = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QByteArray: {
-                const QByteArray bytes = v.toByteArray();
-                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-        if (rc != SQLITE_OK)
-            return false;
-    }
-    return true;
-}
-
-QString sqliteErrorMessage(sqlite3* db, int rc)
-{
-    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
-    const int code = sqlite3_extended_errcode(db);
-    return DbErrorMessage(QSqlError(QStringLiteral("Unable to execute statement"), text, QSqlError::StatementError,
-        QString::number(code ? code : rc)));
-}
-} // namespace
-
 void FinishPendingLoads(const QString& connectionName)
 {
     // Finishing one may open no other, but work on a copy all the same.
@@ -736,18 +638,18 @@ bool DataSet::startLoader(QString& error)
     QSqlDatabase db = database();
     auto loader = std::make_unique<Loader>();
     std::vector<SourceColumn> columns;
-    if (sqlite3* handle = sqliteHandle(db)) {
+    if (sqlite3* handle = SqliteHandle(db)) {
         sqlite3_stmt* stmt = nullptr;
         const QByteArray sql = m_sql.toUtf8();
         int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr);
         if (rc != SQLITE_OK) {
-            error = sqliteErrorMessage(handle, rc);
+            error = SqliteErrorMessage(handle, rc);
             sqlite3_finalize(stmt);
             return false;
         }
         loader->db = handle;
         loader->stmt = stmt;
-        if (!stmt || !bindSqlite(stmt, m_params)) {
+        if (!stmt || !SqliteBindAsDriver(stmt, m_params)) {
             // Left to QSqlQuery, which binds (or refuses) in its own way.
             sqlite3_finalize(stmt);
             loader->stmt = nullptr;
@@ -758,7 +660,7 @@ bool DataSet::startLoader(QString& error)
         sqlite3_stmt* stmt = loader->stmt;
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            error = sqliteErrorMessage(loader->db, rc);
+            error = SqliteErrorMessage(loader->db, rc);
             return false;
         }
         const int count = sqlite3_column_count(stmt);
@@ -773,7 +675,7 @@ bool DataSet::startLoader(QString& error)
             SourceColumn c;
             c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
             c.declared = decl ? QString::fromUtf8(decl).toLower() : QString();
-            c.valueType = driverTypeOf(c.declared, loader->stepped ? sqlite3_column_type(stmt, i) : -1);
+            c.valueType = SqliteDriverType(c.declared, loader->stepped ? sqlite3_column_type(stmt, i) : -1);
             columns.push_back(std::move(c));
         }
     } else {
@@ -800,8 +702,8 @@ bool DataSet::startLoader(QString& error)
             // PostgreSQL folds the names it was not given in quotes to lower
             // case; the program knows its columns as the statement spells them.
             const QSqlField f = rec.field(i);
-            columns.push_back({pg ? SqlSpelling(m_sql, f.name()) : f.name(), pg ? PgDeclaredType(f) : decl.value(i),
-                f.metaType()});
+            columns.push_back(
+                {pg ? SqlSpelling(m_sql, f.name()) : f.name(), pg ? PgDeclaredType(f) : decl.value(i), f.metaType()});
         }
     }
 
@@ -844,7 +746,7 @@ bool DataSet::fetchRows(qsizetype maxRows, qint64 maxMs, QString& error)
                     break;
                 }
                 if (rc != SQLITE_ROW) {
-                    error = sqliteErrorMessage(l.db, rc);
+                    error = SqliteErrorMessage(l.db, rc);
                     return false;
                 }
             }

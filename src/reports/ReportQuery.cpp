@@ -1,6 +1,7 @@
 #include "ReportQuery.h"
 
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -9,11 +10,13 @@
 
 #include <atomic>
 #include <mutex>
+#include <sqlite3.h>
 
 #include "DbServer.h"
 #include "LinkDM.h"
 #include "Money.h"
 #include "ReaderThread.h"
+#include "SqliteRead.h"
 #include "StatementCancel.h"
 
 struct TReportQuery::Shared {
@@ -43,6 +46,60 @@ QString errorText(const QSqlError& e)
     return db.isEmpty() ? e.text().trimmed() : db;
 }
 
+// On SQLite, the statement stepped straight through the connection's handle,
+// cells as the Qt driver gives them; false (nothing read, nothing said) for a
+// statement the driver is left to: values it binds its own way, or a text of
+// more than one statement.
+bool readSqliteRows(
+    TReportQuery::Shared& sh, sqlite3* db, const QString& sql, const QVariantList& binds, const ColumnTypes& types)
+{
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
+        sh.error = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
+        sqlite3_finalize(stmt);
+        return true;
+    }
+    const auto finalize = qScopeGuard([&] { sqlite3_finalize(stmt); });
+    if (!stmt || !QByteArray(tail).trimmed().isEmpty() || !SqliteBindAsDriver(stmt, binds))
+        return false;
+    const int count = sqlite3_column_count(stmt);
+    QList<bool> amounts(count);
+    bool first = true;
+    for (;;) {
+        if (sh.cancelled)
+            return true;
+        const int rc = sqlite3_step(stmt);
+        if (first) {
+            // The field types come from the declared types, else from the first row.
+            first = false;
+            for (int i = 0; i < count; ++i) {
+                const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i)).remove(QLatin1Char('"'));
+                const char* decl = sqlite3_column_decltype(stmt, i);
+                const QMetaType type = SqliteDriverType(decl ? QString::fromUtf8(decl).toLower() : QString(),
+                    rc == SQLITE_ROW ? sqlite3_column_type(stmt, i) : -1);
+                sh.names.append(name);
+                amounts[i] = types.kindOf(name, QString(), type) == ColumnKind::Amount;
+            }
+        }
+        if (rc == SQLITE_DONE)
+            return true;
+        if (rc != SQLITE_ROW) {
+            sh.error = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
+            return true;
+        }
+        QList<QVariant> values(count);
+        for (int i = 0; i < count; ++i) {
+            values[i] = SqliteDriverValue(stmt, i);
+            if (amounts[i] && !values[i].isNull())
+                values[i] = QVariant::fromValue(Money::fromVariant(values[i]));
+        }
+        sh.rows.push_back(std::move(values));
+        ++sh.rowsRead;
+    }
+}
+
 // Runs in the reader thread, on its connection.
 void readRows(TReportQuery::Shared& sh, QSqlDatabase& db, const QString& openError, const QString& sql,
     const QVariantList& binds, const ColumnTypes& types)
@@ -56,7 +113,8 @@ void readRows(TReportQuery::Shared& sh, QSqlDatabase& db, const QString& openErr
         std::lock_guard lock(sh.mutex);
         sh.canceller = &canceller;
     }
-    if (!sh.cancelled) {
+    sqlite3* handle = SqliteHandle(db);
+    if (!sh.cancelled && !(handle && readSqliteRows(sh, handle, sql, binds, types))) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
