@@ -46,6 +46,25 @@ QString errorText(const QSqlError& e)
     return db.isEmpty() ? e.text().trimmed() : db;
 }
 
+// One row read into the shared rows: `cell(i)` gives column i as the driver
+// does; amount columns become Money.
+template <typename Cell> void addRow(TReportQuery::Shared& sh, const QList<bool>& amounts, Cell cell)
+{
+    QList<QVariant> values(amounts.size());
+    for (int i = 0; i < amounts.size(); ++i) {
+        values[i] = cell(i);
+        if (amounts[i] && !values[i].isNull())
+            values[i] = QVariant::fromValue(Money::fromVariant(values[i]));
+    }
+    sh.rows.push_back(std::move(values));
+    ++sh.rowsRead;
+}
+
+QString sqliteError(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
+}
+
 // On SQLite, the statement stepped straight through the connection's handle,
 // cells as the Qt driver gives them; false (nothing read, nothing said) for a
 // statement the driver is left to: values it binds its own way, or a text of
@@ -57,7 +76,7 @@ bool readSqliteRows(
     const char* tail = nullptr;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
-        sh.error = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
+        sh.error = sqliteError(db);
         sqlite3_finalize(stmt);
         return true;
     }
@@ -86,17 +105,10 @@ bool readSqliteRows(
         if (rc == SQLITE_DONE)
             return true;
         if (rc != SQLITE_ROW) {
-            sh.error = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
+            sh.error = sqliteError(db);
             return true;
         }
-        QList<QVariant> values(count);
-        for (int i = 0; i < count; ++i) {
-            values[i] = SqliteDriverValue(stmt, i);
-            if (amounts[i] && !values[i].isNull())
-                values[i] = QVariant::fromValue(Money::fromVariant(values[i]));
-        }
-        sh.rows.push_back(std::move(values));
-        ++sh.rowsRead;
+        addRow(sh, amounts, [stmt](int i) { return SqliteDriverValue(stmt, i); });
     }
 }
 
@@ -131,16 +143,8 @@ void readRows(TReportQuery::Shared& sh, QSqlDatabase& db, const QString& openErr
                 amounts.append(
                     types.kindOf(rec.fieldName(i), QString(), rec.field(i).metaType()) == ColumnKind::Amount);
             }
-            while (!sh.cancelled && q.next()) {
-                QList<QVariant> values(rec.count());
-                for (int i = 0; i < rec.count(); ++i) {
-                    values[i] = q.value(i);
-                    if (amounts[i] && !values[i].isNull())
-                        values[i] = QVariant::fromValue(Money::fromVariant(values[i]));
-                }
-                sh.rows.push_back(std::move(values));
-                ++sh.rowsRead;
-            }
+            while (!sh.cancelled && q.next())
+                addRow(sh, amounts, [&q](int i) { return q.value(i); });
             if (q.lastError().isValid())
                 sh.error = errorText(q.lastError());
         }

@@ -7,7 +7,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -36,6 +35,7 @@
 #include "ReportChart.h"
 #include "ReportViewer.h"
 #include "RptBase.h"
+#include "ScreenLook.h"
 #include "TestHome.h"
 #include "TestPg.h"
 #include "WindowRegistry.h"
@@ -492,7 +492,8 @@ TEST_F(MainWindowTest, ChildWindowsOpenWholeAtTheirDesignedSize)
 
 // Every report command opens its window, which runs on the sample company
 // without a message; the reports read best as a picture show their chart
-// beside the table. With TARN_SHOT_DIR set each window is pictured there.
+// beside the table. With TARN_SHOT_DIR set each window is pictured there at
+// the size it opens at.
 TEST_F(MainWindowTest, EveryReportCommandOpensItsWindowAndRunsIt)
 {
     const QSet<QString> charted = {"RptIODayHZForm", "RptIncomeOutgoHZForm", "RptItemTpIOHZForm", "RptDeptIOHZForm",
@@ -516,12 +517,7 @@ TEST_F(MainWindowTest, EveryReportCommandOpensItsWindowAndRunsIt)
         const QString window = w->objectName();
         EXPECT_FALSE(w->IsRunning()) << window.toStdString();
         // The bars at the size the window opens at: no text cut short.
-        QCoreApplication::processEvents();
-        for (QLabel* l : w->findChildren<QLabel*>()) {
-            if (l->isVisibleTo(w) && !l->text().isEmpty() && !w->ReportViewer->isAncestorOf(l)) {
-                EXPECT_GE(l->width(), l->sizeHint().width()) << window.toStdString() << ": " << l->text().toStdString();
-            }
-        }
+        LookAt(w, window, w->ReportViewer);
         for (QWidget* c : w->m_pnlFilter->findChildren<QWidget*>()) {
             if (c->isVisibleTo(w) && (qobject_cast<QComboBox*>(c) || qobject_cast<QDateEdit*>(c))) {
                 EXPECT_GE(c->width(), c->minimumSizeHint().width())
@@ -536,11 +532,6 @@ TEST_F(MainWindowTest, EveryReportCommandOpensItsWindowAndRunsIt)
             if (w->Report->recordset().rowCount() > 0) {
                 EXPECT_FALSE(w->ChartView->chart().isEmpty()) << window.toStdString();
             }
-        }
-        if (qEnvironmentVariableIsSet("TARN_SHOT_DIR")) {
-            sub->showMaximized();
-            QCoreApplication::processEvents();
-            w->grab().save(qEnvironmentVariable("TARN_SHOT_DIR") + "/" + window + ".png");
         }
         sub->close();
         QCoreApplication::processEvents();

@@ -2,7 +2,6 @@
 // columns in place, and no label narrower than its text. With TARN_SHOT_DIR
 // set, each window is also saved as a picture for a look by eye.
 #include <QApplication>
-#include <QLabel>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -10,7 +9,6 @@
 
 #include "AppHome.h"
 #include "DBGrid.h"
-#include "LoginInfo.h"
 #include "LinkDM.h"
 #include "ListObject.h"
 #include "ListObjectTp.h"
@@ -18,29 +16,21 @@
 #include "ListTradType.h"
 #include "ListTrader.h"
 #include "ListTraderTp.h"
+#include "LoginInfo.h"
 #include "PermitPub.h"
+#include "ScreenLook.h"
 #include "TestHome.h"
 
 namespace {
 
 class Screens : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        home.openSample();
-    }
+    void SetUp() override { home.openSample(); }
     // Shows the window, checks that no label is cut and keeps a picture when asked.
     void look(QWidget* w, const QString& name)
     {
         w->show();
-        QApplication::processEvents();
-        for (QLabel* l : w->findChildren<QLabel*>()) {
-            if (l->isVisibleTo(w) && !l->text().isEmpty()) {
-                EXPECT_GE(l->width(), l->sizeHint().width()) << name.toStdString() << ": " << l->text().toStdString();
-            }
-        }
-        if (qEnvironmentVariableIsSet("TARN_SHOT_DIR"))
-            w->grab().save(qEnvironmentVariable("TARN_SHOT_DIR") + "/" + name + ".png");
+        LookAt(w, name);
     }
     TestHome home;
 };

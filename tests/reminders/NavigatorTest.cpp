@@ -5,7 +5,6 @@
 #include "Navigator.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include "NavigatorArt.h"
 #include "PermitPub.h"
 #include "ReminderTestSupport.h"
+#include "ScreenLook.h"
 #include "SysNavigator.h"
 #include "TestHome.h"
 #include "WindowRegistry.h"
@@ -53,17 +53,7 @@ protected:
     TNavigatorForm* navigator() { return qobject_cast<TNavigatorForm*>(WindowRegistry::findOpen("NavigatorForm")); }
     QSettings ini() { return QSettings(GetIniFileName(), QSettings::IniFormat); }
     // Shows the window, checks that no label is cut and keeps a picture when asked.
-    void look(QWidget* w, const QString& name)
-    {
-        QApplication::processEvents();
-        for (QLabel* l : w->findChildren<QLabel*>()) {
-            if (l->isVisibleTo(w) && !l->text().isEmpty() && !l->wordWrap()) {
-                EXPECT_GE(l->width(), l->sizeHint().width()) << name.toStdString() << ": " << l->text().toStdString();
-            }
-        }
-        if (qEnvironmentVariableIsSet("TARN_SHOT_DIR"))
-            w->grab().save(qEnvironmentVariable("TARN_SHOT_DIR") + "/" + name + ".png");
-    }
+    void look(QWidget* w, const QString& name) { LookAt(w, name); }
     TestHome home;
     ModalDriver driver;
     std::unique_ptr<TFundMainForm> form;
