@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QToolButton>
 
 #include <functional>
 
 #include "AppOptions.h"
+#include "BillLifecycle.h"
 #include "AppStyle.h"
 #include "BillFields.h"
 #include "BillTemplates.h"
@@ -33,9 +36,9 @@
 #include "MWStdFun.h"
 #include "PermitPub.h"
 #include "Report.h"
-#include "ReverseBill.h"
 #include "SqlQuote.h"
 #include "SqlText.h"
+#include "Clock.h"
 
 namespace {
 
@@ -602,11 +605,55 @@ void TBillBaseForm::ShowTip(const QString& text)
 QString TBillBaseForm::DrawBillCode(const QDate& date)
 {
     try {
-        return NewBillCode(LinkData().UserDB(), m_tableName, QString(), 4, date);
+        m_proposedCode = NewBillCode(LinkData().UserDB(), m_tableName, QString(), 4, date);
+        return m_proposedCode;
     } catch (const DbError& e) {
         ShowError(e.message());
         return QString();
     }
+}
+
+bool TBillBaseForm::CodeIsProposed() const
+{
+    Field* code = cdsMaster->isActive() ? cdsMaster->field(QStringLiteral("BillCode")) : nullptr;
+    return code && !m_proposedCode.isEmpty() && code->asString() == m_proposedCode;
+}
+
+int TBillBaseForm::BillType() const
+{
+    const billflow::BillKindInfo* kind = billflow::BillKindOfTable(m_tableName);
+    return kind ? kind->type : 0;
+}
+
+billflow::BillRef TBillBaseForm::LoadedBill() const
+{
+    billflow::BillRef ref;
+    ref.billType = BillType();
+    ref.keyID = m_keyID;
+    ref.rowVersion = intOf(cdsMaster, QStringLiteral("RowVersion"));
+    if (Field* code = cdsMaster->isActive() ? cdsMaster->field(QStringLiteral("BillCode")) : nullptr)
+        ref.billCode = code->oldValue().toString();
+    return ref;
+}
+
+void TBillBaseForm::RefreshStoredState()
+{
+    if (!cdsMaster->isActive() || cdsMaster->isEmpty() || cdsMaster->isEditing())
+        return;
+    QSqlQuery q(LinkData().UserDB());
+    q.setForwardOnly(true);
+    q.prepare(section("StoredState", m_tableName));
+    q.addBindValue(m_keyID);
+    if (!q.exec() || !q.next())
+        return;
+    QVariantMap stored;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        // The server may fold the names; the set knows them as written.
+        if (Field* f = cdsMaster->field(rec.fieldName(i)))
+            stored.insert(f->name(), q.value(i));
+    }
+    cdsMaster->setStoredValues(stored);
 }
 
 bool TBillBaseForm::loadMaster(const QString& where, const QVariantList& binds)
@@ -662,7 +709,7 @@ void TBillBaseForm::MasterOnNewRecord()
         if (key < 1)
             throw DbError(QStringLiteral("没有可用的单据键值。"));
         cdsMaster->field(QStringLiteral("KeyID"))->setInt(key);
-        const QDate work = CurrLogin.WorkDate.isValid() ? CurrLogin.WorkDate : QDate::currentDate();
+        const QDate work = CurrLogin.WorkDate.isValid() ? CurrLogin.WorkDate : Clock::today();
         // The period first: a new bill's date is no change of month.
         m_billPeriod = periodOf(work);
         cdsMaster->field(QStringLiteral("BillDate"))->setDate(work);
@@ -684,6 +731,7 @@ void TBillBaseForm::LoadBill(int keyID)
         return;
     m_newBill = false;
     m_keyID = keyID;
+    m_proposedCode.clear();
     m_billPeriod = periodOf(cdsMaster->isEmpty() ? QDate() : cdsMaster->field(QStringLiteral("BillDate"))->asDate());
     AfterMasterOpened();
     AfterBillLoaded();
@@ -770,13 +818,15 @@ bool TBillBaseForm::SaveBill()
             AfterBillSaved();
             m_newBill = false;
             m_keyID = intOf(cdsMaster, QStringLiteral("KeyID"));
+        } else if (m_saveFailure.isEmpty()) {
+            // The user chose to change the code himself: nothing is lost.
+            DBEditBillCode->setFocus();
+            ok = false;
         } else {
-            // The window stays on the unsaved bill; what failed to save is
-            // dropped. Another user's work in the way is said as such.
-            const QString why = cdsMaster->lastError();
+            // The window stays on the unsaved bill with its changes cancelled,
+            // and says why the save was refused.
             cdsMaster->cancelUpdates();
-            ShowInfo(why.startsWith(QStringLiteral("当前单据已被其他用户")) ? QStringLiteral("保存数据失败：") + why
-                                                                            : QStringLiteral("保存数据失败。"));
+            ShowInfo(m_saveFailure);
             ok = false;
         }
     }
@@ -786,47 +836,30 @@ bool TBillBaseForm::SaveBill()
 
 bool TBillBaseForm::ApplyBill()
 {
-    // The code was checked before, but another user may have saved a bill with
-    // it since: the check is made again inside the save's transaction, under a
-    // lock that other users' saves of this table wait for until the commit.
-    // Likewise a bill another user saved or deleted since it was loaded here
-    // is not overwritten: every save stamps SaveTime.
-    static const QString kCodeTaken = QStringLiteral("单据编号已被其他单据占用。");
-    const bool existing = !m_newBill;
-    // A red bill is exempt from the master checks, the code's among them.
-    const bool red = intOf(cdsMaster, QStringLiteral("RedFlag")) == 2;
-    cdsMaster->beforeApply = [this, existing, red](const QSqlDatabase& db) {
-        QString error;
-        if (!LockForTransaction(db, QStringLiteral("codes:") + m_tableName, &error))
-            throw DbError(error);
-        if (existing) {
-            const QVariant stored = QueryValue(db, section("SavedAt", m_tableName), {m_keyID});
-            if (!stored.isValid())
-                throw DbError(QStringLiteral("当前单据已被其他用户删除。"));
-            // Compared as stored: the field writes its stamps in the same form.
-            Field* stamp = cdsMaster->field(QStringLiteral("SaveTime"));
-            if (stamp && stored.toString() != stamp->toStorage(stamp->oldValue()).toString())
-                throw DbError(QStringLiteral("当前单据已被其他用户修改，请关闭后重新打开再修改。"));
+    // Everything is checked again inside the save's transaction: the version
+    // this window loaded, the code (a code the program proposed moves on by
+    // itself when another user took it meanwhile; a typed one is asked
+    // about), and what the lines settle.
+    m_saveFailure.clear();
+    billflow::BillLifecycle flow;
+    for (;;) {
+        const billflow::Outcome out = flow.Save(LoadedBill(), cdsMaster, m_newBill, CodeIsProposed());
+        if (out.ok()) {
+            if (!m_proposedCode.isEmpty() && out.billCode != m_proposedCode && m_newBill)
+                m_proposedCode = out.billCode;
+            return true;
         }
-        Field* code = cdsMaster->field(QStringLiteral("BillCode"));
-        if (!red && code
-            && QueryCount(
-                   db, section("SameCode", m_tableName), {intOf(cdsMaster, QStringLiteral("KeyID")), code->asString()})
-                > 0)
-            throw DbError(kCodeTaken);
-    };
-    bool applied = cdsMaster->applyUpdates(false);
-    while (!applied && cdsMaster->lastError() == kCodeTaken) {
+        if (out.refusal != billflow::Refusal::CodeTaken) {
+            m_saveFailure = out.message;
+            return false;
+        }
         if (AskYesNo(QStringLiteral("单据编号已被其他单据占用，是否重新生成编号？")) != MsgButton::Yes)
-            break;
+            return false;
         EditMaster();
         cdsMaster->field(QStringLiteral("BillCode"))
             ->setString(DrawBillCode(fieldOf(cdsMaster, QStringLiteral("BillDate"))->asDate()));
         cdsMaster->post();
-        applied = cdsMaster->applyUpdates(false);
     }
-    cdsMaster->beforeApply = nullptr;
-    return applied;
 }
 
 bool TBillBaseForm::ValidateMaster()
@@ -846,7 +879,9 @@ bool TBillBaseForm::ValidateMaster()
     const int others
         = QueryCount(section("SameCode", m_tableName), {intOf(cdsMaster, QStringLiteral("KeyID")), code->asString()});
     if (others > 0) {
-        if (AskYesNo(QStringLiteral("单据编号已被其他单据占用，是否重新生成编号？")) != MsgButton::Yes) {
+        // A code the program proposed simply moves on; only a typed one is asked about.
+        if (!CodeIsProposed()
+            && AskYesNo(QStringLiteral("单据编号已被其他单据占用，是否重新生成编号？")) != MsgButton::Yes) {
             DBEditBillCode->setFocus();
             return false;
         }
@@ -1007,18 +1042,23 @@ bool TBillBaseForm::AuditBill()
         ShowInfo(QStringLiteral("审核与制单不可以是同一个人。"));
         return false;
     }
-    RemoveEditGuard();
-    EditMaster();
-    cdsMaster->field(QStringLiteral("AudiFlag"))->setInt(1);
-    cdsMaster->field(QStringLiteral("AudiOpID"))->setInt(CurrLogin.OpID);
-    cdsMaster->field(QStringLiteral("AudiDate"))->setDateTime(QDateTime::currentDateTime());
-    cdsMaster->post();
-    const bool saved = SaveBill();
-    m_auditedAtLoad = saved ? 1 : m_auditedAtLoad;
+    return ApplyStateChange(billflow::BillLifecycle().Audit(LoadedBill()), 1);
+}
+
+bool TBillBaseForm::ApplyStateChange(const billflow::Outcome& out, int auditedNow)
+{
+    if (!out.ok()) {
+        ShowInfo(out.message);
+        return false;
+    }
+    // What the database now holds; nothing is left to save.
+    RefreshStoredState();
+    if (auditedNow >= 0)
+        m_auditedAtLoad = auditedNow;
     ShowOperatorNames();
     UpdateStateDisplay();
-    InstallEditGuard();
-    return saved;
+    UpdateSaveButton();
+    return true;
 }
 
 bool TBillBaseForm::AntiAuditBill()
@@ -1042,18 +1082,7 @@ bool TBillBaseForm::AntiAuditBill()
     if (FundOptions().GetInt(Opt::AntiAudiQuery) == 1
         && AskYesNo(QStringLiteral("单据反审核后将被即时保存，是否继续？")) != MsgButton::Yes)
         return false;
-    RemoveEditGuard();
-    EditMaster();
-    cdsMaster->field(QStringLiteral("AudiFlag"))->setInt(0);
-    cdsMaster->field(QStringLiteral("AudiOpID"))->clear();
-    cdsMaster->field(QStringLiteral("AudiDate"))->clear();
-    cdsMaster->post();
-    const bool saved = SaveBill();
-    m_auditedAtLoad = saved ? 0 : m_auditedAtLoad;
-    ShowOperatorNames();
-    UpdateStateDisplay();
-    InstallEditGuard();
-    return saved;
+    return ApplyStateChange(billflow::BillLifecycle().AntiAudit(LoadedBill()), 0);
 }
 
 bool TBillBaseForm::VoidBill()
@@ -1078,16 +1107,7 @@ bool TBillBaseForm::VoidBill()
     }
     if (!SaveBill())
         return false;
-    RemoveEditGuard();
-    EditMaster();
-    cdsMaster->field(QStringLiteral("VoidFlag"))->setInt(1);
-    cdsMaster->field(QStringLiteral("VoidOpID"))->setInt(0);
-    cdsMaster->field(QStringLiteral("VoidDate"))->setDateTime(QDateTime::currentDateTime());
-    cdsMaster->post();
-    const bool saved = SaveBill();
-    UpdateStateDisplay();
-    InstallEditGuard();
-    return saved;
+    return ApplyStateChange(billflow::BillLifecycle().Void(LoadedBill()), -1);
 }
 
 bool TBillBaseForm::UnvoidBillImpl()
@@ -1096,20 +1116,14 @@ bool TBillBaseForm::UnvoidBillImpl()
         return false;
     if (AskYesNo(QStringLiteral("单据取消作废后将被即时保存，是否继续？")) != MsgButton::Yes)
         return false;
-    RemoveEditGuard();
-    EditMaster();
-    cdsMaster->field(QStringLiteral("VoidFlag"))->setInt(0);
-    cdsMaster->field(QStringLiteral("VoidOpID"))->clear();
-    cdsMaster->field(QStringLiteral("VoidDate"))->clear();
-    cdsMaster->post();
-    const bool saved = SaveBill();
-    UpdateStateDisplay();
-    InstallEditGuard();
-    return saved;
+    return ApplyStateChange(billflow::BillLifecycle().Unvoid(LoadedBill()), -1);
 }
 
 bool TBillBaseForm::DeleteBill()
 {
+    // Deleting is a change of the books: the edit right, as saving.
+    if (!CheckRight(rkEdit, QStringLiteral("删除单据")))
+        return false;
     if (intOf(cdsMaster, QStringLiteral("AudiFlag")) == 1) {
         ShowInfo(QStringLiteral("当前单据已审核，不可以被删除！"));
         return false;
@@ -1135,8 +1149,9 @@ bool TBillBaseForm::DeleteBill()
     if (found.isValid() && !found.isNull())
         nextKey = QueryValue(section("KeyOfCode", m_tableName), {found}).toInt();
     cdsMaster->cancel();
-    if (!ExecSQL(section("DeleteBill", m_tableName), {m_keyID})) {
-        ShowError(QStringLiteral("删除单据失败。"));
+    const billflow::Outcome out = billflow::BillLifecycle().Delete(LoadedBill());
+    if (!out.ok()) {
+        ShowInfo(out.message);
         return false;
     }
     if (nextKey > 0)
@@ -1173,18 +1188,19 @@ bool TBillBaseForm::CanReverse()
 
 bool TBillBaseForm::ReverseBill()
 {
+    // A reversal undoes an audited bill: the audit right.
+    if (!CheckRight(rkAudit, QStringLiteral("冲红单据")))
+        return false;
     if (!CanReverse())
         return false;
-    const QDate work = CurrLogin.WorkDate.isValid() ? CurrLogin.WorkDate : QDate::currentDate();
-    const QString code = DrawBillCode(work);
-    try {
-        const int redKey = ::ReverseBill(m_tableName, m_keyID, CurrLogin.OpID, work, code);
-        LoadBill(redKey);
-        return true;
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    const QDate work = CurrLogin.WorkDate.isValid() ? CurrLogin.WorkDate : Clock::today();
+    const billflow::Outcome out = billflow::BillLifecycle().Reverse(LoadedBill(), work);
+    if (!out.ok()) {
+        ShowInfo(out.message);
         return false;
     }
+    LoadBill(out.keyID);
+    return true;
 }
 
 // ---------------------------------------------------------------- display

@@ -24,6 +24,10 @@
 
 class DataSet;
 class TBillTemplates;
+namespace billflow {
+struct BillRef;
+struct Outcome;
+} // namespace billflow
 namespace rpt {
 class Report;
 class DataSetSource;
@@ -269,8 +273,22 @@ protected:
     virtual bool UnvoidBillImpl();
     // Draws a new bill code for the date (the table's codes, 4 digits, no prefix).
     QString DrawBillCode(const QDate& date);
-    // Writes the bill; a code another user took meanwhile asks for a new one.
+    // Writes the bill through the life cycle; a typed code another user took
+    // meanwhile asks for a new one. False with m_saveFailure empty when the
+    // user declined a new code (nothing is lost), else the refusal's text.
     bool ApplyBill();
+    // True while the code is the one the program proposed (not typed).
+    bool CodeIsProposed() const;
+    // The bill's Z_BillType code; 0 for a table of no bill type.
+    int BillType() const;
+    // The bill as this window loaded it (type, key, row version).
+    billflow::BillRef LoadedBill() const;
+    // After a change the life cycle made: the stored state read again into
+    // the master row, without anything left to save.
+    void RefreshStoredState();
+    // Shows a refusal, or takes over the bill's new state (auditedNow: the
+    // audited-at-load value to keep, -1 unchanged).
+    bool ApplyStateChange(const billflow::Outcome& out, int auditedNow);
     // The right check of a command; refuses with "您对本模块没有\"<right>\"权限，
     // 不能进行\"<action>\"操作。".
     bool CheckRight(int kind, const QString& action);
@@ -308,6 +326,8 @@ private:
     int m_keyID = 0;
     int m_billPeriod = 0;
     bool m_newBill = false;
+    QString m_proposedCode; // the code the program drew last for this bill
+    QString m_saveFailure; // why the last ApplyBill was refused
     int m_auditedAtLoad = 0;
     bool m_guardInstalled = false;
     bool m_arranged = false;

@@ -27,15 +27,11 @@ select KeyID from ##Table where BillCode=?
 select count(*) from ##Table where KeyID<>? and BillCode=?
 --SameCode002
 
--- When the bill was last saved (by anyone); no row when it is gone.
---SavedAt001
-select SaveTime from ##Table where KeyID=?
---SavedAt002
-
--- The lines go with the bill (the schema deletes them in cascade).
---DeleteBill001
-delete from ##Table where KeyID=?
---DeleteBill002
+-- The bill's state as stored, after a change the life cycle made.
+--StoredState001
+select RowVersion, AudiFlag, AudiOpID, AudiDate, VoidFlag, VoidOpID, VoidDate, RedFlag, RedKeyID, SaveTime
+from ##Table where KeyID=?
+--StoredState002
 
 --BillTypeOfTable001
 select KeyID from Z_BillType where upper(TableName)=?

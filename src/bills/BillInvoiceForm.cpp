@@ -34,6 +34,23 @@ const QString kAmountEdit = QStringLiteral("0.##");
 
 } // namespace
 
+// The dates a date box takes (DateEntryError): a due date stays within them.
+const QDate TBillInvoiceForm::kFirstDueDate(1900, 1, 1);
+const QDate TBillInvoiceForm::kLastDueDate(9999, 12, 31);
+
+bool TBillInvoiceForm::TermFits(const QDate& billDate, qint64 days)
+{
+    return billDate.isValid() && days >= billDate.daysTo(kFirstDueDate) && days <= billDate.daysTo(kLastDueDate);
+}
+
+QString TBillInvoiceForm::TermRefusal(const QDate& billDate) const
+{
+    auto grouped = [](qint64 n) { return Money::fromYuan(n).format(0); };
+    return QStringLiteral("\"账期\"必须是%1至%2之间的整数，\"%3\"才在%4至%5之间。")
+        .arg(grouped(billDate.daysTo(kFirstDueDate)), grouped(billDate.daysTo(kLastDueDate)),
+            m_words.dueDateCaption.chopped(1), kFirstDueDate.toString(Qt::ISODate), kLastDueDate.toString(Qt::ISODate));
+}
+
 TBillInvoiceForm::TBillInvoiceForm(const Words& words, QWidget* parent)
     : TBillTraderForm(parent)
     , m_words(words)
@@ -174,8 +191,20 @@ void TBillInvoiceForm::HookMasterFields()
             const QDate bill = fieldOf(cdsMaster, "BillDate")->asDate();
             if (!bill.isValid() || f.isNull())
                 return;
+            Field* due = fieldOf(cdsMaster, "DueDate");
             m_syncingDue = true;
-            fieldOf(cdsMaster, "DueDate")->setDate(bill.addDays(f.asInt()));
+            if (TermFits(bill, f.asInt())) {
+                due->setDate(bill.addDays(f.asInt()));
+            } else {
+                // A due date no date box takes: the term goes back to the one
+                // the due date gives, and a post that asked for it stops.
+                ShowWarning(TermRefusal(bill));
+                if (due->asDate().isValid())
+                    f.setInt(bill.daysTo(due->asDate()));
+                else
+                    f.clear();
+                cdsMaster->refusePost();
+            }
             m_syncingDue = false;
         };
     }
@@ -198,8 +227,11 @@ void TBillInvoiceForm::MasterOnNewRecord()
     TBillTraderForm::MasterOnNewRecord();
     if (Field* f = fieldOf(cdsMaster, "TradTempFlag"))
         f->setInt(0);
-    const int days = FundOptions().GetInt(m_words.billType == 30 ? Opt::PInvoDueDay : Opt::RInvoDueDay);
     const QDate bill = fieldOf(cdsMaster, "BillDate")->asDate();
+    int days = FundOptions().GetInt(m_words.billType == 30 ? Opt::PInvoDueDay : Opt::RInvoDueDay);
+    // The default term never takes the due date past the dates there are.
+    if (bill.isValid())
+        days = int(std::clamp<qint64>(days, bill.daysTo(kFirstDueDate), bill.daysTo(kLastDueDate)));
     m_syncingDue = true;
     fieldOf(cdsMaster, "DueDay")->setInt(days);
     fieldOf(cdsMaster, "DueDate")->setDate(bill.addDays(days));
@@ -225,10 +257,14 @@ void TBillInvoiceForm::writeTotal(const char* masterField, const char* lineField
     Field* total = fieldOf(cdsMaster, masterField);
     if (!total)
         return;
-    const Money sum = LinesTotal(cdsDetail, QString::fromLatin1(lineField));
-    if (total->isNull() || total->asMoney() != sum) {
+    // Lines beyond the range leave no total (the save says why), never a wrapped one.
+    const std::optional<Money> sum = LinesTotal(cdsDetail, QString::fromLatin1(lineField));
+    if (!sum ? !total->isNull() : total->isNull() || total->asMoney() != *sum) {
         EditMaster();
-        total->setMoney(sum);
+        if (sum)
+            total->setMoney(*sum);
+        else
+            total->clear();
     }
     writeFooters();
 }
@@ -256,10 +292,34 @@ void TBillInvoiceForm::AfterLineDeleted()
     writeTotal("TotalDoneAmt", "DoneAmt");
 }
 
+QString TBillInvoiceForm::AmountRefusal(const Field& field, Money value)
+{
+    QString refusal = TBillTraderForm::AmountRefusal(field, value);
+    if (!refusal.isEmpty() || field.dataSet() != cdsDetail)
+        return refusal;
+    // What stays owed (the total less the on-the-spot total) must fit too:
+    // the receivables are made from it.
+    const bool isAmt = field.name().compare(QStringLiteral("Amt"), Qt::CaseInsensitive) == 0;
+    const bool isDone = field.name().compare(QStringLiteral("DoneAmt"), Qt::CaseInsensitive) == 0;
+    if (!isAmt && !isDone)
+        return refusal;
+    const std::optional<Money> amt = isAmt ? TotalWith(field, value) : LinesTotal(cdsDetail, QStringLiteral("Amt"));
+    const std::optional<Money> done
+        = isDone ? TotalWith(field, value) : LinesTotal(cdsDetail, QStringLiteral("DoneAmt"));
+    if (!amt || !done || !Money::checkedSub(*amt, *done))
+        return TotalTooLargeText(AmountCaption(field));
+    return refusal;
+}
+
 void TBillInvoiceForm::AutoSettle()
 {
     if (!CanEditBill() || !cdsDetail->isActive() || cdsDetail->isEmpty())
         return;
+    // Received in full, the on-the-spot total is the bill's total.
+    if (!LinesTotal(cdsDetail, QStringLiteral("Amt"))) {
+        ShowWarning(TotalTooLargeText(m_words.amtTitle));
+        return;
+    }
     UnhookDetailEvents();
     Field* amt = fieldOf(cdsDetail, "Amt");
     Field* done = fieldOf(cdsDetail, "DoneAmt");
@@ -383,12 +443,19 @@ bool TBillInvoiceForm::ValidateBill()
     }
     const QString total = m_words.totalCaption.chopped(1);
     const QString doneTotal = m_words.doneCaption.chopped(1);
-    if (moneyOf(cdsMaster, "TotalAmt") != LinesTotal(cdsDetail, QStringLiteral("Amt"))) {
+    const std::optional<Money> amtSum = LinesTotal(cdsDetail, QStringLiteral("Amt"));
+    const std::optional<Money> doneSum = LinesTotal(cdsDetail, QStringLiteral("DoneAmt"));
+    // Totals beyond the range of amounts, or an owed part beyond it, are not saved.
+    if (!amtSum || !doneSum || !Money::checkedSub(*amtSum, *doneSum)) {
+        ShowInfo(TotalTooLargeText(!amtSum ? amtName : doneName));
+        return false;
+    }
+    if (moneyOf(cdsMaster, "TotalAmt") != *amtSum) {
         ShowInfo(QStringLiteral("\"") + total + QStringLiteral("\"与明细中的\"") + amtName
             + QStringLiteral("\"合计不一致，不能保存。"));
         return false;
     }
-    if (moneyOf(cdsMaster, "TotalDoneAmt") != LinesTotal(cdsDetail, QStringLiteral("DoneAmt"))) {
+    if (moneyOf(cdsMaster, "TotalDoneAmt") != *doneSum) {
         ShowInfo(QStringLiteral("\"") + doneTotal + QStringLiteral("\"与明细中的\"") + doneAmtName
             + QStringLiteral("\"合计不一致，不能保存。"));
         return false;
@@ -500,7 +567,8 @@ bool TBillInvoiceForm::FillFromTemplate(int tradingKey, int templateKey, const Q
         if (from && from->asInt() > 0)
             fieldOf(cdsMaster, name)->setValue(from->value());
     }
-    fieldOf(cdsMaster, "DueDate")->setDate(date.addDays(bill.field(QStringLiteral("DueDay"))->asInt()));
+    const qint64 term = bill.field(QStringLiteral("DueDay"))->asInt();
+    fieldOf(cdsMaster, "DueDate")->setDate(TermFits(date, term) ? date.addDays(term) : date);
     fieldOf(cdsMaster, "TradingID")->setInt(tradingKey);
     ShowCounterparty(int(fieldOf(cdsMaster, "OuterFlag")->asInt()));
 

@@ -69,6 +69,13 @@ public:
 
     // 全部现收 / 全部现付: every line received (paid) in full on the spot.
     void AutoSettle();
+    // A line amount is refused too when what stays owed would leave the range.
+    QString AmountRefusal(const Field& field, Money value) override;
+    // The due date is the bill date plus the term; it stays within the dates
+    // a date box takes, so a term that passes them is refused when typed.
+    static const QDate kFirstDueDate, kLastDueDate;
+    static bool TermFits(const QDate& billDate, qint64 days);
+    QString TermRefusal(const QDate& billDate) const;
     const Words& words() const { return m_words; }
 
 protected:

@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "AppOptions.h"
 #include "DBGrid.h"
@@ -388,13 +390,57 @@ Money TBillMultiForm::SumColumn(const QString& fieldName)
     Field* rowNo = cdsDetail->field(QStringLiteral("RowNo"));
     if (rowNo && cdsDetail->isEditing() && rowNo->asInt() == 0)
         cdsDetail->post();
-    return LinesTotal(cdsDetail, fieldName);
+    return LinesTotal(cdsDetail, fieldName).value_or(Money());
 }
 
-Money TBillMultiForm::LinesTotal(const DataSet* lines, const QString& fieldName)
+std::optional<Money> TBillMultiForm::LinesTotal(const DataSet* lines, const QString& fieldName)
 {
     Field* f = lines && lines->isActive() ? lines->field(fieldName) : nullptr;
-    return f ? Money::fromVariant(lines->sumOf(f)) : Money();
+    if (!f)
+        return Money();
+    const QVariant sum = lines->sumOf(f);
+    if (!sum.isValid())
+        return std::nullopt; // the lines add up beyond the range
+    return Money::fromVariant(sum);
+}
+
+std::optional<Money> TBillMultiForm::TotalWith(const Field& field, Money value)
+{
+    const DataSet* lines = field.dataSet();
+    if (!lines || !lines->isActive())
+        return value;
+    // Exactly, line by line: the total may come back into the range only
+    // with the new value.
+    __int128 sum = value.raw();
+    const int current = lines->row();
+    for (int r = 0; r < lines->recordCount(); ++r) {
+        if (r != current)
+            sum += Money::fromVariant(field.storageValueAt(r)).raw();
+    }
+    if (sum > std::numeric_limits<int64_t>::max() || sum < std::numeric_limits<int64_t>::min())
+        return std::nullopt;
+    return Money::fromRaw(int64_t(sum));
+}
+
+QString TBillMultiForm::TotalTooLargeText(const QString& caption)
+{
+    return QStringLiteral("\"") + caption + QStringLiteral("\"的金额过大，合计超出了允许的范围。");
+}
+
+QString TBillMultiForm::AmountCaption(const Field& field) const
+{
+    for (const DBGrid* grid : findChildren<DBGrid*>()) {
+        if (grid->dataSet() != field.dataSet())
+            continue;
+        if (const DBGridColumn* c = grid->findColumn(field.name()); c && !c->title().isEmpty())
+            return c->title();
+    }
+    return field.displayLabel();
+}
+
+QString TBillMultiForm::AmountRefusal(const Field& field, Money value)
+{
+    return TotalWith(field, value) ? QString() : TotalTooLargeText(AmountCaption(field));
 }
 
 void TBillMultiForm::SetAmountText(Field& field, const QString& text)
@@ -402,13 +448,33 @@ void TBillMultiForm::SetAmountText(Field& field, const QString& text)
     const QString t = text.trimmed();
     bool number = false;
     t.toDouble(&number);
-    const std::optional<Money> parsed = number ? Money::parse(t) : std::nullopt;
-    if (!parsed)
+    if (!number)
         return;
-    if (DataSet* ds = field.dataSet(); ds && !ds->isEditing())
-        ds->edit();
+    const std::optional<Money> parsed = Money::parse(t);
+    DataSet* ds = field.dataSet();
+    // A number no amount can hold is not dropped without a word: the field's
+    // own entry check (its text handler set aside to ask) says what it takes.
+    QString refusal;
+    if (!parsed) {
+        const auto handler = std::exchange(field.onSetText, nullptr);
+        refusal = field.entryError(t, AmountCaption(field));
+        field.onSetText = handler;
+        if (refusal.isEmpty())
+            return;
+    }
     // To cents, halves to the even cent.
-    field.setMoney(parsed->roundedHalfEven(2));
+    const Money value = parsed ? parsed->roundedHalfEven(2) : Money();
+    if (refusal.isEmpty())
+        refusal = AmountRefusal(field, value);
+    if (!refusal.isEmpty()) {
+        ShowWarning(refusal);
+        if (ds)
+            ds->refusePost(); // a post that asked for the text does not go on without it
+        return;
+    }
+    if (ds && !ds->isEditing())
+        ds->edit();
+    field.setMoney(value);
 }
 
 // ---------------------------------------------------------------- pickers

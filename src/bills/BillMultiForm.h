@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 #include "BillBaseForm.h"
 #include "Money.h"
@@ -49,14 +50,29 @@ public:
     void ArrangeControls() override;
 
     // --- services for the concrete windows
-    // The sum of an amount column over all lines (0 when there are none).
+    // The sum of an amount column over all lines (0 when there are none, and
+    // when it lies beyond the range of amounts: LinesTotal tells that apart).
     Money SumColumn(const QString& fieldName);
     // The sum of an amount field over a lines set (the set's running sum, so
-    // asking after every edit costs nothing); 0 when it is closed or lacks the field.
-    static Money LinesTotal(const DataSet* lines, const QString& fieldName);
+    // asking after every edit costs nothing); 0 when it is closed or lacks the
+    // field, nullopt when the sum lies beyond the range of amounts.
+    static std::optional<Money> LinesTotal(const DataSet* lines, const QString& fieldName);
+    // The exact sum of an amount field over its lines with `value` in the
+    // current line instead of what it holds; nullopt beyond the range.
+    static std::optional<Money> TotalWith(const Field& field, Money value);
     // Text entry of an amount: trimmed; empty or not a number leaves the field
-    // as it is; else the value, brought to cents with halves to even, is stored.
+    // as it is; a number no amount can hold, or one that takes a total made
+    // from it beyond the range (AmountRefusal), is refused with a warning;
+    // else the value, brought to cents with halves to even, is stored.
     void SetAmountText(Field& field, const QString& text);
+    // Why the bill cannot take `value` in the current line's `field`: a total
+    // made from the lines would leave the range of amounts. Empty when it can.
+    // Windows whose totals are made from several sums add their own.
+    virtual QString AmountRefusal(const Field& field, Money value);
+    // The title of the grid column that shows a lines field (its label when none).
+    QString AmountCaption(const Field& field) const;
+    // "\"<caption>\"的金额过大，合计超出了允许的范围。"
+    static QString TotalTooLargeText(const QString& caption);
     // A grid column; with a handler the column shows an ellipsis button that runs it.
     DBGridColumn* AddDetailColumn(
         const QString& fieldName, int width, const QString& title, std::function<void()> onEllipsis = nullptr);

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <limits>
+
 #include "BillFields.h"
 #include "DBControls.h"
 #include "DBGrid.h"
@@ -158,10 +160,14 @@ void TBillReferenceForm::WriteTotalFromLines()
     Field* total = fieldOf(cdsMaster, "TotalAmt");
     if (!total)
         return;
-    const Money sum = LinesTotal(cdsDetail, QStringLiteral("Amt"));
-    if (total->isNull() || total->asMoney() != sum) {
+    // Lines beyond the range leave no total (the save says why), never a wrapped one.
+    const std::optional<Money> sum = LinesTotal(cdsDetail, QStringLiteral("Amt"));
+    if (!sum ? !total->isNull() : total->isNull() || total->asMoney() != *sum) {
         EditMaster();
-        total->setMoney(sum);
+        if (sum)
+            total->setMoney(*sum);
+        else
+            total->clear();
     }
     RefreshCalculated();
 }
@@ -239,9 +245,23 @@ void TBillReferenceForm::AutoSettle()
         return;
     if (!cdsDetail->checkBrowseMode())
         return;
+    Field* amt = fieldOf(cdsDetail, "Amt");
+    // What is open on several bills may add up beyond the range of amounts:
+    // then nothing is settled.
+    const QStringList keys = m_refs.LineKeys();
+    Field* ref = cdsDetail->field(keys.value(0));
+    Field* sec = keys.size() > 1 ? cdsDetail->field(keys[1]) : nullptr;
+    __int128 sum = 0;
+    for (int r = 0; ref && r < cdsDetail->recordCount(); ++r) {
+        const RefLineInfo* info = m_refs.Find({ref->valueAt(r).toLongLong(), sec ? sec->valueAt(r).toLongLong() : 0});
+        sum += info ? info->unusedAmt.raw() : Money::fromVariant(amt->storageValueAt(r)).raw();
+    }
+    if (sum > std::numeric_limits<int64_t>::max() || sum < std::numeric_limits<int64_t>::min()) {
+        ShowWarning(TotalTooLargeText(AmountCaption(*amt)));
+        return;
+    }
     const bool hooked = m_lineHandlers;
     m_lineHandlers = false;
-    Field* amt = fieldOf(cdsDetail, "Amt");
     const int at = cdsDetail->row();
     cdsDetail->disableControls();
     for (bool more = cdsDetail->first(); more && !cdsDetail->eof(); more = cdsDetail->next()) {
@@ -391,8 +411,13 @@ bool TBillReferenceForm::CheckLines()
         ShowInfo(problem);
         return false;
     }
+    const std::optional<Money> sum = LinesTotal(cdsDetail, QStringLiteral("Amt"));
+    if (!sum) {
+        ShowInfo(TotalTooLargeText(amtName));
+        return false;
+    }
     Field* total = fieldOf(cdsMaster, "TotalAmt");
-    if (!total || total->asMoney() != LinesTotal(cdsDetail, QStringLiteral("Amt"))) {
+    if (!total || total->asMoney() != *sum) {
         ShowInfo(QStringLiteral("\"") + m_words.totalName + QStringLiteral("\"与明细中的\"") + amtName
             + QStringLiteral("\"合计不一致，不能保存。"));
         return false;

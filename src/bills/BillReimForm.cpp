@@ -168,9 +168,17 @@ void TBillReimForm::HookMasterFields()
         if (Field* f = fieldOf(cdsMaster, name))
             f->onChange = [this](Field&) {
                 Field* total = fieldOf(cdsMaster, "TotalAmt");
-                const Money value = moneyOf(cdsMaster, "ReimAmt") - moneyOf(cdsMaster, "RepayAmt");
-                if (total && (total->isNull() || total->asMoney() != value))
-                    total->setMoney(value);
+                if (!total)
+                    return;
+                // Never a wrapped difference: none at all (the save says why).
+                const std::optional<Money> value
+                    = Money::checkedSub(moneyOf(cdsMaster, "ReimAmt"), moneyOf(cdsMaster, "RepayAmt"));
+                if (!value ? !total->isNull() : total->isNull() || total->asMoney() != *value) {
+                    if (value)
+                        total->setMoney(*value);
+                    else
+                        total->clear();
+                }
             };
     }
 }
@@ -208,10 +216,13 @@ void TBillReimForm::writeSums()
         Field* total = fieldOf(cdsMaster, t.master);
         if (!total)
             continue;
-        const Money sum = LinesTotal(t.lines, QStringLiteral("Amt"));
-        if (total->isNull() || total->asMoney() != sum) {
+        const std::optional<Money> sum = LinesTotal(t.lines, QStringLiteral("Amt"));
+        if (!sum ? !total->isNull() : total->isNull() || total->asMoney() != *sum) {
             EditMaster();
-            total->setMoney(sum);
+            if (sum)
+                total->setMoney(*sum);
+            else
+                total->clear();
         }
     }
     writeFooters();
@@ -333,7 +344,12 @@ bool TBillReimForm::ValidateBill()
                 return false;
             }
         }
-        if (moneyOf(cdsMaster, "ReimAmt") != LinesTotal(cdsDetail, QStringLiteral("Amt"))) {
+        const std::optional<Money> sum = LinesTotal(cdsDetail, QStringLiteral("Amt"));
+        if (!sum) {
+            ShowInfo(TotalTooLargeText(AmountCaption(*amt)));
+            return false;
+        }
+        if (moneyOf(cdsMaster, "ReimAmt") != *sum) {
             ShowInfo(QStringLiteral("\"报销总额\"与明细中的\"报销金额\"合计不一致，不能保存。"));
             return false;
         }
@@ -365,11 +381,37 @@ bool TBillReimForm::ValidateBill()
             return false;
         }
     }
-    if (moneyOf(cdsMaster, "RepayAmt") != LinesTotal(cdsDetail2, QStringLiteral("Amt"))) {
+    const std::optional<Money> sum = LinesTotal(cdsDetail2, QStringLiteral("Amt"));
+    if (!sum) {
+        ShowInfo(TotalTooLargeText(AmountCaption(*amt)));
+        return false;
+    }
+    if (moneyOf(cdsMaster, "RepayAmt") != *sum) {
         ShowInfo(QStringLiteral("\"还款总额\"与明细中的\"本次还款金额\"合计不一致，不能保存。"));
         return false;
     }
+    if (!Money::checkedSub(moneyOf(cdsMaster, "ReimAmt"), *sum)) {
+        ShowInfo(TotalTooLargeText(LabelTotalAmt->text().chopped(1)));
+        return false;
+    }
     return true;
+}
+
+QString TBillReimForm::AmountRefusal(const Field& field, Money value)
+{
+    QString refusal = TBillTwoDetailForm::AmountRefusal(field, value);
+    if (!refusal.isEmpty() || field.name().compare(QStringLiteral("Amt"), Qt::CaseInsensitive) != 0)
+        return refusal;
+    // What is paid out is the expenses less the advances offset: it must fit too.
+    const bool expense = field.dataSet() == cdsDetail;
+    if (!expense && field.dataSet() != cdsDetail2)
+        return refusal;
+    const std::optional<Money> reim = expense ? TotalWith(field, value) : LinesTotal(cdsDetail, QStringLiteral("Amt"));
+    const std::optional<Money> repay
+        = expense ? LinesTotal(cdsDetail2, QStringLiteral("Amt")) : TotalWith(field, value);
+    if (!reim || !repay || !Money::checkedSub(*reim, *repay))
+        return TotalTooLargeText(AmountCaption(field));
+    return refusal;
 }
 
 // ---------------------------------------------------------------- choosing advances

@@ -45,6 +45,8 @@ public:
     void AfterLineDeleted() override;
     bool ValidateMaster() override;
     bool ValidateBill() override;
+    // A line amount is refused too when what is paid out would leave the range.
+    QString AmountRefusal(const Field& field, Money value) override;
     void FillPrintVariables() override;
     void UpdateStateDisplay() override;
     // A red reimbursement whose released advances were offset again stays.

@@ -31,6 +31,16 @@ QString percentText(const Field& f)
     return QString::number(f.asDouble() * 100, 'g', 12);
 }
 
+// What is actually received (paid) for `total` at `discount`, to the cent with
+// halves to even; nullopt when the product lies beyond the range of amounts.
+std::optional<Money> discounted(Money total, double discount)
+{
+    const long double product = static_cast<long double>(total.raw()) * discount;
+    if (!(product > -9.2233720368547758e18L && product < 9.2233720368547758e18L))
+        return std::nullopt;
+    return Money::fromRaw(static_cast<int64_t>(std::llround(product))).roundedHalfEven(2);
+}
+
 } // namespace
 
 TBillSettleForm::TBillSettleForm(const Words& words, QWidget* parent)
@@ -146,6 +156,10 @@ void TBillSettleForm::AfterMasterOpened()
                     ShowInfo(QStringLiteral("折扣不能为负数。"));
                     return;
                 }
+                if (!discounted(moneyOf(cdsMaster, "TotalAmt"), value / 100)) {
+                    ShowWarning(TotalTooLargeText(m_words.factCaption.chopped(1)));
+                    return;
+                }
                 EditMaster();
                 f.setDouble(value / 100);
             });
@@ -168,12 +182,14 @@ void TBillSettleForm::computeFact()
     Field* discount = fieldOf(cdsMaster, "Discount");
     if (!fact || !discount)
         return;
-    const Money total = moneyOf(cdsMaster, "TotalAmt");
-    const long double product = static_cast<long double>(total.raw()) * discount->asDouble();
-    const Money value = Money::fromRaw(static_cast<int64_t>(std::llround(product))).roundedHalfEven(2);
-    if (fact->isNull() || fact->asMoney() != value) {
+    const std::optional<Money> value = discounted(moneyOf(cdsMaster, "TotalAmt"), discount->asDouble());
+    // Beyond the range there is no amount to show (the save says why), never a wrapped one.
+    if (!value ? !fact->isNull() : fact->isNull() || fact->asMoney() != *value) {
         EditMaster();
-        fact->setMoney(value);
+        if (value)
+            fact->setMoney(*value);
+        else
+            fact->clear();
     }
 }
 
@@ -341,6 +357,11 @@ bool TBillSettleForm::ValidateMaster()
     if (moneyOf(cdsMaster, "TotalAmt").isZero()) {
         ShowInfo(QStringLiteral("\"") + m_words.totalCaption.chopped(1) + QStringLiteral("\"不可为零。"));
         DBEditTotalAmt->setFocus();
+        return false;
+    }
+    Field* discount = fieldOf(cdsMaster, "Discount");
+    if (discount && !discount->isNull() && !discounted(moneyOf(cdsMaster, "TotalAmt"), discount->asDouble())) {
+        ShowInfo(TotalTooLargeText(m_words.factCaption.chopped(1)));
         return false;
     }
     const bool usePre = intOf(cdsMaster, "UsePreFlag") == 1;

@@ -396,6 +396,18 @@ const DataRecord* DataSet::recordAt(int row) const
 
 // ---------------------------------------------------------------- running sums
 
+namespace {
+// A whole-number sum that lies beyond the 64-bit range keeps this in its
+// `fraction` (which whole-number sums do not use otherwise): there is no
+// total to give, and a wrapped one would be wrong.
+constexpr double kSumOutOfRange = std::numeric_limits<double>::infinity();
+
+bool fitsInt64(__int128 n)
+{
+    return n >= std::numeric_limits<qlonglong>::min() && n <= std::numeric_limits<qlonglong>::max();
+}
+} // namespace
+
 QVariant DataSet::sumOf(const Field* f) const
 {
     if (!f || f->m_dataSet != this || f->m_slot < 0)
@@ -409,7 +421,8 @@ QVariant DataSet::sumOf(const Field* f) const
     }
     if (!it->valid) {
         const int slot = f->m_slot;
-        qlonglong whole = 0;
+        // Added exactly, whatever the order of the rows: only the total must fit.
+        __int128 whole = 0;
         double fraction = 0;
         switch (m_store.kind(slot)) {
         case ColumnStore::Kind::Int:
@@ -417,14 +430,17 @@ QVariant DataSet::sumOf(const Field* f) const
                 if (!m_store.isNull(rec->row, slot))
                     whole += m_store.intAt(rec->row, slot);
             }
-            fraction = double(whole);
             break;
         case ColumnStore::Kind::Real:
             for (const DataRecord* rec : m_view) {
                 if (!m_store.isNull(rec->row, slot))
                     fraction += m_store.realAt(rec->row, slot);
             }
-            whole = qlonglong(fraction);
+            // A cast of a double beyond the range would be undefined.
+            if (fraction > -9.2e18 && fraction < 9.2e18)
+                whole = qlonglong(fraction);
+            else
+                whole = __int128(1) << 64;
             break;
         default:
             for (const DataRecord* rec : m_view) {
@@ -433,27 +449,35 @@ QVariant DataSet::sumOf(const Field* f) const
                 fraction += v.toDouble();
             }
         }
-        it->whole = whole;
-        it->fraction = fraction;
+        const bool fits = fitsInt64(whole);
+        it->whole = fits ? qlonglong(whole) : 0;
+        it->fraction = real ? fraction : (fits ? 0.0 : kSumOutOfRange);
         it->valid = true;
     }
-    return real ? QVariant(it->fraction) : QVariant(it->whole);
+    if (real)
+        return QVariant(it->fraction);
+    return it->fraction == kSumOutOfRange ? QVariant() : QVariant(it->whole);
 }
 
 void DataSet::changeSum(RunningSum& s, const DataRecord* rec, int sign) const
 {
     if (!s.valid)
         return;
-    if (s.real) {
-        // Adding and taking back fractions drifts: the next read adds up afresh.
+    if (s.real || s.fraction == kSumOutOfRange) {
+        // Adding and taking back fractions drifts, and a sum beyond the range
+        // may come back into it: the next read adds up afresh.
         s.valid = false;
         return;
     }
     if (m_store.isNull(rec->row, s.slot))
         return;
-    s.whole += sign
-        * (m_store.kind(s.slot) == ColumnStore::Kind::Int ? m_store.intAt(rec->row, s.slot)
-                                                          : m_store.get(rec->row, s.slot).toLongLong());
+    const qlonglong n = m_store.kind(s.slot) == ColumnStore::Kind::Int ? m_store.intAt(rec->row, s.slot)
+                                                                       : m_store.get(rec->row, s.slot).toLongLong();
+    const __int128 sum = __int128(s.whole) + __int128(sign) * n;
+    if (fitsInt64(sum))
+        s.whole = qlonglong(sum);
+    else
+        s.valid = false; // the next read finds the sum beyond the range
 }
 
 void DataSet::sumsChange(const DataRecord* rec, int slot, int sign)
@@ -2313,8 +2337,6 @@ bool DataSet::applyUpdates(bool reportErrors)
             err = tx.lastError();
         } else {
             try {
-                if (beforeApply)
-                    beforeApply(db);
                 applyDeletes(db);
                 applyUpserts(db);
                 if (!tx.commit())
@@ -2333,6 +2355,53 @@ bool DataSet::applyUpdates(bool reportErrors)
     }
     mergeChanges();
     return true;
+}
+
+void DataSet::writeUpdates(const QSqlDatabase& db)
+{
+    ensureLoaded();
+    m_lastError.clear();
+    if (!isActive())
+        return;
+    if (!postAll())
+        throw DbError(m_lastError.isEmpty() ? QStringLiteral("当前编辑的数据不能保存。") : m_lastError);
+    if (changeCount() == 0)
+        return;
+    applyDeletes(db);
+    applyUpserts(db);
+}
+
+bool DataSet::setStoredValues(const QVariantMap& values)
+{
+    DataRecord* rec = current();
+    if (!rec || isEditing())
+        return false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        Field* f = field(it.key());
+        if (!f || f->m_kind == FieldKind::Calculated)
+            continue;
+        const QVariant storage = f->toStorage(it.value());
+        setCell(rec, f->m_slot, storage);
+        if (rec->original && size_t(f->m_slot) < rec->original->size())
+            (*rec->original)[size_t(f->m_slot)] = storage;
+    }
+    touch();
+    if (hasCalcFields())
+        calcRecord(rec);
+    emitRowChanged(m_row);
+    if (notifying()) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (Field* f = field(it.key()))
+                emit fieldChanged(f);
+        }
+    }
+    return true;
+}
+
+void DataSet::acceptUpdates()
+{
+    if (isActive())
+        mergeChanges();
 }
 
 void DataSet::cancelUpdates()

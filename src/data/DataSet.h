@@ -194,6 +194,19 @@ public:
     // "保存数据失败：" + the database's text (unless reportErrors is false)
     // and false is returned.
     bool applyUpdates(bool reportErrors = true);
+    // The two halves of applyUpdates for a caller that owns the transaction
+    // and makes its own checks around the rows (the bill life cycle):
+    // writeUpdates posts what is being edited and writes every pending change
+    // of this set and its details on `db`, inside the caller's transaction;
+    // it throws DbError and keeps the changes pending. acceptUpdates, once the
+    // caller has committed, marks them as stored.
+    void writeUpdates(const QSqlDatabase& db);
+    void acceptUpdates();
+    // Sets fields of the current row to what the database now holds (a row
+    // version, flags another statement set) without making a change to
+    // apply: no events, the row's update status and pending changes stay.
+    // Only outside edit state; false when there is no current row.
+    bool setStoredValues(const QVariantMap& values);
     void cancelUpdates(); // back to the rows as loaded or last applied (detail sets too)
     int changeCount() const; // rows waiting to be applied, detail sets included
     bool hasChanges() const { return changeCount() > 0; }
@@ -248,16 +261,14 @@ public:
     // computed from has changed outside the set.
     void recalculate();
     std::function<void(Field&)> onFieldChange; // after the field's own onChange
-    // Runs inside applyUpdates' transaction before any row is written (locks
-    // to take, checks that must hold at the commit); a DbError it throws
-    // refuses the apply as a database error would.
-    std::function<void(const QSqlDatabase&)> beforeApply;
 
     // --- for the model and the controls
     const DataRecord* recordAt(int row) const;
     // The sum of a field's values over the view (NULL counts as 0): a qlonglong
-    // for integers and amounts, a double for floats. Kept up to date by every
-    // change, so asking again after an edit costs nothing.
+    // for integers and amounts, a double for floats; an invalid QVariant while
+    // an integer sum lies past the 64-bit range (it comes back once the rows
+    // fit again). Kept up to date by every change, so asking again after an
+    // edit costs nothing.
     QVariant sumOf(const Field* field) const;
     quint64 generation() const { return m_generation; } // changes whenever any value or row changes
 

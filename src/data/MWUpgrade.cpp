@@ -74,7 +74,7 @@ QStringList UpgradeVersions()
 {
     return {QStringLiteral("DBV070801"), QStringLiteral("DBV070802"), QStringLiteral("DBV070820"),
         QStringLiteral("DBV070901"), QStringLiteral("DBV070902"), QStringLiteral("DBV261213"),
-        QStringLiteral("DBV261214")};
+        QStringLiteral("DBV261214"), QStringLiteral("DBV261215")};
 }
 
 QString PrepareUpgradeSection(const QSqlDatabase& db, const QString& section, bool* ok)

@@ -14,15 +14,43 @@ int64_t pow10(int n)
     return p;
 }
 
+constexpr int64_t kMaxRaw = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMinRaw = std::numeric_limits<int64_t>::min();
+
+// `units` multiples of `unit`; a product beyond the range gives the multiple
+// nearest to it that fits, never a wrapped value.
+int64_t multipleOf(int64_t units, int64_t unit)
+{
+    int64_t r = 0;
+    if (!__builtin_mul_overflow(units, unit, &r))
+        return r;
+    return units > 0 ? kMaxRaw / unit * unit : kMinRaw / unit * unit;
+}
+
 // Rounds raw ten-thousandths to a multiple of `unit`, half away from zero.
 int64_t roundTo(int64_t raw, int64_t unit)
 {
     if (unit <= 1)
         return raw;
-    const int64_t half = unit / 2;
-    if (raw >= 0)
-        return ((raw + half) / unit) * unit;
-    return -(((-raw + half) / unit) * unit);
+    int64_t units = raw / unit;
+    const int64_t rest = raw % unit;
+    if ((rest < 0 ? -rest : rest) * 2 >= unit)
+        units += raw < 0 ? -1 : 1;
+    return multipleOf(units, unit);
+}
+
+// A double of raw units to the nearest raw value; beyond the range, the end of
+// the range it passed (a cast would be undefined, llround gives the wrong sign).
+// Not a number is 0.
+int64_t rawOfDouble(long double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 9223372036854775807.0L)
+        return kMaxRaw;
+    if (value <= -9223372036854775808.0L)
+        return kMinRaw;
+    return std::llround(value);
 }
 } // namespace
 
@@ -109,20 +137,20 @@ Money Money::fromVariant(const QVariant& v)
     case QMetaType::Double:
     case QMetaType::Float:
         // A computed SQL value (e.g. an average) arrives as a double of raw units.
-        return Money(std::llround(v.toDouble()));
+        return Money(rawOfDouble(v.toDouble()));
     default: {
         bool ok = false;
         const qlonglong n = v.toString().toLongLong(&ok);
         if (ok)
             return Money(n);
-        return Money(std::llround(v.toString().toDouble()));
+        return Money(rawOfDouble(v.toString().toDouble()));
     }
     }
 }
 
 Money Money::fromDouble(double value)
 {
-    return Money(std::llround(value * kScale));
+    return Money(rawOfDouble(static_cast<long double>(value) * kScale));
 }
 
 Money Money::rounded(int decimals) const
@@ -146,14 +174,13 @@ Money Money::roundedHalfEven(int decimals) const
     const int64_t restAbs = rest < 0 ? -rest : rest;
     if (restAbs * 2 > unit || (restAbs * 2 == unit && units % 2 != 0))
         units += m_raw < 0 ? -1 : 1;
-    return Money(units * unit);
+    return Money(multipleOf(units, unit));
 }
 
 Money Money::scaled(double ratio, int decimals) const
 {
     const long double product = static_cast<long double>(m_raw) * ratio;
-    Money m(static_cast<int64_t>(std::llround(product)));
-    return m.rounded(decimals);
+    return Money(rawOfDouble(product)).rounded(decimals);
 }
 
 QString Money::format(int decimals, bool thousands) const
@@ -162,9 +189,12 @@ QString Money::format(int decimals, bool thousands) const
         decimals = 0;
     if (decimals > 4)
         decimals = 4;
-    const int64_t r = rounded(decimals).m_raw;
-    const bool neg = r < 0;
-    const uint64_t a = neg ? uint64_t(0) - uint64_t(r) : uint64_t(r);
+    // Rounded on the magnitude, unsigned: the amounts at the ends of the range
+    // round up past them and still print exactly.
+    const uint64_t unit = uint64_t(pow10(4 - decimals));
+    const uint64_t magnitude = m_raw < 0 ? uint64_t(0) - uint64_t(m_raw) : uint64_t(m_raw);
+    const uint64_t a = (magnitude + unit / 2) / unit * unit;
+    const bool neg = m_raw < 0 && a != 0;
     const uint64_t whole = a / kScale;
     const uint64_t frac = (a % kScale) / uint64_t(pow10(4 - decimals));
     QString w = QString::number(whole);

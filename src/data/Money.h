@@ -61,6 +61,23 @@ public:
         return *this;
     }
     constexpr Money operator*(int64_t n) const { return Money(m_raw * n); }
+    // Sums and differences that cannot wrap: nullopt when the result leaves
+    // the 64-bit range (about ±922,337,203,685,477.58), so a caller refuses the
+    // entry instead of storing a wrapped value.
+    static std::optional<Money> checkedAdd(Money a, Money b)
+    {
+        int64_t r = 0;
+        if (__builtin_add_overflow(a.m_raw, b.m_raw, &r))
+            return std::nullopt;
+        return Money(r);
+    }
+    static std::optional<Money> checkedSub(Money a, Money b)
+    {
+        int64_t r = 0;
+        if (__builtin_sub_overflow(a.m_raw, b.m_raw, &r))
+            return std::nullopt;
+        return Money(r);
+    }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:

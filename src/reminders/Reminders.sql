@@ -80,7 +80,7 @@ from (
   ##TraderBills
   union all
   select 70 as BillType, A.KeyID, A.BillDate, A.BillCode, A.ModiOpID,
-    '转出账户：' || C.Name as TEName, A.InAccID as AccountID
+    '转出账户：' || C.Name as TEName, A.InAccID as AccountID, A.RowVersion
   from M_Transfer A
   left join T_Account C on C.KeyID=A.OutAccID
   where A.AudiFlag=0 and A.VoidFlag=0
@@ -97,7 +97,7 @@ left join T_Operator XC on XC.KeyID=Y.ModiOpID
 -- " and A.TradTempFlag=0" where the table holds periodic-transaction templates.
 --UnaudiTrader001
 select ##Type as BillType, A.KeyID, A.BillDate, A.BillCode, A.ModiOpID,
-  (case when A.OuterFlag=0 then CE.Name else CT.Name end) as TEName, A.AccountID
+  (case when A.OuterFlag=0 then CE.Name else CT.Name end) as TEName, A.AccountID, A.RowVersion
 from ##Table A
 left join T_Trader CT on CT.KeyID=A.TraderID
 left join T_Emp CE on CE.KeyID=A.EmpID
@@ -106,7 +106,8 @@ where A.AudiFlag=0 and A.VoidFlag=0 ##Templates
 
 -- One kind of staff bill: ##Type, ##Table.
 --UnaudiEmp001
-select ##Type as BillType, A.KeyID, A.BillDate, A.BillCode, A.ModiOpID, C.Name as TEName, A.AccountID
+select ##Type as BillType, A.KeyID, A.BillDate, A.BillCode, A.ModiOpID, C.Name as TEName, A.AccountID,
+  A.RowVersion
 from ##Table A
 left join T_Emp C on C.KeyID=A.EmpID
 where A.AudiFlag=0 and A.VoidFlag=0
@@ -150,50 +151,6 @@ where (Z.RemindFlag=0 and daysbetween(?, Z.RemindDate) between 0 and Z.DayQty)
 ) VZ
 where PrivateFlag=0 or (PrivateFlag=1 and RemindOpID=?)
 --Remind002
-
--- ---------------------------------------------------------------- bill generation
--- A due periodic transaction becomes an ordinary, unaudited bill copied from
--- its template. Claiming the occurrence comes first: the schedule moves on only
--- from the date the page showed (LastDate, NextDate, KeyID, shown NextDate),
--- so the same occurrence is never made twice, whoever generates it.
---Advance001
-update Z_Trading set LastDate=?, NextDate=? where KeyID=? and NextDate=?
---Advance002
-
--- The template bill exists (the table comes from the program's own list).
---TemplateExists001
-select count(*) from ##Table where KeyID=?
---TemplateExists002
-
--- The bill (##Table M_RInvo or M_PInvo): new key, date, code, operator, save
--- time, the trading key, the due date's base (the bill date) and the
--- template's key.
---GenBill001
-insert into ##Table(KeyID, BillDate, BillCode, ModiOpID, SaveTime, AudiFlag, VoidFlag, Remark, DeptID, RepID,
-  TradTempFlag, TradingID, RedFlag, OuterFlag, TraderID, EmpID, TotalAmt, TotalDoneAmt, DueDay, DueDate,
-  AccountID, SettleID, CheckNo)
-select ?, ?, ?, ?, ?, 0, 0, A.Remark, A.DeptID, A.RepID,
-  0, ?, 0, A.OuterFlag, A.TraderID, A.EmpID, A.TotalAmt, A.TotalDoneAmt, A.DueDay, adddays(?, A.DueDay),
-  A.AccountID, A.SettleID, ''
-from ##Table A
-where A.KeyID=?
---GenBill002
-
--- Its lines (##Lines M_RInvoS or M_PInvoS): a copy of the template's with the
--- new key, nothing settled yet.
---GenLines001
-insert into ##Lines(KeyID, SecID, RowNo, UDDate, UDNum, UDMemo, ItemID, Brief, Amt, DoneAmt, FnshAmt,
-  ObjectTpID, ObjectID)
-select ?, SecID, RowNo, UDDate, UDNum, UDMemo, ItemID, Brief, Amt, DoneAmt, 0, ObjectTpID, ObjectID
-from ##Lines
-where KeyID=?
---GenLines002
-
--- Batch audit of one bill (the table comes from the bill-kind list); a bill
--- audited or voided meanwhile is left as it is.
---Audit001
-update ##Table set AudiFlag=1, AudiOpID=?, AudiDate=? where KeyID=? and AudiFlag=0 and VoidFlag=0
---Audit002
 
 -- ---------------------------------------------------------------- reminder definitions
 -- Every definition, private ones of other operators included.

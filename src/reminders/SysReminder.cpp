@@ -33,7 +33,7 @@
 #include "ReminderSQL.h"
 #include "SqlQuote.h"
 #include "SqlText.h"
-#include "SqlTransaction.h"
+#include "BillLifecycle.h"
 
 namespace {
 
@@ -76,19 +76,6 @@ QSettings ini()
 bool isSelectionPage(int page)
 {
     return page == TSysReminderForm::Trading || page == TSysReminderForm::Unaudi;
-}
-
-// Rows affected by one statement with bound values; -1 when it failed.
-int execCount(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return -1;
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        return -1;
-    return q.numRowsAffected();
 }
 
 // The kinds of bill the unaudited page reads: type, table, whether the table
@@ -512,31 +499,75 @@ void TSysReminderForm::BatchAudit()
 {
     DataSet* ds = m_pages[Unaudi].data;
     const QList<int> rows = tickedRows(Unaudi, QStringLiteral("请先在要审核的单据上勾选，然后再点击\"成批审核\"。"));
+    if (rows.isEmpty())
+        return;
     const bool sameMaker = FundOptions().GetInt(Opt::SameMakeAudi) != 0;
-    const QString audit = ReminderSQL(QStringLiteral("Audit"));
-    const QString now = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    int count = 0;
+    QList<billflow::BatchItem> items;
+    QStringList names; // the bill kind's name of each item, for the list of skipped bills
+    QStringList skipped;
+    auto skip = [&skipped](const QString& name, const QString& code, const QString& why) {
+        skipped << name + QStringLiteral(" ") + code + QStringLiteral("：") + why;
+    };
     for (int r : rows) {
         ds->setRow(r);
-        const int type = int(ds->field(QStringLiteral("BillType"))->asInt());
-        const QString table
-            = qryBillKind->lookup(QStringLiteral("KeyID"), type, QStringLiteral("TableName")).toString();
-        if (!IsSafeIdentifier(table))
-            continue;
+        billflow::BatchItem item;
+        item.bill.billType = int(ds->field(QStringLiteral("BillType"))->asInt());
+        item.bill.keyID = int(ds->field(QStringLiteral("KeyID"))->asInt());
+        item.bill.rowVersion = int(ds->field(QStringLiteral("RowVersion"))->asInt());
+        item.bill.billCode = ds->field(QStringLiteral("BillCode"))->asString();
+        item.modiOpID = int(ds->field(QStringLiteral("ModiOpID"))->asInt());
+        const QString name = ds->field(QStringLiteral("BillName"))->asString();
         // The rules a bill window keeps when it audits hold here too: the
         // "审核" right of the bill's window, and the maker not auditing his own
-        // bill unless the account set allows it.
-        if (!HasRight(BillModuleOfType(type), rkAudit))
+        // bill unless the account set allows it. The life cycle checks them
+        // again with the bill as stored.
+        if (!HasRight(BillModuleOfType(item.bill.billType), rkAudit)) {
+            skip(name, item.bill.billCode, QStringLiteral("没有\"审核\"权限"));
             continue;
-        if (!sameMaker && ds->field(QStringLiteral("ModiOpID"))->asInt() == CurrLogin.OpID)
+        }
+        if (!sameMaker && item.modiOpID == CurrLogin.OpID) {
+            skip(name, item.bill.billCode, QStringLiteral("审核与制单不可以是同一个人"));
             continue;
-        const QString sql = FillPlaceholders(audit, {QStringLiteral("##Table"), table});
-        if (execCount(LinkData().UserDB(), sql, {CurrLogin.OpID, now, ds->field(QStringLiteral("KeyID"))->asInt()}) > 0)
-            ++count;
+        }
+        items.append(item);
+        names.append(name);
     }
-    if (count > 0) {
+    const int count = billflow::BillLifecycle().BatchAudit(items);
+    for (int i = 0; i < items.size(); ++i) {
+        const billflow::Outcome& out = items[i].outcome;
+        if (!out.ok())
+            skip(names[i], items[i].bill.billCode, refusalReason(out));
+    }
+    if (count > 0)
         LoadPage(Unaudi);
-        ShowInfo(QStringLiteral("有%1张单据被审核。").arg(count));
+    QString text = count > 0 ? QStringLiteral("有%1张单据被审核。").arg(count) : QStringLiteral("没有单据被审核。");
+    if (!skipped.isEmpty())
+        text += QStringLiteral("\n以下单据未被审核：\n") + skipped.join(QStringLiteral("\n"));
+    ShowInfo(text);
+}
+
+QString TSysReminderForm::refusalReason(const billflow::Outcome& out)
+{
+    switch (out.refusal) {
+    case billflow::Refusal::NoRight:
+        return QStringLiteral("没有\"审核\"权限");
+    case billflow::Refusal::SameMaker:
+        return QStringLiteral("审核与制单不可以是同一个人");
+    case billflow::Refusal::Changed:
+        return QStringLiteral("已被其他用户修改");
+    case billflow::Refusal::Audited:
+        return QStringLiteral("已被审核");
+    case billflow::Refusal::Voided:
+        return QStringLiteral("已被作废");
+    case billflow::Refusal::Gone:
+        return QStringLiteral("已被删除");
+    default: {
+        // The rule's own text, without its closing stop.
+        QString why = out.message;
+        while (why.endsWith(QStringLiteral("。")))
+            why.chop(1);
+        return why;
+    }
     }
 }
 
@@ -545,42 +576,13 @@ bool TSysReminderForm::generateOne(DataSet& row)
     const int type = int(row.field(QStringLiteral("BillTypeID"))->asInt());
     if (type != 10 && type != 30)
         return false;
-    const QString table = type == 10 ? QStringLiteral("M_RInvo") : QStringLiteral("M_PInvo");
-    const QStringList tables
-        = {QStringLiteral("##Table"), table, QStringLiteral("##Lines"), table + QStringLiteral("S")};
-    const qint64 templ = row.field(QStringLiteral("RefKeyID"))->asInt();
-    const qint64 trading = row.field(QStringLiteral("KeyID"))->asInt();
     const QDate due = row.field(QStringLiteral("NextDate"))->asDate();
     if (!due.isValid())
         return false;
-    const QString exists
-        = FillPlaceholders(ReminderSQL(QStringLiteral("TemplateExists")), {QStringLiteral("##Table"), table});
-    if (QueryCount(exists, {templ}) <= 0)
-        return false; // the template is gone: nothing to copy
-
-    const QSqlDatabase db = LinkData().UserDB();
-    TransactionGuard tx(db);
-    if (!tx.isActive())
-        return false;
-    try {
-        const QDate next = NextDateByFrequency(int(row.field(QStringLiteral("Frequency"))->asInt()), due);
-        // Another window (or another user) made this occurrence already.
-        if (execCount(db, ReminderSQL(QStringLiteral("Advance")), {isoDate(due), isoDate(next), trading, isoDate(due)})
-            != 1)
-            return false;
-        const int key = FetchMaxKeyID(db, table);
-        const QString code = NewBillCode(db, table, QString(), 4, due);
-        const QString saveTime = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (execCount(db, FillPlaceholders(ReminderSQL(QStringLiteral("GenBill")), tables),
-                {key, isoDate(due), code, CurrLogin.OpID, saveTime, trading, isoDate(due), templ})
-            != 1)
-            return false;
-        if (execCount(db, FillPlaceholders(ReminderSQL(QStringLiteral("GenLines")), tables), {key, templ}) < 0)
-            return false;
-    } catch (const DbError&) {
-        return false;
-    }
-    return tx.commit();
+    const QDate next = NextDateByFrequency(int(row.field(QStringLiteral("Frequency"))->asInt()), due);
+    const billflow::Outcome out = billflow::BillLifecycle().Generate(int(row.field(QStringLiteral("KeyID"))->asInt()),
+        type, int(row.field(QStringLiteral("RefKeyID"))->asInt()), due, next);
+    return out.ok();
 }
 
 void TSysReminderForm::GenerateBills()

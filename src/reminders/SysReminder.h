@@ -10,6 +10,9 @@
 #include <QWidget>
 
 class DataSet;
+namespace billflow {
+struct Outcome;
+}
 class DBGrid;
 class DBGridColumn;
 class QButtonGroup;
@@ -69,6 +72,8 @@ private:
     QList<int> tickedRows(int page, const QString& hint) const;
     // One periodic transaction's bill; false when nothing was made.
     bool generateOne(DataSet& row);
+    // Why the batch audit left a bill, in the words of the list it shows.
+    static QString refusalReason(const billflow::Outcome& out);
     void saveSettings();
 
     PageControls* m_pages = nullptr;

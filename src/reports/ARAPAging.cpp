@@ -16,6 +16,7 @@
 #include "MWStdFun.h"
 #include "Report.h"
 #include "ReportQuery.h"
+#include "ValueFormat.h"
 
 namespace {
 constexpr int kMaxBuckets = 240;
@@ -176,7 +177,7 @@ void TRptARAPAgingBaseForm::BuildSQL()
     // amount is lost whatever the server's order of empty codes.
     struct Party {
         QVariant id, code, name;
-        std::vector<Money> amounts;
+        std::vector<rpt::ExactSum> amounts;
     };
     std::vector<Party> parties;
     QHash<qint64, size_t> index;
@@ -188,10 +189,11 @@ void TRptARAPAgingBaseForm::BuildSQL()
         if (it == index.end()) {
             it = index.insert(key, parties.size());
             parties.push_back({id.isNull() ? QVariant(0) : id, row.value(cCode),
-                id.isNull() ? QVariant(kUnnamed) : row.value(cName), std::vector<Money>(size_t(buckets))});
+                id.isNull() ? QVariant(kUnnamed) : row.value(cName), std::vector<rpt::ExactSum>(size_t(buckets))});
         }
         const qint64 days = row.value(cDays).toLongLong();
-        parties[*it].amounts[size_t(m_buckets.IndexOf(days))] += Money::fromVariant(row.value(cAmt));
+        // Added exactly: a bucket beyond the range shows as too large.
+        parties[*it].amounts[size_t(m_buckets.IndexOf(days))].add(row.value(cAmt));
     }
     qryReport->Clear();
 
@@ -201,14 +203,14 @@ void TRptARAPAgingBaseForm::BuildSQL()
         ds.field(QStringLiteral("TradEmpID"))->setValue(p.id);
         ds.field(QStringLiteral("TradEmpCode"))->setValue(p.code);
         ds.field(QStringLiteral("TradEmpName"))->setValue(p.name);
-        Money sum;
+        rpt::ExactSum sum;
         for (int i = 0; i < buckets; ++i) {
-            bucketFields[i]->setMoney(p.amounts[size_t(i)]);
+            bucketFields[i]->setMoney(p.amounts[size_t(i)].stored());
             const TRLColumn* c = Layout().FindColumn(BucketField(i));
             if (c && c->Visible)
-                sum += p.amounts[size_t(i)];
+                sum.add(p.amounts[size_t(i)]);
         }
-        total->setMoney(sum); // for the sort list; the report sums again per record
+        total->setMoney(sum.stored()); // for the sort list; the report sums again per record
         ds.post();
     }
     const TRLReportInfo& l = Layout();
@@ -223,16 +225,16 @@ void TRptARAPAgingBaseForm::SumVisibleBuckets()
     rpt::FieldAccessor total = Report->findField(QStringLiteral("GroupTotal"));
     if (!total.isValid())
         return;
-    Money sum;
+    rpt::ExactSum sum;
     for (int i = 0; i < m_buckets.titles.size(); ++i) {
         const TRLColumn* c = Layout().FindColumn(BucketField(i));
         if (!c || !c->Visible)
             continue;
         const rpt::FieldAccessor f = Report->findField(BucketField(i));
         if (f.isValid())
-            sum += f.asMoney();
+            sum.add(f.value());
     }
-    total.setAsMoney(sum);
+    total.setValue(sum.cell());
 }
 
 bool TRptARAPAgingBaseForm::SpinLeft()

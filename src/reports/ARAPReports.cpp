@@ -11,6 +11,7 @@
 #include "ReportQuery.h"
 #include "SqlQuote.h"
 #include "SqlText.h"
+#include "ValueFormat.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -337,13 +338,21 @@ void TRptARAPMXBaseForm::BuildSQL()
         const QList<QVariant>& opening = qryReport->Row(p);
         const QVariant party = opening.value(bParty);
         const QVariant code = opening.value(bCode), name = opening.value(bName);
-        const Money mb = Money::fromVariant(opening.value(bAmt));
+        // Added exactly: a balance beyond the range shows as too large.
+        rpt::ExactSum mb;
+        mb.add(opening.value(bAmt));
         partyRow(party, code, name);
         fDate->setDate(start);
         fBillName->setString(QStringLiteral("期初余额"));
-        fBalance->setMoney(mb);
+        fBalance->setMoney(mb.stored());
         ds.post();
-        Money sumD, sumC;
+        rpt::ExactSum sumD, sumC;
+        auto balance = [&] {
+            rpt::ExactSum b = mb;
+            b.add(sumD);
+            b.subtract(sumC);
+            return b.stored();
+        };
         for (int r : byParty.value(party.toLongLong())) {
             const QList<QVariant>& m = movements[size_t(r)];
             ds.append();
@@ -352,24 +361,25 @@ void TRptARAPMXBaseForm::BuildSQL()
             fName->setValue(name);
             for (const auto& [column, field] : copied)
                 field->setValue(m.value(column));
-            const Money d = Money::fromVariant(m.value(dColumn));
-            const Money c = Money::fromVariant(m.value(cColumn));
-            if (!d.isZero())
-                fDAmt->setMoney(d);
-            if (!c.isZero())
-                fCAmt->setMoney(c);
-            sumD += d;
-            sumC += c;
-            fBalance->setMoney(mb + sumD - sumC);
+            rpt::ExactSum d, c;
+            d.add(m.value(dColumn));
+            c.add(m.value(cColumn));
+            if (d.hasTooLarge() || d.raw() != 0)
+                fDAmt->setMoney(d.stored());
+            if (c.hasTooLarge() || c.raw() != 0)
+                fCAmt->setMoney(c.stored());
+            sumD.add(d);
+            sumC.add(c);
+            fBalance->setMoney(balance());
             ds.post();
         }
         partyRow(party, code, name);
         if (end.isValid())
             fDate->setDate(end);
         fBillName->setString(QStringLiteral("本期合计"));
-        fDAmt->setMoney(sumD);
-        fCAmt->setMoney(sumC);
-        fBalance->setMoney(mb + sumD - sumC);
+        fDAmt->setMoney(sumD.stored());
+        fCAmt->setMoney(sumC.stored());
+        fBalance->setMoney(balance());
         ds.post();
     }
     qryReport->Clear();

@@ -17,6 +17,7 @@
 #include "ReportQuery.h"
 #include "SqlQuote.h"
 #include "SqlText.h"
+#include "ValueFormat.h"
 #include "Waiting.h"
 #include "WindowRegistry.h"
 
@@ -177,13 +178,13 @@ rpt::ChartData TRptIODayHZForm::BuildChart()
         return byDay ? int(first.daysTo(d)) : (d.year() - first.year()) * 12 + d.month() - first.month();
     };
     const int count = slot(last) + 1;
-    QList<Money> in(count), out(count);
+    QList<rpt::ExactSum> in(count), out(count);
     for (int r = 0; r < records.rowCount(); ++r) {
         const QDate d = records.value(r, fDate).toDate();
         if (!d.isValid())
             continue;
-        in[slot(d)] += Money::fromVariant(records.value(r, fD));
-        out[slot(d)] += Money::fromVariant(records.value(r, fC));
+        in[slot(d)].add(records.value(r, fD));
+        out[slot(d)].add(records.value(r, fC));
     }
     const bool oneYear = first.year() == last.year();
     rpt::ChartSeries income {QStringLiteral("收入"), {}, false}, expense {QStringLiteral("支出"), {}, false},
@@ -193,9 +194,11 @@ rpt::ChartData TRptIODayHZForm::BuildChart()
         chart.categories.append(byDay ? d.toString(QStringLiteral("d日"))
                 : oneYear             ? d.toString(QStringLiteral("M月"))
                                       : d.toString(QStringLiteral("yyyy年M月")));
-        income.values.append(in[i].toDouble());
-        expense.values.append(out[i].toDouble());
-        net.values.append((in[i] - out[i]).toDouble());
+        income.values.append(in[i].approximate());
+        expense.values.append(out[i].approximate());
+        rpt::ExactSum difference = in[i];
+        difference.subtract(out[i]);
+        net.values.append(difference.approximate());
     }
     chart.series = {income, expense, net};
     return chart;
@@ -389,7 +392,6 @@ public:
     {
         return m_q.Row(row).value(m_column.value(QLatin1String(name).toString().toLower(), -1));
     }
-    Money money(int row, const char* name) const { return Money::fromVariant(value(row, name)); }
 
 private:
     const TReportQuery& m_q;
@@ -403,8 +405,14 @@ QDate DateOf(const QVariant& v)
 
 struct Movement {
     QVariantList values; // in the order of the report's rows
-    Money debit, credit;
+    rpt::ExactSum debit, credit;
 };
+
+// An amount cell of a movement: empty for zero.
+QVariant MovementAmount(const rpt::ExactSum& a)
+{
+    return !a.hasTooLarge() && a.raw() == 0 ? QVariant() : QVariant::fromValue(a.stored());
+}
 } // namespace
 
 void TRptAccountMXForm::BuildSQL()
@@ -447,13 +455,13 @@ void TRptAccountMXForm::BuildSQL()
         const QueryRows m(*qryReport);
         for (int r = 0; r < m.count(); ++r) {
             Movement mv;
-            mv.debit = m.money(r, "DAmt");
-            mv.credit = m.money(r, "CAmt");
+            mv.debit.add(m.value(r, "DAmt"));
+            mv.credit.add(m.value(r, "CAmt"));
             mv.values = {m.value(r, "KeyID"), m.value(r, "CashType"), m.value(r, "AccountID"), m.value(r, "BillType"),
-                DateOf(m.value(r, "BillDate")), mv.debit.isZero() ? QVariant() : mv.debit.toVariant(),
-                mv.credit.isZero() ? QVariant() : mv.credit.toVariant(), QVariant(), m.value(r, "BillName"),
-                m.value(r, "BillCode"), m.value(r, "AccountName"), m.value(r, "TEName"), m.value(r, "DeptName"),
-                m.value(r, "RepName"), m.value(r, "Remark"), m.value(r, "SettleName"), m.value(r, "CheckNo")};
+                DateOf(m.value(r, "BillDate")), MovementAmount(mv.debit), MovementAmount(mv.credit), QVariant(),
+                m.value(r, "BillName"), m.value(r, "BillCode"), m.value(r, "AccountName"), m.value(r, "TEName"),
+                m.value(r, "DeptName"), m.value(r, "RepName"), m.value(r, "Remark"), m.value(r, "SettleName"),
+                m.value(r, "CheckNo")};
             byAccount[m.value(r, "AccountID").toLongLong()].push_back(std::move(mv));
         }
     }
@@ -465,25 +473,33 @@ void TRptAccountMXForm::BuildSQL()
         const QVariant account = o.value(r, "AccountID");
         const QVariant cashType = o.value(r, "CashType");
         const QVariant name = o.value(r, "AccountName");
-        const Money opened = o.money(r, "MBAmt");
+        // Added exactly: a balance beyond the range shows as too large.
+        rpt::ExactSum opened;
+        opened.add(o.value(r, "MBAmt"));
         auto summaryRow = [&](const QVariant& date, const QString& billName, const QVariant& debit,
                               const QVariant& credit, Money balance) {
-            rows.appendRecord({-1, cashType, account, QVariant(), date, debit, credit, balance.toVariant(), billName,
-                QVariant(), name, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+            rows.appendRecord({-1, cashType, account, QVariant(), date, debit, credit, QVariant::fromValue(balance),
+                billName, QVariant(), name, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
         };
-        summaryRow(start, QStringLiteral("期初余额"), QVariant(), QVariant(), opened);
-        Money debit, credit;
+        summaryRow(start, QStringLiteral("期初余额"), QVariant(), QVariant(), opened.stored());
+        rpt::ExactSum debit, credit;
+        auto balance = [&] {
+            rpt::ExactSum b = opened;
+            b.add(debit);
+            b.subtract(credit);
+            return b.stored();
+        };
         const auto moved = byAccount.find(account.toLongLong());
         if (moved != byAccount.end()) {
             for (Movement& mv : *moved) {
-                debit += mv.debit;
-                credit += mv.credit;
-                mv.values[kBalance] = (opened + debit - credit).toVariant();
+                debit.add(mv.debit);
+                credit.add(mv.credit);
+                mv.values[kBalance] = QVariant::fromValue(balance());
                 rows.appendRecord(mv.values);
             }
         }
-        summaryRow(end.isValid() ? QVariant(end) : QVariant(), QStringLiteral("本期合计"), debit.toVariant(),
-            credit.toVariant(), opened + debit - credit);
+        summaryRow(end.isValid() ? QVariant(end) : QVariant(), QStringLiteral("本期合计"),
+            QVariant::fromValue(debit.stored()), QVariant::fromValue(credit.stored()), balance());
     }
     qryReport->Clear();
     rows.enableControls();

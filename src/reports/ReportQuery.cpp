@@ -9,7 +9,10 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 
 #include "DbServer.h"
@@ -18,9 +21,12 @@
 #include "ReaderThread.h"
 #include "SqliteRead.h"
 #include "StatementCancel.h"
+#include "ValueFormat.h"
 
 struct TReportQuery::Shared {
     std::mutex mutex;
+    bool overflow = false; // the statement failed with a sum beyond the 64-bit range
+    bool wide = false; // read again with sums that do not stop at the range
     StatementCanceller* canceller = nullptr; // while the statement may run
     std::atomic<bool> cancelled {false};
     std::atomic<bool> running {false};
@@ -46,18 +52,198 @@ QString errorText(const QSqlError& e)
     return db.isEmpty() ? e.text().trimmed() : db;
 }
 
+constexpr double kTwoTo53 = 9007199254740992.0; // doubles are exact whole numbers up to here
+constexpr double kTwoTo63 = 9223372036854775808.0;
+
+// An exact number written out (PostgreSQL's numeric as text): its value in
+// raw units when it is a whole number, else nullopt.
+std::optional<__int128> wholeNumber(const QString& text)
+{
+    QStringView t = QStringView(text).trimmed();
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        for (QChar c : t.mid(dot + 1))
+            if (c != QLatin1Char('0'))
+                return std::nullopt;
+        t = t.left(dot);
+    }
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative || t.startsWith(QLatin1Char('+')))
+        t = t.mid(1);
+    if (t.isEmpty() || t.size() > 30)
+        return std::nullopt;
+    __int128 n = 0;
+    for (QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return negative ? -n : n;
+}
+
+bool fitsInt64(__int128 n)
+{
+    return n >= std::numeric_limits<qint64>::min() && n <= std::numeric_limits<qint64>::max();
+}
+
+// An amount cell as Money; one that lies beyond the range of amounts, or that
+// a sum beyond it left only approximately known, says kTotalTooLarge instead.
+QVariant amountCell(const QVariant& v, bool wide)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Double: {
+        // A double arrives for an average, or, read wide, for what was made
+        // from a sum beyond the range; past 2^53 it is not exact.
+        const double d = v.toDouble();
+        if (!(std::fabs(d) < (wide ? kTwoTo53 : kTwoTo63)))
+            return rpt::kTotalTooLarge;
+        break;
+    }
+    case QMetaType::QString:
+        if (const std::optional<__int128> n = wholeNumber(v.toString())) {
+            if (!fitsInt64(*n))
+                return rpt::kTotalTooLarge;
+            return QVariant::fromValue(Money::fromRaw(qint64(*n)));
+        }
+        break;
+    default:
+        break;
+    }
+    const Money m = Money::fromVariant(v);
+    // The lowest raw value is no amount: the computed tables' "no number".
+    return m.raw() == rpt::kTooLargeRaw ? QVariant(rpt::kTotalTooLarge) : QVariant::fromValue(m);
+}
+
+// A number read wide as exact text (PostgreSQL's numeric) in a column that is
+// no amount: an integer when it is a whole one that fits, else a double.
+QVariant numberCell(const QVariant& v)
+{
+    if (v.metaType().id() != QMetaType::QString)
+        return v;
+    if (const std::optional<__int128> n = wholeNumber(v.toString()); n && fitsInt64(*n))
+        return QVariant(qlonglong(*n));
+    bool ok = false;
+    const double d = v.toString().toDouble(&ok);
+    return ok ? QVariant(d) : v;
+}
+
 // One row read into the shared rows: `cell(i)` gives column i as the driver
-// does; amount columns become Money.
-template <typename Cell> void addRow(TReportQuery::Shared& sh, const QList<bool>& amounts, Cell cell)
+// does; amount columns become Money (or kTotalTooLarge), numbers read wide
+// become numbers again.
+template <typename Cell>
+void addRow(TReportQuery::Shared& sh, const QList<bool>& amounts, const QList<bool>& numbers, Cell cell)
 {
     QList<QVariant> values(amounts.size());
     for (int i = 0; i < amounts.size(); ++i) {
         values[i] = cell(i);
-        if (amounts[i] && !values[i].isNull())
-            values[i] = QVariant::fromValue(Money::fromVariant(values[i]));
+        if (values[i].isNull())
+            continue;
+        if (amounts[i])
+            values[i] = amountCell(values[i], sh.wide);
+        else if (i < numbers.size() && numbers[i])
+            values[i] = numberCell(values[i]);
     }
     sh.rows.push_back(std::move(values));
     ++sh.rowsRead;
+}
+
+// ---------------------------------------------------------------- sums past the range
+//
+// SQLite's sum() stops a statement with "integer overflow", PostgreSQL's
+// (tarn$sys.sum, an integer like SQLite's) with "bigint out of range", when
+// a total of amounts passes the 64-bit range: a bill at the largest amount
+// beside any other of the same party does. Such a statement is read a second
+// time with sums that go on: on SQLite an exact sum that gives a double past
+// the range, on PostgreSQL the server's own sum, exact in numeric. The cells
+// that then lie beyond the range say kTotalTooLarge.
+
+struct WideSum {
+    __int128 whole = 0;
+    double fraction = 0;
+    bool real = false; // a value that was no integer took part: the sum is a double
+    qint64 count = 0; // values not NULL
+};
+
+void wideSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<WideSum*>(sqlite3_aggregate_context(ctx, sizeof(WideSum)));
+    if (!s)
+        return;
+    switch (sqlite3_value_numeric_type(argv[0])) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER:
+        s->whole += sqlite3_value_int64(argv[0]);
+        break;
+    default:
+        s->real = true;
+        s->fraction += sqlite3_value_double(argv[0]);
+    }
+    ++s->count;
+}
+
+void wideSumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<WideSum*>(sqlite3_aggregate_context(ctx, sizeof(WideSum)));
+    if (!s)
+        return;
+    switch (sqlite3_value_numeric_type(argv[0])) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER:
+        s->whole -= sqlite3_value_int64(argv[0]);
+        break;
+    default:
+        s->fraction -= sqlite3_value_double(argv[0]);
+    }
+    --s->count;
+}
+
+void wideSumValue(sqlite3_context* ctx)
+{
+    auto* s = static_cast<WideSum*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->count == 0)
+        sqlite3_result_null(ctx); // as sum() of nothing
+    else if (s->real)
+        sqlite3_result_double(ctx, double(s->whole) + s->fraction);
+    else if (fitsInt64(s->whole))
+        sqlite3_result_int64(ctx, qint64(s->whole));
+    else
+        sqlite3_result_double(ctx, double(s->whole));
+}
+
+// Gives the connection the sum that goes on past the range, under sum()'s own
+// name. Within the range it answers as the built-in one does, so it stays.
+bool installWideSum(sqlite3* db)
+{
+    return sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+               wideSumStep, wideSumValue, wideSumValue, wideSumInverse, nullptr)
+        == SQLITE_OK;
+}
+
+// On PostgreSQL: pg_catalog before tarn$sys in the session's search path, so
+// sum() is the server's exact one; the path as it was, to put back.
+QString widenPgSums(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select current_setting('search_path')")) || !q.next())
+        return QString();
+    const QString path = q.value(0).toString();
+    const qsizetype sys = path.indexOf(QLatin1String("tarn$sys"));
+    const qsizetype at = sys > 0 && path.at(sys - 1) == QLatin1Char('"') ? sys - 1 : sys;
+    const QString wide = at >= 0 ? path.left(at) + QStringLiteral("pg_catalog, ") + path.mid(at)
+                                 : QStringLiteral("pg_catalog, ") + path;
+    q.prepare(QStringLiteral("select set_config('search_path', ?, false)"));
+    q.addBindValue(wide);
+    return q.exec() ? path : QString();
+}
+
+void restorePgPath(QSqlDatabase& db, const QString& path)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select set_config('search_path', ?, false)"));
+    q.addBindValue(path);
+    q.exec();
 }
 
 QString sqliteError(sqlite3* db)
@@ -106,9 +292,49 @@ bool readSqliteRows(
             return true;
         if (rc != SQLITE_ROW) {
             sh.error = sqliteError(db);
+            sh.overflow = sh.error == QLatin1String("integer overflow");
             return true;
         }
-        addRow(sh, amounts, [stmt](int i) { return SqliteDriverValue(stmt, i); });
+        addRow(sh, amounts, {}, [stmt](int i) { return SqliteDriverValue(stmt, i); });
+    }
+}
+
+// Reads the statement's rows once.
+void readOnce(
+    TReportQuery::Shared& sh, QSqlDatabase& db, const QString& sql, const QVariantList& binds, const ColumnTypes& types)
+{
+    sqlite3* handle = SqliteHandle(db);
+    if (!sh.cancelled && !(handle && readSqliteRows(sh, handle, sql, binds, types))) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (sh.wide)
+            q.setNumericalPrecisionPolicy(QSql::HighPrecision); // numeric sums as exact text
+        bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        ok = ok && (binds.isEmpty() || q.exec());
+        auto failed = [&sh](const QSqlError& e) {
+            sh.error = errorText(e);
+            sh.overflow = e.nativeErrorCode() == QLatin1String("22003") // PostgreSQL: out of range
+                || e.databaseText().contains(QLatin1String("integer overflow"));
+        };
+        if (!ok) {
+            failed(q.lastError());
+        } else {
+            const QSqlRecord rec = q.record();
+            QList<bool> amounts, numbers;
+            for (int i = 0; i < rec.count(); ++i) {
+                sh.names.append(rec.fieldName(i));
+                amounts.append(
+                    types.kindOf(rec.fieldName(i), QString(), rec.field(i).metaType()) == ColumnKind::Amount);
+                numbers.append(sh.wide && rec.field(i).metaType().id() == QMetaType::Double);
+            }
+            while (!sh.cancelled && q.next())
+                addRow(sh, amounts, numbers, [&q](int i) { return q.value(i); });
+            if (q.lastError().isValid())
+                failed(q.lastError());
+        }
+        q.finish();
     }
 }
 
@@ -125,30 +351,22 @@ void readRows(TReportQuery::Shared& sh, QSqlDatabase& db, const QString& openErr
         std::lock_guard lock(sh.mutex);
         sh.canceller = &canceller;
     }
-    sqlite3* handle = SqliteHandle(db);
-    if (!sh.cancelled && !(handle && readSqliteRows(sh, handle, sql, binds, types))) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
-        for (const QVariant& v : binds)
-            q.addBindValue(v);
-        ok = ok && (binds.isEmpty() || q.exec());
-        if (!ok) {
-            sh.error = errorText(q.lastError());
-        } else {
-            const QSqlRecord rec = q.record();
-            QList<bool> amounts;
-            for (int i = 0; i < rec.count(); ++i) {
-                sh.names.append(rec.fieldName(i));
-                amounts.append(
-                    types.kindOf(rec.fieldName(i), QString(), rec.field(i).metaType()) == ColumnKind::Amount);
-            }
-            while (!sh.cancelled && q.next())
-                addRow(sh, amounts, [&q](int i) { return q.value(i); });
-            if (q.lastError().isValid())
-                sh.error = errorText(q.lastError());
+    readOnce(sh, db, sql, binds, types);
+    if (sh.overflow && !sh.cancelled) {
+        // A total passed the range: once more with sums that go on past it.
+        sqlite3* handle = SqliteHandle(db);
+        const QString path = handle ? QString() : widenPgSums(db);
+        if (handle ? installWideSum(handle) : !path.isEmpty()) {
+            sh.names.clear();
+            sh.rows.clear();
+            sh.rowsRead = 0;
+            sh.error.clear();
+            sh.overflow = false;
+            sh.wide = true;
+            readOnce(sh, db, sql, binds, types);
         }
-        q.finish();
+        if (!path.isEmpty())
+            restorePgPath(db, path);
     }
     std::lock_guard lock(sh.mutex);
     sh.canceller = nullptr;
@@ -188,8 +406,10 @@ TReportQuery::Result TReportQuery::Run(
     const QString& sql, const QVariantList& binds, const ColumnTypes& types, const std::function<void(int)>& progress)
 {
     Clear();
-    if (IsRunning())
-        return Result::Failed; // one run at a time
+    if (IsRunning()) {
+        m_error = QStringLiteral("上一次统计还没有结束。"); // one run at a time
+        return Result::Failed;
+    }
     auto sh = std::make_shared<Shared>();
     m_shared = sh;
     sh->running = true;

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <optional>
 
 #include "Clock.h"
 #include "DataSet.h"
@@ -20,6 +21,7 @@
 #include "ReportQuery.h"
 #include "RptCross.h"
 #include "SqlText.h"
+#include "ValueFormat.h"
 
 namespace {
 constexpr int kMaxDepartments = 80;
@@ -31,10 +33,14 @@ QString AnalysisSQL()
     return SqlResource(QStringLiteral(":/sql/reports/Analysis.sql"));
 }
 
-Money SummaryOf(const rpt::ReportSection& s, const QString& name)
+// A total of the section; nullopt when it lies beyond the range of amounts.
+std::optional<Money> SummaryOf(const rpt::ReportSection& s, const QString& name)
 {
     const rpt::ReportControl* c = s.findControl(name);
-    return c ? Money::fromVariant(c->summaryValue()) : Money();
+    rpt::ExactSum sum;
+    if (c)
+        sum.add(c->summaryValue());
+    return sum.money();
 }
 
 QString Key(qint64 key)
@@ -47,15 +53,16 @@ QVariant SpendingRatio(Money received, Money spent, Money reimbursed)
 {
     if (received.isZero())
         return QVariant();
-    const double ratio = double((spent + reimbursed).raw()) / double(received.raw());
-    return std::round(ratio * 10000.0) / 10000.0;
+    // In long doubles: the sum of two amounts may pass the range of one.
+    const long double ratio = (static_cast<long double>(spent.raw()) + reimbursed.raw()) / received.raw();
+    return std::round(double(ratio) * 10000.0) / 10000.0;
 }
 
 QVariant GrowthRate(Money first, Money second)
 {
     if (first.isZero())
         return QVariant();
-    return double((second - first).raw()) / double(first.raw());
+    return double((static_cast<long double>(second.raw()) - first.raw()) / first.raw());
 }
 
 // ---------------------------------------------------------------- salespeople
@@ -136,8 +143,11 @@ void TRptRepInOutFXForm::GroupEnded(rpt::ReportGroup& group)
     if (!p)
         return;
     const rpt::ReportSection& f = group.footer;
-    p->setValue(SpendingRatio(SummaryOf(f, prefix + QStringLiteral("BAmt")),
-        SummaryOf(f, prefix + QStringLiteral("CAmt")), SummaryOf(f, prefix + QStringLiteral("DAmt"))));
+    const std::optional<Money> received = SummaryOf(f, prefix + QStringLiteral("BAmt"));
+    const std::optional<Money> spent = SummaryOf(f, prefix + QStringLiteral("CAmt"));
+    const std::optional<Money> reimbursed = SummaryOf(f, prefix + QStringLiteral("DAmt"));
+    // Totals beyond the range give no ratio.
+    p->setValue(received && spent && reimbursed ? SpendingRatio(*received, *spent, *reimbursed) : QVariant());
 }
 
 // ---------------------------------------------------------------- departments
@@ -354,10 +364,10 @@ rpt::ChartData TRptFeeDuiBiForm::BuildChart()
         rpt::ChartSeries series {PeriodOf(which).text, {}, false};
         for (qint64 key : keys) {
             const int field = records.fieldIndex(QLatin1String(prefix) + Key(key));
-            Money sum;
+            rpt::ExactSum sum;
             for (int r = 0; field >= 0 && r < records.rowCount(); ++r)
-                sum += Money::fromVariant(records.value(r, field));
-            series.values.append(sum.toDouble());
+                sum.add(records.value(r, field));
+            series.values.append(sum.approximate());
         }
         chart.series.append(series);
     }
@@ -426,11 +436,16 @@ void TRptFeeDuiBiForm::BuildSQL()
         const auto it = columns.constFind(dept);
         if (it == columns.constEnd())
             continue; // a department beyond the columns, as the user was told
-        const Money a1 = Money::fromVariant(row.value(5)), a2 = Money::fromVariant(row.value(6));
-        it->a->setMoney(it->a->asMoney() + a1);
-        it->b->setMoney(it->b->asMoney() + a2);
-        const QVariant growth = GrowthRate(it->a->asMoney(), it->b->asMoney());
-        it->c->setValue(growth);
+        // Added exactly: a cell beyond the range shows as too large, with no growth.
+        rpt::ExactSum s1, s2;
+        s1.add(it->a->value());
+        s1.add(row.value(5));
+        s2.add(it->b->value());
+        s2.add(row.value(6));
+        it->a->setMoney(s1.stored());
+        it->b->setMoney(s2.stored());
+        const std::optional<Money> m1 = s1.money(), m2 = s2.money();
+        it->c->setValue(m1 && m2 ? GrowthRate(*m1, *m2) : QVariant());
     }
     if (open)
         ds.post();
@@ -441,7 +456,7 @@ void TRptFeeDuiBiForm::BuildSQL()
 
 void TRptFeeDuiBiForm::SumVisibleColumns()
 {
-    Money a, b;
+    rpt::ExactSum a, b;
     QList<qint64> keys = m_deptKeys;
     if (m_noDept)
         keys.append(0);
@@ -451,18 +466,18 @@ void TRptFeeDuiBiForm::SumVisibleColumns()
             const TRLColumn* c = Layout().FindColumn(name);
             const rpt::FieldAccessor f = Report->findField(name);
             if (c && c->Visible && f.isValid())
-                *sum += f.asMoney();
+                sum->add(f.value());
         }
     }
     rpt::FieldAccessor sumA = Report->findField(QStringLiteral("SumA"));
     rpt::FieldAccessor sumB = Report->findField(QStringLiteral("SumB"));
     rpt::FieldAccessor sumC = Report->findField(QStringLiteral("SumC"));
     if (sumA.isValid())
-        sumA.setAsMoney(a);
+        sumA.setValue(a.cell());
     if (sumB.isValid())
-        sumB.setAsMoney(b);
+        sumB.setValue(b.cell());
     if (sumC.isValid())
-        sumC.setValue(GrowthRate(a, b));
+        sumC.setValue(a.fits() && b.fits() ? GrowthRate(*a.money(), *b.money()) : QVariant());
 }
 
 void TRptFeeDuiBiForm::GroupEnded(rpt::ReportGroup& group)
@@ -483,8 +498,9 @@ void TRptFeeDuiBiForm::GroupEnded(rpt::ReportGroup& group)
         if (!box)
             continue;
         const QString prefix = QStringLiteral("SBF_") + stem;
-        const QVariant growth = GrowthRate(
-            SummaryOf(f, prefix + QStringLiteral("A") + key), SummaryOf(f, prefix + QStringLiteral("B") + key));
+        const std::optional<Money> first = SummaryOf(f, prefix + QStringLiteral("A") + key);
+        const std::optional<Money> second = SummaryOf(f, prefix + QStringLiteral("B") + key);
+        const QVariant growth = first && second ? GrowthRate(*first, *second) : QVariant();
         box->setVisible(!growth.isNull());
         box->setSummaryValue(growth, rpt::FieldType::Float);
     }

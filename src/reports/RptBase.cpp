@@ -411,6 +411,8 @@ void TRptBaseGridForm::RunReport()
             });
             Report->setDataSource(qryReport);
         }
+        // The reason is taken before the rows go: clearing them forgets it too.
+        const QString error = qryReport->ErrorText();
         if (result == TReportQuery::Result::Ok) {
             ReportViewer->start();
             StatusBarTip->showMessage(QStringLiteral("共 %1 条记录").arg(Report->recordset().rowCount()));
@@ -421,7 +423,6 @@ void TRptBaseGridForm::RunReport()
                     ? QStringLiteral("统计已取消，报表中没有数据。")
                     : QStringLiteral("统计失败，报表中没有数据。"));
         }
-        const QString error = qryReport->ErrorText();
         // The report has its own copy of the rows now.
         qryReport->Clear();
         Report->setDataSource(nullptr);

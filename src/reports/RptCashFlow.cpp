@@ -16,6 +16,7 @@
 #include "ReportQuery.h"
 #include "SqlQuote.h"
 #include "SqlText.h"
+#include "ValueFormat.h"
 
 namespace {
 constexpr qint64 kOpeningRow = -1;
@@ -145,7 +146,7 @@ void TRptCashFlowHZForm::BuildSQL()
     // The rows in the order they first appear: the opening row, then the
     // items in code order.
     std::vector<QVariantList> table;
-    std::vector<std::vector<Money>> sums;
+    std::vector<std::vector<rpt::ExactSum>> sums; // exact: beyond the range a cell shows as too large
     QHash<qint64, int> rowOf; // ItemID (null items as 0) → row
     auto rowFor = [&](qint64 item, const QVariant& id, const QVariant& code, const QVariant& name) {
         const auto found = rowOf.constFind(item);
@@ -171,7 +172,7 @@ void TRptCashFlowHZForm::BuildSQL()
             const QVariantList& row = qryReport->Row(r);
             const int at = column.value(row.value(cAccount).toLongLong(), -1);
             if (at >= 0)
-                sums[0][size_t(at)] += Money::fromVariant(row.value(cAmount));
+                sums[0][size_t(at)].add(row.value(cAmount));
         }
     }
     if (failed(qryReport->Run(moves)))
@@ -188,15 +189,18 @@ void TRptCashFlowHZForm::BuildSQL()
             // A closed account has no column: its movements make the item's
             // row but show nowhere in it.
             const int field = column.value(row.value(cAccount).toLongLong(), -1);
-            if (field >= 0)
-                sums[size_t(at)][size_t(field)]
-                    += Money::fromVariant(row.value(cD)) - Money::fromVariant(row.value(cC));
+            if (field >= 0) {
+                rpt::ExactSum credit;
+                credit.add(row.value(cC));
+                sums[size_t(at)][size_t(field)].add(row.value(cD));
+                sums[size_t(at)][size_t(field)].subtract(credit);
+            }
         }
     }
     qryReport->Clear();
     for (size_t i = 0; i < table.size(); ++i) {
         for (int f = 3; f < width - 1; ++f)
-            table[i][f] = sums[i][size_t(f)].toVariant();
+            table[i][f] = QVariant::fromValue(sums[i][size_t(f)].stored());
         rows.appendRecord(table[i]);
     }
     rows.enableControls();
@@ -207,14 +211,14 @@ void TRptCashFlowHZForm::SumVisibleAccounts()
     rpt::FieldAccessor total = Report->findField(QStringLiteral("TotalAmt"));
     if (!total.isValid())
         return;
-    Money sum;
+    rpt::ExactSum sum;
     for (const auto& account : m_accounts) {
         const TRLColumn* c = Layout().FindColumn(AccountField(account.first));
         if (!c || !c->Visible)
             continue;
         const rpt::FieldAccessor f = Report->findField(AccountField(account.first));
         if (f.isValid())
-            sum += f.asMoney();
+            sum.add(f.value());
     }
-    total.setAsMoney(sum);
+    total.setValue(sum.cell());
 }

@@ -18,6 +18,7 @@
 #include "ReportPeriod.h"
 #include "ReportQuery.h"
 #include "SqlText.h"
+#include "ValueFormat.h"
 
 namespace {
 constexpr int kMaxColumns = 250;
@@ -354,10 +355,10 @@ void TRptIncomeOutgoJCForm::BuildSQL()
         return;
     ds.disableControls();
     QVariant current;
-    Money sum;
+    rpt::ExactSum sum; // exact: a row beyond the range shows as too large
     auto finish = [&] {
         if (current.isValid()) {
-            fSum->setMoney(sum); // for the sort list; the report sums the visible columns again
+            fSum->setMoney(sum.stored()); // for the sort list; the report sums the visible columns again
             ds.post();
         }
     };
@@ -371,13 +372,14 @@ void TRptIncomeOutgoJCForm::BuildSQL()
             fCode->setValue(row.value(3));
             fName->setValue(row.value(4));
             current = a;
-            sum = Money();
+            sum = rpt::ExactSum();
         }
         // B entries beyond the 250 columns are left out, as the user was told.
         if (Field* f = columns.value(row.value(1).toLongLong())) {
-            const Money amt = Money::fromVariant(row.value(2));
-            f->setMoney(amt);
-            sum += amt;
+            rpt::ExactSum amt;
+            amt.add(row.value(2));
+            f->setMoney(amt.stored());
+            sum.add(amt);
         }
     }
     finish();
@@ -396,16 +398,16 @@ void TRptIncomeOutgoJCForm::SumVisibleColumns()
         return;
     QList<qint64> keys = m_columnKeys;
     keys.append(0);
-    Money sum;
+    rpt::ExactSum sum;
     for (qint64 key : keys) {
         const TRLColumn* c = Layout().FindColumn(ColumnOf(key));
         if (!c || !c->Visible)
             continue;
         const rpt::FieldAccessor f = Report->findField(ColumnOf(key));
         if (f.isValid())
-            sum += f.asMoney();
+            sum.add(f.value());
     }
-    total.setAsMoney(sum);
+    total.setValue(sum.cell());
 }
 
 void RegisterCrossReports()

@@ -65,9 +65,11 @@ TRptBaseTreeHZForm::TRptBaseTreeHZForm(QWidget* parent)
     cmbSortColumn->hide();
     connect(ComboBoxLevel, &QComboBox::activated, this, [this] { InitReport(true); });
     Report->onGroupEnd = [this](rpt::ReportGroup&) {
-        Report->parameterByName(QLatin1String(kParams[0])).setAsMoney(m_topDAmt);
-        Report->parameterByName(QLatin1String(kParams[1])).setAsMoney(m_topCAmt);
-        Report->parameterByName(QLatin1String(kParams[2])).setAsMoney(m_topDAmt - m_topCAmt);
+        rpt::ExactSum balance = m_topDAmt;
+        balance.subtract(m_topCAmt);
+        Report->parameterByName(QLatin1String(kParams[0])).setValue(m_topDAmt.cell());
+        Report->parameterByName(QLatin1String(kParams[1])).setValue(m_topCAmt.cell());
+        Report->parameterByName(QLatin1String(kParams[2])).setValue(balance.cell());
     };
 }
 
@@ -202,7 +204,7 @@ void TRptTypeIOHZForm::BuildSQL()
     DataSet& rows = *cdsReport;
     rows.disableControls();
     rows.emptyDataSet();
-    m_topDAmt = m_topCAmt = Money();
+    m_topDAmt = m_topCAmt = rpt::ExactSum();
     const TReportQuery::Result result = qryReport->Run(sql);
     if (result != TReportQuery::Result::Ok) {
         rows.enableControls();
@@ -230,17 +232,20 @@ void TRptTypeIOHZForm::BuildSQL()
         const int level = item ? codeLevel + 1 : codeLevel;
         if (level < 1 || level > levelColumns)
             continue;
-        const Money debit = Money::fromVariant(row.value(cD));
-        const Money credit = Money::fromVariant(row.value(cC));
+        rpt::ExactSum debit, credit, balance;
+        debit.add(row.value(cD));
+        credit.add(row.value(cC));
+        balance.add(row.value(cB));
         QVariantList values {row.value(cKey)};
         for (int c = 1; c <= levelColumns; ++c)
             values << (c == level ? row.value(item ? cItemName : cName) : QVariant());
-        values << debit.toVariant() << credit.toVariant() << Money::fromVariant(row.value(cB)).toVariant();
+        values << QVariant::fromValue(debit.stored()) << QVariant::fromValue(credit.stored())
+               << QVariant::fromValue(balance.stored());
         rows.appendRecord(values);
         // The items of a top-level type are inside its row already.
         if (codeLevel == 1 && !item) {
-            m_topDAmt += debit;
-            m_topCAmt += credit;
+            m_topDAmt.add(debit);
+            m_topCAmt.add(credit);
         }
     }
     qryReport->Clear();

@@ -6,6 +6,7 @@
 // whole subtree, so the grand total is the sum of the top-level rows only.
 #include "Money.h"
 #include "RptBase.h"
+#include "ValueFormat.h"
 
 class QComboBox;
 class QLabel;
@@ -26,7 +27,7 @@ public:
 
 protected:
     // The sums over the top-level rows of the last run, shown by the grand total.
-    Money m_topDAmt, m_topCAmt;
+    rpt::ExactSum m_topDAmt, m_topCAmt; // exact: beyond the range they show as too large
 };
 
 // The income-expense union of the category reports, cut into levels of the

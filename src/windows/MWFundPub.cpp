@@ -92,7 +92,15 @@ QWidget* OpenBillByType(int billType, int keyID)
         ShowInfo(kNotImplemented);
         return nullptr;
     }
-    if (QWidget* open = WindowRegistry::findOpen(BillModuleOfType(billType))) {
+    // Every drill-down and link reaches a bill through here: the "查看" right of
+    // the bill's own window decides, for a window already open too (the rights
+    // may have changed since it opened).
+    const QString module = BillModuleOfType(billType);
+    if (!HasRight(module, rkView)) {
+        ShowInfo(kNoViewRight);
+        return nullptr;
+    }
+    if (QWidget* open = WindowRegistry::findOpen(module)) {
         WindowRegistry::activateChild(open);
         if (auto* bill = dynamic_cast<IBillChild*>(open)) {
             if (bill->ConfirmLeaveBill())

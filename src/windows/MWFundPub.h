@@ -18,7 +18,8 @@ QWidget* OpenListChild(const QString& className);
 QWidget* OpenBillChild(const QString& className);
 // A new report window is initialised with InitReport(run) before it is shown.
 QWidget* OpenReportChild(const QString& className, bool run = true);
-// 10 收入单 ... 90 报销结算; other types do nothing. No rights check.
+// 10 收入单 ... 90 报销结算; other types do nothing. Needs the "查看" right on
+// the bill's window (BillModuleOfType), refused as OpenBillChild refuses.
 QWidget* OpenBillByType(int billType, int keyID);
 QWidget* OpenFilterBill(int mode);
 // Modal edit window for a new record of one of the master tables; returns the

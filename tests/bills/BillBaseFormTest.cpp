@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AppOptions.h"
 #include "BillTemplates.h"
 #include "BillsTestSupport.h"
@@ -119,6 +121,28 @@ TEST_F(BillWindow, ADuplicateCodeAsksAndDrawsTheNextFreeCodeOfTheMonth)
     ASSERT_TRUE(form->SaveBill());
     EXPECT_EQ(scalar("select BillCode from M_Transfer where KeyID=?", {form->CurrentKeyID()}),
         QStringLiteral("2007-08-0003"));
+}
+
+// Two users starting a bill at once are proposed the same code: the second
+// save takes the next free one without asking, since nobody typed it.
+TEST_F(BillWindow, AProposedCodeTakenMeanwhileMovesOnWithoutAQuestion)
+{
+    auto* other = CreateBillForm<TTestTransferForm>();
+    other->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TTestTransferForm> owner(other);
+    form->NewBill();
+    other->NewBill();
+    ASSERT_EQ(field("BillCode")->asString(), QStringLiteral("2007-08-0001"));
+    ASSERT_EQ(other->cdsMaster->field(QStringLiteral("BillCode"))->asString(), QStringLiteral("2007-08-0001"));
+    field("TotalAmt")->setMoney(Money::fromYuan(10));
+    other->cdsMaster->field(QStringLiteral("TotalAmt"))->setMoney(Money::fromYuan(20));
+    ASSERT_TRUE(form->SaveBill());
+    ASSERT_TRUE(other->SaveBill()) << home.prompt().lastText().toStdString();
+    EXPECT_TRUE(home.prompt().texts().isEmpty());
+    EXPECT_EQ(other->cdsMaster->field(QStringLiteral("BillCode"))->asString(), QStringLiteral("2007-08-0002"));
+    EXPECT_EQ(scalar("select BillCode from M_Transfer where KeyID=?", {other->CurrentKeyID()}),
+        QStringLiteral("2007-08-0002"));
+    EXPECT_EQ(scalar("select count(distinct BillCode) from M_Transfer"), QStringLiteral("2"));
 }
 
 TEST_F(BillWindow, MovingTheDateToAnotherMonthDrawsACode)
@@ -489,9 +513,9 @@ TEST_F(BillPrinting, ATemplateWithoutTheTradersNameGetsNoTraderParameters)
         std::unique_ptr<TPrintIncomeForm> form(CreateBillForm<TPrintIncomeForm>());
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->NewBill();
+        // A bill without lines: its total is 0, as its lines are.
         form->cdsMaster->field("TraderID")->setInt(trader);
-        form->cdsMaster->field("TotalAmt")->setMoney(Money::fromYuan(10));
-        ASSERT_TRUE(form->SaveBill());
+        ASSERT_TRUE(form->SaveBill()) << form->objectName().toStdString();
         form->LoadBill(form->CurrentKeyID());
         printer.jobs.clear();
         form->PrintAction->trigger();

@@ -273,8 +273,8 @@ TEST_F(InvoiceBill, ABillAnotherUserSavedOrDeletedMeanwhileIsNotOverwritten)
         const char* remarkAfter; // <none>: the bill is gone
     } cases[] = {
         {"mine alone", "", "改一", "", "改一"},
-        {"saved by another user", "update M_RInvo set SaveTime='2030-01-01 09:00:00', Remark='别人改的' where KeyID=?",
-            "改二", "保存数据失败：当前单据已被其他用户修改，请关闭后重新打开再修改。", "别人改的"},
+        {"saved by another user", "update M_RInvo set RowVersion=RowVersion+1, Remark='别人改的' where KeyID=?", "改二",
+            "保存数据失败：当前单据已被其他用户修改，请关闭后重新打开再修改。", "别人改的"},
         {"deleted by another user", "delete from M_RInvo where KeyID=?", "改三",
             "保存数据失败：当前单据已被其他用户删除。", "<none>"},
     };
@@ -499,6 +499,146 @@ TEST_F(InvoiceBill, AnIncomeBillEnteredThroughTheWindowIsStoredWhole)
         stored << row.join('|');
     }
     EXPECT_EQ(stored.join(' '), QStringLiteral("1|11|收房租|1000000|400000|0 2|12|七月利息|505000|0|0"));
+}
+
+// Line amounts typed into the grid as a user types them: the total of the
+// lines (and what stays owed) never passes the 64-bit range. An amount that
+// would take it past is refused with a warning and not stored; one at the
+// edge of what a box takes is stored exactly; lines set past the range some
+// other way are refused at saving, and nothing is saved.
+TEST_F(InvoiceBill, LineAmountsWhoseTotalWouldPassTheRangeAreRefused)
+{
+    const QString tooLarge = QStringLiteral("\"应收金额\"的金额过大，合计超出了允许的范围。");
+    const QString doneTooLarge = QStringLiteral("\"本单现收\"的金额过大，合计超出了允许的范围。");
+    const QString range = QStringLiteral("应收金额必须是-922,337,203,685,476.99至922,337,203,685,476.99之间的数值。");
+    struct Typed {
+        int line; // 1-based; a new line is opened with Down when it is one more than there are
+        const char* column;
+        const char* text;
+    };
+    const struct {
+        const char* name;
+        QList<Typed> typed;
+        QString message; // the warning of the last entry, empty: all taken
+        qint64 totalAmt, totalDone; // raw, after the entries
+    } cases[] = {
+        {"two lines of 900 trillion yuan", {{1, "Amt", "900000000000000"}, {2, "Amt", "900000000000000"}}, tooLarge,
+            9000000000000000000, 0},
+        {"one line at the edge of a box", {{1, "Amt", "922337203685476.99"}}, QString(), 9223372036854769900, 0},
+        {"one cent past it", {{1, "Amt", "922337203685477"}}, range, 0, 0},
+        {"a credit line brings the total back",
+            {{1, "Amt", "900000000000000"}, {2, "Amt", "-900000000000000"}, {3, "Amt", "900000000000000"}}, QString(),
+            9000000000000000000, 0},
+        {"the edited line is counted once", {{1, "Amt", "900000000000000"}, {1, "Amt", "922337203685476.99"}},
+            QString(), 9223372036854769900, 0},
+        {"received on the spot past the range", {{1, "DoneAmt", "900000000000000"}, {2, "DoneAmt", "900000000000000"}},
+            doneTooLarge, 0, 9000000000000000000},
+        {"what stays owed past the range",
+            {{1, "Amt", "900000000000000"}, {2, "Amt", "-900000000000000"}, {2, "DoneAmt", "-900000000000000"},
+                {3, "Amt", "900000000000000"}},
+            tooLarge, 0, -9000000000000000000},
+    };
+    QApplication::setActiveWindow(income);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(income));
+    DBGrid* grid = income->DBGridDetail;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        income->CancelBill();
+        income->NewBill();
+        home.prompt().clear();
+        for (const Typed& t : c.typed) {
+            grid->setFocus();
+            if (t.line > income->cdsDetail->recordCount()) {
+                grid->setCurrentIndex(grid->model()->index(income->cdsDetail->recordCount() - 1, 1));
+                QTest::keyClick(grid, Qt::Key_Down);
+            }
+            ASSERT_EQ(income->cdsDetail->recordCount(), std::max(t.line, 1));
+            grid->setCurrentIndex(grid->model()->index(t.line - 1, grid->columnIndex(QString::fromLatin1(t.column))));
+            for (const QChar ch : QString::fromLatin1(t.text)) {
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            }
+            QTest::keyClick(grid->focusWidget() ? grid->focusWidget() : grid, Qt::Key_Return);
+        }
+        EXPECT_EQ(home.prompt().texts(), c.message.isEmpty() ? QStringList() : QStringList {c.message});
+        EXPECT_EQ(field(income, "TotalAmt")->asMoney().raw(), c.totalAmt);
+        EXPECT_EQ(field(income, "TotalDoneAmt")->asMoney().raw(), c.totalDone);
+        if (c.totalAmt != 0) {
+            EXPECT_EQ(income->DBEditTotalAmt->text(), Money::fromRaw(c.totalAmt).format());
+        }
+    }
+    income->CancelBill();
+
+    // Set past the range without the grid (as a program might): saving says
+    // why and writes nothing.
+    income->NewBill();
+    field(income, "TraderID")->setInt(5);
+    addLines(income, {{11, 90000000000000000, 0}, {12, 90000000000000000, 0}});
+    EXPECT_TRUE(field(income, "TotalAmt")->isNull()) << "no total rather than a wrapped one";
+    home.prompt().clear();
+    EXPECT_FALSE(income->SaveBill());
+    EXPECT_EQ(home.prompt().lastText(), tooLarge);
+    EXPECT_EQ(scalar("select count(*) from M_RInvo"), QStringLiteral("0"));
+    EXPECT_EQ(scalar("select count(*) from M_RInvoS"), QStringLiteral("0"));
+}
+
+// The credit term typed in its box: the due date it gives stays within the
+// dates a date box takes (1900-01-01 to 9999-12-31); a longer term is refused
+// with a warning and the term and due date stay as they were.
+TEST_F(InvoiceBill, ATermIsTakenOnlyWhileItsDueDateIsADateThereIs)
+{
+    // From the bill date 2007-08-15: 2,919,156 days to 9999-12-31, 39,307 back to 1900-01-01.
+    const QString refusal
+        = QStringLiteral("\"账期\"必须是-39,307至2,919,156之间的整数，\"收款期限\"才在1900-01-01至9999-12-31之间。");
+    const struct {
+        const char* typed;
+        bool taken;
+        QDate due; // when taken
+    } cases[] = {
+        {"2919156", true, QDate(9999, 12, 31)},
+        {"2919157", false, {}},
+        {"2147483647", false, {}},
+        {"30", true, QDate(2007, 9, 14)},
+        {"-39307", true, QDate(1900, 1, 1)},
+        {"-39308", false, {}},
+    };
+    QApplication::setActiveWindow(income);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(income));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qint64 termBefore = field(income, "DueDay")->asInt();
+        const QDate dueBefore = field(income, "DueDate")->asDate();
+        home.prompt().clear();
+        income->DBEditDueDay->setFocus();
+        income->DBEditDueDay->selectAll();
+        QTest::keyClicks(income->DBEditDueDay, QString::fromLatin1(c.typed));
+        QTest::keyClick(income->DBEditDueDay, Qt::Key_Return);
+        EXPECT_EQ(home.prompt().texts(), c.taken ? QStringList() : QStringList {refusal});
+        EXPECT_EQ(field(income, "DueDay")->asInt(), c.taken ? QString::fromLatin1(c.typed).toLongLong() : termBefore);
+        EXPECT_EQ(field(income, "DueDate")->asDate(), c.taken ? c.due : dueBefore);
+        EXPECT_EQ(income->DBEditDueDay->text(), QString::number(field(income, "DueDay")->asInt()));
+    }
+
+    // The longest term is saved with its due date.
+    income->DBEditDueDay->setFocus();
+    income->DBEditDueDay->selectAll();
+    QTest::keyClicks(income->DBEditDueDay, QStringLiteral("2919156"));
+    QTest::keyClick(income->DBEditDueDay, Qt::Key_Return);
+    field(income, "TraderID")->setInt(5);
+    addLines(income, {{11, 10000, 0}});
+    home.prompt().clear();
+    ASSERT_TRUE(income->SaveBill()) << home.prompt().lastText().toStdString();
+    EXPECT_EQ(scalar("select DueDay || '|' || DueDate from M_RInvo where KeyID=?", {income->CurrentKeyID()}),
+        QStringLiteral("2919156|9999-12-31"));
+
+    // A term set past the dates in code is refused the same way and the
+    // post that carries it stops.
+    income->NewBill();
+    home.prompt().clear();
+    field(income, "DueDay")->setInt(2147483647);
+    EXPECT_EQ(home.prompt().lastText(), refusal);
+    EXPECT_EQ(field(income, "DueDay")->asInt(), 0);
+    EXPECT_EQ(field(income, "DueDate")->asDate(), QDate(2007, 8, 15));
 }
 
 // Both windows with a bill of several lines, pictured for looking at.

@@ -43,6 +43,20 @@ public:
     }
     int lineDeletions = 0;
     void AfterLineDeleted() override { ++lineDeletions; }
+    // The total follows the lines, as the income document keeps it: a bill
+    // whose total differs from its lines is not saved.
+    bool ValidateBill() override
+    {
+        Money total;
+        Field* amt = cdsDetail->field(QStringLiteral("Amt"));
+        for (int r = 0; r < cdsDetail->recordCount(); ++r)
+            total += Money::fromVariant(amt->storageValueAt(r));
+        if (cdsMaster->field(QStringLiteral("TotalAmt"))->asMoney() == total)
+            return true;
+        EditMaster();
+        cdsMaster->field(QStringLiteral("TotalAmt"))->setMoney(total);
+        return cdsMaster->post();
+    }
 };
 
 class BillLines : public ::testing::Test {

@@ -46,6 +46,27 @@ public:
     }
     int lineDeletions = 0;
     void AfterLineDeleted() override { ++lineDeletions; }
+    // The totals follow the lines, as the reimbursement keeps them: a bill
+    // whose totals differ from its lines is not saved.
+    bool ValidateBill() override
+    {
+        auto sum = [](DataSet* lines) {
+            Money total;
+            Field* amt = lines->field(QStringLiteral("Amt"));
+            for (int r = 0; r < lines->recordCount(); ++r)
+                total += Money::fromVariant(amt->storageValueAt(r));
+            return total;
+        };
+        const Money reim = sum(cdsDetail);
+        const Money repay = sum(cdsDetail2);
+        if (cdsMaster->field(QStringLiteral("ReimAmt"))->asMoney() == reim
+            && cdsMaster->field(QStringLiteral("RepayAmt"))->asMoney() == repay)
+            return true;
+        EditMaster();
+        cdsMaster->field(QStringLiteral("ReimAmt"))->setMoney(reim);
+        cdsMaster->field(QStringLiteral("RepayAmt"))->setMoney(repay);
+        return cdsMaster->post();
+    }
 };
 
 class TwoGridBill : public ::testing::Test {

@@ -4,7 +4,10 @@
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 #include "MWStdFun.h"
 #include "QtPrinters.h"
@@ -462,6 +465,58 @@ TEST(FieldEntry, RangesAndMessages)
     // A field that parses its own texts takes any.
     ds.field("Qty")->onSetText = [](Field&, const QString&) {};
     EXPECT_EQ(ds.field("Qty")->entryError("第三", "数量"), "");
+}
+
+// A sum of amounts that leaves the 64-bit range is no sum (NULL), never a
+// wrapped one, whether it is added afresh or kept up to date row by row; it
+// comes back when the rows do. The order of the rows never matters.
+TEST(DataSetSums, BeyondTheRangeThereIsNoSumNeverAWrappedOne)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    DataSet ds;
+    ds.addField("Amt", FieldType::Money);
+    ds.addField("Qty", FieldType::Integer);
+    ASSERT_TRUE(ds.createDataSet());
+    Field* amt = ds.field("Amt");
+    Field* qty = ds.field("Qty");
+    auto add = [&](qint64 raw) {
+        return ds.appendRecord({QVariant::fromValue(Money::fromRaw(raw)), QVariant::fromValue<qlonglong>(raw)});
+    };
+    // Added in this order one at a time, the second row would already wrap.
+    for (qint64 raw : {kMax, qint64(1), qint64(-5)})
+        ASSERT_TRUE(add(raw));
+    EXPECT_EQ(ds.sumOf(amt), QVariant(kMax - 4));
+    EXPECT_EQ(ds.sumOf(qty), QVariant(kMax - 4));
+
+    const struct {
+        const char* step;
+        std::function<bool()> change;
+        std::optional<qint64> sum; // nullopt: beyond the range
+    } steps[] = {
+        {"nine more", [&] { return add(9); }, std::nullopt},
+        {"the nine taken back by a line", [&] { return add(-9); }, kMax - 4},
+        {"that line edited to -10",
+            [&] { return ds.last() && amt->setMoney(Money::fromRaw(-10)) && qty->setInt(-10) && ds.post(); }, kMax - 5},
+        {"the same line cleared (a NULL counts 0)",
+            [&] { return ds.last() && amt->clear() && qty->clear() && ds.post(); }, std::nullopt},
+        {"the largest line deleted", [&] { return ds.first() && ds.deleteRecord(); }, 1 - 5 + 9},
+        {"two lines of 900 trillion yuan",
+            [&] {
+                return ds.appendRecord({QVariant::fromValue(Money::fromYuan(900000000000000)), QVariant()})
+                    && ds.appendRecord({QVariant::fromValue(Money::fromYuan(900000000000000)), QVariant()});
+            },
+            std::nullopt},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        ASSERT_TRUE(s.change());
+        const QVariant sum = ds.sumOf(amt);
+        EXPECT_EQ(sum.isValid(), s.sum.has_value());
+        if (s.sum)
+            EXPECT_EQ(sum.toLongLong(), *s.sum);
+    }
+    // The integer column runs its own sum.
+    EXPECT_EQ(ds.sumOf(qty), QVariant(qlonglong(1 - 5 + 9)));
 }
 
 TEST_F(MemorySet, FilterActsAsASetOfItsOwn)

@@ -73,6 +73,60 @@ TEST(Money, SumsStayExact)
     EXPECT_EQ(Money::fromVariant(QVariant(QString("15000"))).raw(), 15000);
 }
 
+// Amounts at the ends of the 64-bit range: sums and differences refuse to
+// wrap, rounding and doubles stop at the end they pass, the ends print exactly.
+TEST(Money, TheEndsOfTheRangeNeverWrap)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const Money nineHundredTrillion = Money::fromYuan(900000000000000);
+    const struct {
+        const char* name;
+        std::optional<Money> result;
+        std::optional<int64_t> expected; // nullopt: refused
+    } sums[] = {
+        {"two 900-trillion lines", Money::checkedAdd(nineHundredTrillion, nineHundredTrillion), std::nullopt},
+        {"the largest plus nothing", Money::checkedAdd(Money::fromRaw(kMax), Money()), kMax},
+        {"the largest plus one", Money::checkedAdd(Money::fromRaw(kMax), Money::fromRaw(1)), std::nullopt},
+        {"the smallest less one", Money::checkedSub(Money::fromRaw(kMin), Money::fromRaw(1)), std::nullopt},
+        {"nothing less the smallest", Money::checkedSub(Money(), Money::fromRaw(kMin)), std::nullopt},
+        {"the largest less itself", Money::checkedSub(Money::fromRaw(kMax), Money::fromRaw(kMax)), 0},
+        {"a debit and a credit", Money::checkedAdd(Money::fromRaw(kMax), Money::fromRaw(kMin)), -1},
+    };
+    for (const auto& c : sums) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.result.has_value(), c.expected.has_value());
+        if (c.expected)
+            EXPECT_EQ(c.result->raw(), *c.expected);
+    }
+
+    // Rounding past an end gives the nearest amount that fits, same sign.
+    EXPECT_EQ(Money::fromRaw(kMax).rounded(0).raw(), 9223372036854770000);
+    EXPECT_EQ(Money::fromRaw(kMin).rounded(0).raw(), -9223372036854770000);
+    EXPECT_EQ(Money::fromRaw(kMax).roundedHalfEven(2).raw(), 9223372036854775800);
+    EXPECT_EQ(Money::fromRaw(9223372036854775750).roundedHalfEven(2).raw(), 9223372036854775800);
+    // Printed on the magnitude: exact at both ends.
+    EXPECT_EQ(Money::fromRaw(kMax).format(), "922,337,203,685,477.58");
+    EXPECT_EQ(Money::fromRaw(kMax).format(0), "922,337,203,685,478");
+    EXPECT_EQ(Money::fromRaw(kMin).format(), "-922,337,203,685,477.58");
+    EXPECT_EQ(Money::fromRaw(kMin).editText(), "-922337203685477.5808");
+    EXPECT_EQ(ChineseUpperAmount(Money::fromRaw(kMin)).left(1), "负");
+
+    // Doubles beyond the range stop at its end instead of turning negative.
+    const struct {
+        double value;
+        int64_t raw;
+    } doubles[] = {{1e30, kMax}, {-1e30, kMin}, {9.3e18, kMax}, {std::nan(""), 0}, {9.0e18, 9000000000000000000}};
+    for (const auto& c : doubles) {
+        EXPECT_EQ(Money::fromVariant(QVariant(c.value)).raw(), c.raw) << c.value;
+        EXPECT_EQ(Money::fromVariant(QVariant(QString::number(c.value, 'g', 17))).raw(), c.raw) << c.value;
+    }
+    EXPECT_EQ(Money::fromDouble(1e15).raw(), kMax);
+    EXPECT_EQ(Money::fromDouble(-1e15).raw(), kMin);
+    EXPECT_EQ(Money::fromYuan(900000000000000).scaled(2.0, 2).raw(), 9223372036854775800);
+    EXPECT_EQ(Money::fromYuan(900000000000000).scaled(-2.0, 2).raw(), -9223372036854775800);
+}
+
 // The printer's edges, where the three value types part ways: exact digits of
 // extreme amounts and integers, doubles printed as written, sections chosen
 // after rounding, literal and empty sections.

@@ -65,8 +65,10 @@ TEST_F(SampleSet, ABillAndItsLinesLoadChangeAndSave)
     ASSERT_EQ(lines.recordCount(), 1);
     EXPECT_EQ(lines.field("UDNum")->type(), FieldType::Float);
 
+    // The line is settled in full by a collection: it may grow, not shrink
+    // below what is settled (the schema refuses that).
     lines.first();
-    lines.field("Amt")->setText("4000");
+    lines.field("Amt")->setText("8000");
     lines.field("Brief")->setString("改过的摘要");
     ASSERT_TRUE(lines.post());
     ASSERT_TRUE(lines.append());
@@ -75,11 +77,11 @@ TEST_F(SampleSet, ABillAndItsLinesLoadChangeAndSave)
     lines.field("ItemID")->setInt(lines.field("ItemID")->valueAt(0).toLongLong());
     lines.field("Amt")->setText("2000.5");
     ASSERT_TRUE(lines.post());
-    bill.field("TotalAmt")->setText("6000.5");
+    bill.field("TotalAmt")->setText("10000.5");
     ASSERT_TRUE(bill.applyUpdates()) << home.prompt().lastText().toStdString();
 
-    EXPECT_EQ(scalar("select count(*) || '/' || sum(Amt) from M_RInvoS where KeyID=1"), "2/60005000");
-    EXPECT_EQ(scalar("select TotalAmt from M_RInvo where KeyID=1"), "60005000");
+    EXPECT_EQ(scalar("select count(*) || '/' || sum(Amt) from M_RInvoS where KeyID=1"), "2/100005000");
+    EXPECT_EQ(scalar("select TotalAmt from M_RInvo where KeyID=1"), "100005000");
     EXPECT_EQ(scalar("select Brief from M_RInvoS where KeyID=1 and SecID=1"), "改过的摘要");
 
     // A line that names an item that does not exist is refused by the schema; nothing is written.

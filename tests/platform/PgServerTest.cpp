@@ -481,6 +481,28 @@ TEST(PgSchema, TypesChangeOutsideQuotesAndCommentsOnly)
             "A;\n end;"}));
 }
 
+// The guards of the settled amounts become PL/pgSQL functions that raise the
+// same text, under the trigger's condition, in the schema and in its upgrade.
+TEST(PgSchema, TheSettlementGuardsRaiseTheirTextOnTheServer)
+{
+    for (const char* file : {":/sql/data/AccountSet.sql", ":/sql/data/Upgrade.sql"}) {
+        SCOPED_TRACE(file);
+        int guards = 0;
+        for (const QString& statement : SplitSqlScript(SqlResource(file))) {
+            if (!statement.contains("raise("))
+                continue;
+            ++guards;
+            const QString pg = PgStatement(statement);
+            EXPECT_TRUE(pg.contains(QRegularExpression("\\nbegin\\nif abs\\(.*\\bthen\\n\\s*raise exception '%', "
+                                                       "'结算金额大于未结金额。';\\nend if;\\nreturn new;",
+                QRegularExpression::DotMatchesEverythingOption)))
+                << pg.toStdString();
+            EXPECT_FALSE(pg.contains("raise(")) << pg.toStdString();
+        }
+        EXPECT_EQ(guards, 10);
+    }
+}
+
 namespace {
 QString describeType(QString sqliteType)
 {
@@ -764,7 +786,8 @@ TEST_F(PgServerTest, TriggersKeepTheSameBooksOnBothServers)
         "update M_Coll set VoidFlag = 1 where KeyID = (select min(KeyID) from M_Coll where VoidFlag = 0)",
         "update M_Pay set VoidFlag = 1 where KeyID = (select max(KeyID) from M_Pay where VoidFlag = 0)",
         "update M_RInvo set AudiFlag = 0 where KeyID = (select max(KeyID) from M_RInvo where AudiFlag = 1)",
-        "update M_PayS set Amt = Amt + 10000 where KeyID = (select min(KeyID) from M_PayS) and SecID = "
+        // Lowered: the expense line it settles may have nothing left open.
+        "update M_PayS set Amt = Amt - 10000 where KeyID = (select min(KeyID) from M_PayS) and SecID = "
         "(select min(SecID) from M_PayS where KeyID = (select min(KeyID) from M_PayS))",
         "delete from M_CollS where KeyID = (select max(KeyID) from M_CollS)",
         "delete from M_Coll where KeyID = (select max(KeyID) from M_Coll)",
@@ -797,6 +820,32 @@ TEST_F(PgServerTest, TriggersKeepTheSameBooksOnBothServers)
         }
         const QStringList changed = contentOf(lite, tables);
         EXPECT_NE(changed, loaded);
+        expectSameLines(changed, contentOf(pg, tables));
+        // Whatever would settle a line, a borrowing or an advance beyond its
+        // amount is refused on both, with the text the program looks for, and
+        // changes nothing.
+        const char* refused[] = {
+            "update M_RInvoS set Amt = FnshAmt - 100 where KeyID = (select min(KeyID) from M_RInvoS where FnshAmt > 0) "
+            "and FnshAmt > 0",
+            "update M_CollS set Amt = Amt + 10000000000 where Amt > 0 and KeyID = (select min(L.KeyID) from M_CollS L "
+            "join M_Coll B on B.KeyID = L.KeyID where B.VoidFlag = 0 and coalesce(B.BillKind, 0) = 0 and L.Amt > 0)",
+            "update M_Borrow set FnshAmt = TotalAmt + 100 where KeyID = "
+            "(select min(KeyID) from M_Borrow where TotalAmt > 0)",
+            "insert into M_ReimSB(KeyID, SecID, RefKeyID, Amt) select (select min(KeyID) from M_Reim where VoidFlag = "
+            "0), 999, KeyID, TotalAmt - FnshAmt + 100 from M_Loan where KeyID = (select min(KeyID) from M_Loan where "
+            "TotalAmt > 0)",
+        };
+        for (const char* change : refused) {
+            SCOPED_TRACE(change);
+            QSqlQuery onLite(lite), onPg(pg);
+            EXPECT_FALSE(onLite.exec(change));
+            EXPECT_FALSE(onPg.exec(change));
+            EXPECT_TRUE(onLite.lastError().databaseText().contains(text("结算金额大于未结金额。")))
+                << onLite.lastError().text().toStdString();
+            EXPECT_TRUE(onPg.lastError().databaseText().contains(text("结算金额大于未结金额。")))
+                << onPg.lastError().text().toStdString();
+        }
+        EXPECT_EQ(contentOf(lite, tables), changed);
         expectSameLines(changed, contentOf(pg, tables));
         lite.close();
     }

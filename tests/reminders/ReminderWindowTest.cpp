@@ -190,11 +190,12 @@ TEST_F(ReminderWindow, BatchAuditKeepsTheAuditRightAndTheMakerRule)
         int sameMakeAudi;
         const char* stayRInvo; // which unaudited income and expense documents stay so
         const char* stayPInvo;
+        const char* reason; // what the message says of each bill left unaudited
     } cases[] = {
         // No "审核" right on income documents: none of them is audited.
-        {"BillRInvoForm=3\r\nBillPInvoForm=19\r\n", 1, "1=1", "1=0"},
+        {"BillRInvoForm=3\r\nBillPInvoForm=19\r\n", 1, "1=1", "1=0", "没有\"审核\"权限"},
         // The maker may not audit his own bills: those of operator 3 stay.
-        {"BillRInvoForm=19\r\nBillPInvoForm=19\r\n", 0, "ModiOpID=3", "ModiOpID=3"},
+        {"BillRInvoForm=19\r\nBillPInvoForm=19\r\n", 0, "ModiOpID=3", "ModiOpID=3", "审核与制单不可以是同一个人"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rights);
@@ -227,8 +228,19 @@ TEST_F(ReminderWindow, BatchAuditKeepsTheAuditRightAndTheMakerRule)
             if (type != 10 && type != 30)
                 ClickTick(*form, page, r);
         }
+        // Every ticked bill left unaudited is named, in the page's order, with the reason.
+        QStringList skipped;
+        for (int r = 0; r < ds->recordCount(); ++r) {
+            const int type = ds->field("BillType")->valueAt(r).toInt();
+            const int key = ds->field("KeyID")->valueAt(r).toInt();
+            if ((type == 10 && stayR.contains(key)) || (type == 30 && stayP.contains(key)))
+                skipped << ds->field("BillName")->valueAt(r).toString() + " " + ds->field("BillCode")->valueAt(r).toString()
+                        + "：" + QString::fromUtf8(c.reason);
+        }
+        ASSERT_FALSE(skipped.isEmpty());
         QTest::mouseClick(form->btnAudit, Qt::LeftButton);
-        EXPECT_EQ(fresh.prompt().lastText(), QStringLiteral("有%1张单据被审核。").arg(audited));
+        EXPECT_EQ(fresh.prompt().lastText(),
+            QStringLiteral("有%1张单据被审核。").arg(audited) + "\n以下单据未被审核：\n" + skipped.join("\n"));
         EXPECT_EQ(keys("M_RInvo", "1=1"), stayR);
         EXPECT_EQ(keys("M_PInvo", "1=1"), stayP);
     }

@@ -39,14 +39,14 @@ create table M_RInvo (KeyID integer not null primary key, BillCode varchar(32), 
   OuterFlag integer default 1, TraderID integer references T_Trader(KeyID), EmpID integer references T_Emp(KeyID),
   TotalAmt integer default 0, TotalDoneAmt integer default 0, DueDate text);
 create table M_RInvoS (KeyID integer not null references M_RInvo(KeyID) on delete cascade, SecID integer not null,
-  Amt integer default 0, FnshAmt integer default 0, primary key (KeyID, SecID));
+  Amt integer default 0, DoneAmt integer default 0, FnshAmt integer default 0, primary key (KeyID, SecID));
 create table M_PInvo (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
   AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
   RedKeyID integer, TradTempFlag integer not null default 0,
   OuterFlag integer default 1, TraderID integer references T_Trader(KeyID), EmpID integer references T_Emp(KeyID),
   TotalAmt integer default 0, TotalDoneAmt integer default 0, DueDate text);
 create table M_PInvoS (KeyID integer not null references M_PInvo(KeyID) on delete cascade, SecID integer not null,
-  Amt integer default 0, FnshAmt integer default 0, primary key (KeyID, SecID));
+  Amt integer default 0, DoneAmt integer default 0, FnshAmt integer default 0, primary key (KeyID, SecID));
 create table M_Coll (KeyID integer not null primary key, BillCode varchar(32), AudiFlag integer not null default 0,
   VoidFlag integer not null default 0, RedFlag integer not null default 0, RedKeyID integer, FactAmt integer default 0,
   UsePreFlag integer default 0);
@@ -59,7 +59,8 @@ create table M_PayS (KeyID integer not null, SecID integer not null, Amt integer
   RefSecID integer, primary key (KeyID, SecID));
 create table M_Borrow (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
   AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
-  RedKeyID integer, TotalAmt integer default 0, DueDate text);
+  RedKeyID integer, TotalAmt integer default 0, FnshAmt integer default 0,
+  DueDate text);
 create table M_BRepay (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
   AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
   RedKeyID integer, TotalAmt integer default 0);
@@ -67,7 +68,8 @@ create table M_BRepayS (KeyID integer not null, SecID integer not null, RefKeyID
   primary key (KeyID, SecID));
 create table M_Lend (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
   AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
-  RedKeyID integer, TotalAmt integer default 0, DueDate text);
+  RedKeyID integer, TotalAmt integer default 0, FnshAmt integer default 0,
+  DueDate text);
 create table M_LRepay (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
   AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
   RedKeyID integer, TotalAmt integer default 0);
@@ -76,7 +78,8 @@ create table M_LRepayS (KeyID integer not null, SecID integer not null, RefKeyID
 create table M_Transfer (KeyID integer not null primary key, BillCode varchar(32), RedFlag integer not null default 0, RedKeyID integer);
 create table M_Loan (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
   AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
-  RedKeyID integer, TotalAmt integer default 0, DueDate text);
+  RedKeyID integer, TotalAmt integer default 0, FnshAmt integer default 0,
+  DueDate text);
 create table M_Reim (KeyID integer not null primary key, BillCode varchar(32), BillDate text,
   AudiFlag integer not null default 0, VoidFlag integer not null default 0, RedFlag integer not null default 0,
   RedKeyID integer, TotalAmt integer default 0);

@@ -121,7 +121,7 @@ TEST_F(MainAccountsTest, EveryLoginLeavesTheAccountSetCurrent)
 {
     // At start-up.
     EXPECT_EQ(form->windowTitle(), "Tarnel资金管理软件<版本：V2.37(Build:120521)>（登录账套：旧账套）");
-    EXPECT_EQ(accountSetVersion(), "DBV261214");
+    EXPECT_EQ(accountSetVersion(), "DBV261215");
 
     // After "打开账套" to another old account set.
     MakeOldAccountSet("OLD2", "旧账套二");
@@ -135,7 +135,7 @@ TEST_F(MainAccountsTest, EveryLoginLeavesTheAccountSetCurrent)
     EXPECT_TRUE(driver.unexpected.isEmpty());
     EXPECT_EQ(CurrLogin.DBName, "OLD2");
     EXPECT_EQ(LinkData().userDatabase(), "VexaFund_OLD2");
-    EXPECT_EQ(accountSetVersion(), "DBV261214");
+    EXPECT_EQ(accountSetVersion(), "DBV261215");
     EXPECT_EQ(form->windowTitle(), "Tarnel资金管理软件<版本：V2.37(Build:120521)>（登录账套：旧账套二）");
     EXPECT_EQ(form->action("ActionListItem")->text(), "收支明细"); // the new account set's names
 }

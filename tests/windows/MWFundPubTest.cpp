@@ -117,3 +117,41 @@ TEST(MWFundPub, OpeningAWindowNeedsTheViewRight)
     ASSERT_NE(w, nullptr);
     delete w;
 }
+
+// Every drill-down opens its bill here: the bill's own window must be viewable,
+// whichever window the operator may use, and an open window is no way around it.
+TEST(MWFundPub, OpeningABillByTypeNeedsTheViewRightOfItsWindow)
+{
+    TestHome home;
+    RegistryScope scope;
+    home.createUserDB(QStringLiteral("VexaFund_T01"),
+        SqlResource(QStringLiteral(":/sql/data/AccountSet.sql"))
+            + SqlResource(QStringLiteral(":/sql/data/AccountSetInit.sql")));
+    QSqlQuery q(LinkData().UserDB());
+    q.prepare("insert into T_Options(KeyID, Name, TxtValue, BinValue) values(50, 'FundPermit', '', ?)");
+    // Every right but "查看" on lendings; only "查看" on income bills.
+    q.addBindValue(QByteArray("[Operator3]\r\nBillLendForm=62\r\nBillRInvoForm=1\r\n"));
+    ASSERT_TRUE(q.exec());
+    WindowRegistry::registerWindow("TBillLendForm", "BillLendForm", [] { return new FakeBill; });
+    WindowRegistry::registerWindow("TBillRInvoForm", "BillRInvoForm", [] { return new FakeBill; });
+    auto* open = dynamic_cast<FakeBill*>(OpenBillChild("TBillLendForm")); // by the administrator
+    ASSERT_NE(open, nullptr);
+
+    const auto bills = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += dynamic_cast<FakeBill*>(w) != nullptr;
+        return n;
+    };
+    ASSERT_TRUE(LoadOperatorRights(3));
+    EXPECT_EQ(OpenBillByType(60, 7), nullptr);
+    EXPECT_EQ(open->loaded, QList<int> {}) << "the open window keeps its bill";
+    EXPECT_EQ(bills(), 1);
+    EXPECT_EQ(home.prompt().texts(), QStringList {"您对本模块没有\"查看\"权限，不能打开本模块。"});
+
+    home.prompt().clear();
+    auto* income = dynamic_cast<FakeBill*>(OpenBillByType(10, 8));
+    ASSERT_NE(income, nullptr);
+    EXPECT_EQ(income->loaded, QList<int> {8});
+    EXPECT_EQ(home.prompt().count(), 0) << home.prompt().lastText().toStdString();
+}

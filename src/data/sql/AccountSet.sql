@@ -338,6 +338,9 @@ create table M_RInvo (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -419,6 +422,9 @@ create table M_PInvo (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -499,6 +505,9 @@ create table M_Coll (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -559,6 +568,9 @@ create table M_Pay (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -619,6 +631,9 @@ create table M_Borrow (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -672,6 +687,9 @@ create table M_BRepay (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -723,6 +741,9 @@ create table M_Lend (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -776,6 +797,9 @@ create table M_LRepay (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -827,6 +851,9 @@ create table M_Transfer (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -864,6 +891,9 @@ create table M_Loan (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -914,6 +944,9 @@ create table M_Reim (
   BillDate text,
   ModiOpID integer references T_Operator(KeyID),
   SaveTime text,
+  -- raised by every change of the bill or its lines; a change is made only
+  -- against the version the window loaded
+  RowVersion integer not null default 0,
   AudiFlag integer not null default 0,
   AudiOpID integer references T_Operator(KeyID),
   AudiDate text,
@@ -1485,6 +1518,101 @@ begin
       select sum(cast(round(coalesce(L.Amt, 0) / 100.0) * 100 as integer)) from M_ReimSB L
       where L.RefKeyID = M_Loan.KeyID and L.KeyID = new.KeyID)
   where KeyID in (select RefKeyID from M_ReimSB where KeyID = new.KeyID);
+end;
+
+-- Nothing is settled beyond its amount, whoever writes: two users settling the
+-- same line at once, a void cancelled after another bill settled the line
+-- meanwhile, an amount lowered under what is already settled. The settled part
+-- (of an invoice line what was paid with the document and what later bills
+-- settled, DoneAmt + FnshAmt; of a borrowing, a lending or an advance FnshAmt)
+-- stays between 0 and the amount, on the amount's side of 0 (a red bill's are
+-- negative). |s| + |s - a| - |a| is twice how far s lies outside that range;
+-- only a change that makes it grow is refused, so taking settlements away
+-- (deleting or voiding them) and rows that were already out never trip it.
+-- The program recognises a refusal by this text.
+create trigger TR_M_RInvoS_OverFnshInsert before insert on M_RInvoS
+when abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0) - coalesce(new.Amt, 0))
+  > abs(coalesce(new.Amt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end;
+
+create trigger TR_M_RInvoS_OverFnshUpdate before update of Amt, DoneAmt, FnshAmt on M_RInvoS
+when abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0) - coalesce(new.Amt, 0)) - abs(coalesce(new.Amt, 0))
+  > abs(coalesce(old.DoneAmt, 0) + coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.DoneAmt, 0) + coalesce(old.FnshAmt, 0) - coalesce(old.Amt, 0)) - abs(coalesce(old.Amt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end;
+
+create trigger TR_M_PInvoS_OverFnshInsert before insert on M_PInvoS
+when abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0) - coalesce(new.Amt, 0))
+  > abs(coalesce(new.Amt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end;
+
+create trigger TR_M_PInvoS_OverFnshUpdate before update of Amt, DoneAmt, FnshAmt on M_PInvoS
+when abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0) - coalesce(new.Amt, 0)) - abs(coalesce(new.Amt, 0))
+  > abs(coalesce(old.DoneAmt, 0) + coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.DoneAmt, 0) + coalesce(old.FnshAmt, 0) - coalesce(old.Amt, 0)) - abs(coalesce(old.Amt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end;
+
+create trigger TR_M_Borrow_OverFnshInsert before insert on M_Borrow
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0))
+  > abs(coalesce(new.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end;
+
+create trigger TR_M_Borrow_OverFnshUpdate before update of TotalAmt, FnshAmt on M_Borrow
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0)) - abs(coalesce(new.TotalAmt, 0))
+  > abs(coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.FnshAmt, 0) - coalesce(old.TotalAmt, 0)) - abs(coalesce(old.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end;
+
+create trigger TR_M_Lend_OverFnshInsert before insert on M_Lend
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0))
+  > abs(coalesce(new.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end;
+
+create trigger TR_M_Lend_OverFnshUpdate before update of TotalAmt, FnshAmt on M_Lend
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0)) - abs(coalesce(new.TotalAmt, 0))
+  > abs(coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.FnshAmt, 0) - coalesce(old.TotalAmt, 0)) - abs(coalesce(old.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end;
+
+create trigger TR_M_Loan_OverFnshInsert before insert on M_Loan
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0))
+  > abs(coalesce(new.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end;
+
+create trigger TR_M_Loan_OverFnshUpdate before update of TotalAmt, FnshAmt on M_Loan
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0)) - abs(coalesce(new.TotalAmt, 0))
+  > abs(coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.FnshAmt, 0) - coalesce(old.TotalAmt, 0)) - abs(coalesce(old.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
 end;
 
 -- Audited settlements: AudiFnshAmt of an income or expense document, a borrowing,

@@ -51,3 +51,4 @@ insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(4, 'DBV070901', '200
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(5, 'DBV070902', '2007-09-02 00:00:00');
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(6, 'DBV261213', '2026-12-13 00:00:00');
 insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(7, 'DBV261214', '2026-12-14 00:00:00');
+insert into Z_DBVersion(KeyID, Version, ReleaseDate) values(8, 'DBV261215', '2026-12-15 00:00:00');

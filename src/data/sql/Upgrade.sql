@@ -897,3 +897,299 @@ where AudiFlag = 1 and VoidFlag = 0 and coalesce(UsePreFlag, 0) = 0
 on conflict(KeyID) do update set Amt = excluded.Amt
 ;
 --SQLDBV261214
+-- Several users share the books. Every bill carries a row version that each
+-- change of the bill or its lines raises, so a change is made only against the
+-- version the window loaded; and the database refuses whatever settles an
+-- invoice line, a borrowing, a lending or an advance beyond its amount (only a
+-- change that makes a row worse: the rows already there are not checked). The
+-- views of the bills read "MA.*", which PostgreSQL expands when a view is made:
+-- those the books have are made again, so that they show the new column.
+--#if not exists (select 1 from pragma_table_info('M_RInvo') where lower(name) = 'rowversion')
+alter table M_RInvo add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_PInvo') where lower(name) = 'rowversion')
+alter table M_PInvo add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_Coll') where lower(name) = 'rowversion')
+alter table M_Coll add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_Pay') where lower(name) = 'rowversion')
+alter table M_Pay add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_Borrow') where lower(name) = 'rowversion')
+alter table M_Borrow add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_BRepay') where lower(name) = 'rowversion')
+alter table M_BRepay add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_Lend') where lower(name) = 'rowversion')
+alter table M_Lend add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_LRepay') where lower(name) = 'rowversion')
+alter table M_LRepay add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_Transfer') where lower(name) = 'rowversion')
+alter table M_Transfer add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_Loan') where lower(name) = 'rowversion')
+alter table M_Loan add column RowVersion integer not null default 0
+;
+--#endif
+--#if not exists (select 1 from pragma_table_info('M_Reim') where lower(name) = 'rowversion')
+alter table M_Reim add column RowVersion integer not null default 0
+;
+--#endif
+--#if exists (select 1 from pragma_table_info('V_RInvo'))
+drop view if exists V_RInvo
+;
+create view V_RInvo as
+select MA.*,
+  (case when OuterFlag = 0 then -MA.EmpID else MA.TraderID end) as TradEmpID,
+  (case when OuterFlag = 0 then TA.Code else TB.Code end) as TradEmpCode,
+  (case when OuterFlag = 0 then TA.Name else TB.Name end) as TradEmpName,
+  coalesce((select sum(DA.Amt)
+            from M_CollS DA
+            left join M_Coll DB on DB.KeyID = DA.KeyID
+            where DB.AudiFlag = 1 and DA.RefKeyID = MA.KeyID
+            group by DA.RefKeyID), 0) as TAudiFnshAmt
+from M_RInvo MA
+left join T_Emp TA on TA.KeyID = MA.EmpID
+left join T_Trader TB on TB.KeyID = MA.TraderID
+;
+--#endif
+--#if exists (select 1 from pragma_table_info('V_PInvo'))
+drop view if exists V_PInvo
+;
+create view V_PInvo as
+select MA.*,
+  (case when OuterFlag = 0 then -MA.EmpID else MA.TraderID end) as TradEmpID,
+  (case when OuterFlag = 0 then TA.Code else TB.Code end) as TradEmpCode,
+  (case when OuterFlag = 0 then TA.Name else TB.Name end) as TradEmpName,
+  coalesce((select sum(DA.Amt)
+            from M_PayS DA
+            left join M_Pay DB on DB.KeyID = DA.KeyID
+            where DB.AudiFlag = 1 and DA.RefKeyID = MA.KeyID
+            group by DA.RefKeyID), 0) as TAudiFnshAmt
+from M_PInvo MA
+left join T_Emp TA on TA.KeyID = MA.EmpID
+left join T_Trader TB on TB.KeyID = MA.TraderID
+;
+--#endif
+--#if exists (select 1 from pragma_table_info('V_Coll'))
+drop view if exists V_Coll
+;
+create view V_Coll as
+select MA.*,
+  (case when OuterFlag = 0 then -MA.EmpID else MA.TraderID end) as TradEmpID,
+  (case when OuterFlag = 0 then TA.Code else TB.Code end) as TradEmpCode,
+  (case when OuterFlag = 0 then TA.Name else TB.Name end) as TradEmpName
+from M_Coll MA
+left join T_Emp TA on TA.KeyID = MA.EmpID
+left join T_Trader TB on TB.KeyID = MA.TraderID
+;
+--#endif
+--#if exists (select 1 from pragma_table_info('V_Pay'))
+drop view if exists V_Pay
+;
+create view V_Pay as
+select MA.*,
+  (case when OuterFlag = 0 then -MA.EmpID else MA.TraderID end) as TradEmpID,
+  (case when OuterFlag = 0 then TA.Code else TB.Code end) as TradEmpCode,
+  (case when OuterFlag = 0 then TA.Name else TB.Name end) as TradEmpName
+from M_Pay MA
+left join T_Emp TA on TA.KeyID = MA.EmpID
+left join T_Trader TB on TB.KeyID = MA.TraderID
+;
+--#endif
+--#if exists (select 1 from pragma_table_info('V_Borrow'))
+drop view if exists V_Borrow
+;
+create view V_Borrow as
+select MA.*,
+  (case when OuterFlag = 0 then -MA.EmpID else MA.TraderID end) as TradEmpID,
+  (case when OuterFlag = 0 then TA.Code else TB.Code end) as TradEmpCode,
+  (case when OuterFlag = 0 then TA.Name else TB.Name end) as TradEmpName,
+  coalesce((select sum(DA.Amt)
+            from M_BRepayS DA
+            left join M_BRepay DB on DB.KeyID = DA.KeyID
+            where DB.AudiFlag = 1 and DA.RefKeyID = MA.KeyID), 0) as TAudiFnshAmt
+from M_Borrow MA
+left join T_Emp TA on TA.KeyID = MA.EmpID
+left join T_Trader TB on TB.KeyID = MA.TraderID
+;
+--#endif
+--#if exists (select 1 from pragma_table_info('V_BRepay'))
+drop view if exists V_BRepay
+;
+create view V_BRepay as
+select MA.*,
+  (case when OuterFlag = 0 then -MA.EmpID else MA.TraderID end) as TradEmpID,
+  (case when OuterFlag = 0 then TA.Code else TB.Code end) as TradEmpCode,
+  (case when OuterFlag = 0 then TA.Name else TB.Name end) as TradEmpName
+from M_BRepay MA
+left join T_Emp TA on TA.KeyID = MA.EmpID
+left join T_Trader TB on TB.KeyID = MA.TraderID
+;
+--#endif
+--#if exists (select 1 from pragma_table_info('V_Lend'))
+drop view if exists V_Lend
+;
+create view V_Lend as
+select MA.*,
+  (case when OuterFlag = 0 then -MA.EmpID else MA.TraderID end) as TradEmpID,
+  (case when OuterFlag = 0 then TA.Code else TB.Code end) as TradEmpCode,
+  (case when OuterFlag = 0 then TA.Name else TB.Name end) as TradEmpName,
+  coalesce((select sum(DA.Amt)
+            from M_LRepayS DA
+            left join M_LRepay DB on DB.KeyID = DA.KeyID
+            where DB.AudiFlag = 1 and DA.RefKeyID = MA.KeyID), 0) as TAudiFnshAmt
+from M_Lend MA
+left join T_Emp TA on TA.KeyID = MA.EmpID
+left join T_Trader TB on TB.KeyID = MA.TraderID
+;
+--#endif
+--#if exists (select 1 from pragma_table_info('V_LRepay'))
+drop view if exists V_LRepay
+;
+create view V_LRepay as
+select MA.*,
+  (case when OuterFlag = 0 then -MA.EmpID else MA.TraderID end) as TradEmpID,
+  (case when OuterFlag = 0 then TA.Code else TB.Code end) as TradEmpCode,
+  (case when OuterFlag = 0 then TA.Name else TB.Name end) as TradEmpName
+from M_LRepay MA
+left join T_Emp TA on TA.KeyID = MA.EmpID
+left join T_Trader TB on TB.KeyID = MA.TraderID
+;
+--#endif
+--#if exists (select 1 from pragma_table_info('V_Loan'))
+drop view if exists V_Loan
+;
+create view V_Loan as
+select MA.*,
+  -MA.EmpID as TradEmpID,
+  TA.Code as TradEmpCode,
+  TA.Name as TradEmpName,
+  coalesce((select sum(DA.Amt)
+            from M_ReimSB DA
+            left join M_Reim DB on DB.KeyID = DA.KeyID
+            where DB.AudiFlag = 1 and DA.RefKeyID = MA.KeyID), 0) as TAudiFnshAmt
+from M_Loan MA
+left join T_Emp TA on TA.KeyID = MA.EmpID
+;
+--#endif
+-- The guards of the settled amounts (see AccountSet.sql).
+drop trigger if exists TR_M_RInvoS_OverFnshInsert
+;
+create trigger TR_M_RInvoS_OverFnshInsert before insert on M_RInvoS
+when abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0) - coalesce(new.Amt, 0))
+  > abs(coalesce(new.Amt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+drop trigger if exists TR_M_RInvoS_OverFnshUpdate
+;
+create trigger TR_M_RInvoS_OverFnshUpdate before update of Amt, DoneAmt, FnshAmt on M_RInvoS
+when abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0) - coalesce(new.Amt, 0)) - abs(coalesce(new.Amt, 0))
+  > abs(coalesce(old.DoneAmt, 0) + coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.DoneAmt, 0) + coalesce(old.FnshAmt, 0) - coalesce(old.Amt, 0)) - abs(coalesce(old.Amt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+drop trigger if exists TR_M_PInvoS_OverFnshInsert
+;
+create trigger TR_M_PInvoS_OverFnshInsert before insert on M_PInvoS
+when abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0) - coalesce(new.Amt, 0))
+  > abs(coalesce(new.Amt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+drop trigger if exists TR_M_PInvoS_OverFnshUpdate
+;
+create trigger TR_M_PInvoS_OverFnshUpdate before update of Amt, DoneAmt, FnshAmt on M_PInvoS
+when abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.DoneAmt, 0) + coalesce(new.FnshAmt, 0) - coalesce(new.Amt, 0)) - abs(coalesce(new.Amt, 0))
+  > abs(coalesce(old.DoneAmt, 0) + coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.DoneAmt, 0) + coalesce(old.FnshAmt, 0) - coalesce(old.Amt, 0)) - abs(coalesce(old.Amt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+drop trigger if exists TR_M_Borrow_OverFnshInsert
+;
+create trigger TR_M_Borrow_OverFnshInsert before insert on M_Borrow
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0))
+  > abs(coalesce(new.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+drop trigger if exists TR_M_Borrow_OverFnshUpdate
+;
+create trigger TR_M_Borrow_OverFnshUpdate before update of TotalAmt, FnshAmt on M_Borrow
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0)) - abs(coalesce(new.TotalAmt, 0))
+  > abs(coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.FnshAmt, 0) - coalesce(old.TotalAmt, 0)) - abs(coalesce(old.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+drop trigger if exists TR_M_Lend_OverFnshInsert
+;
+create trigger TR_M_Lend_OverFnshInsert before insert on M_Lend
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0))
+  > abs(coalesce(new.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+drop trigger if exists TR_M_Lend_OverFnshUpdate
+;
+create trigger TR_M_Lend_OverFnshUpdate before update of TotalAmt, FnshAmt on M_Lend
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0)) - abs(coalesce(new.TotalAmt, 0))
+  > abs(coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.FnshAmt, 0) - coalesce(old.TotalAmt, 0)) - abs(coalesce(old.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+drop trigger if exists TR_M_Loan_OverFnshInsert
+;
+create trigger TR_M_Loan_OverFnshInsert before insert on M_Loan
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0))
+  > abs(coalesce(new.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+drop trigger if exists TR_M_Loan_OverFnshUpdate
+;
+create trigger TR_M_Loan_OverFnshUpdate before update of TotalAmt, FnshAmt on M_Loan
+when abs(coalesce(new.FnshAmt, 0))
+    + abs(coalesce(new.FnshAmt, 0) - coalesce(new.TotalAmt, 0)) - abs(coalesce(new.TotalAmt, 0))
+  > abs(coalesce(old.FnshAmt, 0))
+    + abs(coalesce(old.FnshAmt, 0) - coalesce(old.TotalAmt, 0)) - abs(coalesce(old.TotalAmt, 0))
+begin
+  select raise(abort, '结算金额大于未结金额。');
+end
+;
+--SQLDBV261215

@@ -1,6 +1,7 @@
 #include "DataSetSource.h"
 
 #include "DataSet.h"
+#include "ValueFormat.h"
 
 namespace rpt {
 
@@ -36,9 +37,12 @@ bool DataSetSource::next(QList<QVariant>& values)
         QString text;
         if (m_textOf && m_textOf(m_row, i, text))
             values[i] = text;
-        else if (f->type() == ::FieldType::Money)
+        else if (f->type() == ::FieldType::Money) {
             values[i] = f->storageValueAt(m_row);
-        else
+            // A computed amount with no number (ValueFormat.h).
+            if (!values[i].isNull() && values[i].toLongLong() == kTooLargeRaw)
+                values[i] = kTotalTooLarge;
+        } else
             values[i] = f->valueAt(m_row);
     }
     ++m_row;

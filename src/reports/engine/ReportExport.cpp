@@ -714,7 +714,7 @@ void XlsxWriter::writeCell(int row, int col, const ExportTable::Cell& cell, lxw_
 {
     const QVariant& v = cell.value;
     if (!m_option.onlyExportPureText && v.isValid() && !v.isNull()) {
-        if (isNumericType(cell.type) && cell.format.trimmed() != QLatin1String("$$")) {
+        if (isNumericType(cell.type) && cell.format.trimmed() != QLatin1String("$$") && !isTooLarge(v)) {
             worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), numericValue(v, cell.type), fmt);
             return;
         }
@@ -864,7 +864,7 @@ bool XlsxWriter::write(const QString& path, QString* error)
                 const RecordFormats& rf = recordFormats[k];
                 const ExportTable::ColumnPlan& plan = m_table.plans[k];
                 const QVariant& v = m_table.value(k, band.index);
-                const bool typed = !m_option.onlyExportPureText && v.isValid() && !v.isNull()
+                const bool typed = !m_option.onlyExportPureText && v.isValid() && !v.isNull() && !isTooLarge(v)
                     && (isNumericType(plan.type) || plan.type == FieldType::DateTime);
                 lxw_format* f = rf.plain;
                 if (typed && isNumericType(plan.type) && !plan.capital) {

@@ -239,6 +239,8 @@ QString ReportParameter::displayText() const
 {
     switch (type) {
     case ParameterType::Number:
+        if (isTooLarge(m_value))
+            return kTotalTooLarge;
         if (m_value.metaType().id() == qMetaTypeId<Money>())
             return formatMoney(m_value.value<Money>(), format.isEmpty() ? QStringLiteral("#,##0.00") : format);
         if (m_value.isNull() || !m_value.isValid())

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 
 #include "NumberPicture.h"
 
@@ -81,6 +82,9 @@ QVariant normalizeValue(const QVariant& value, FieldType type)
     if (!value.isValid() || value.isNull())
         return {};
     const int id = value.metaType().id();
+    if (id == QMetaType::QString
+        && (type == FieldType::Currency || type == FieldType::Integer || type == FieldType::Float) && isTooLarge(value))
+        return value; // an amount with no number stays what it says
     switch (type) {
     case FieldType::String:
         return value.toString();
@@ -175,6 +179,10 @@ void ValueFormatter::append(const QVariant& value, QString& out) const
     if (value.isNull()) // also an invalid value
         return;
     const int id = value.metaType().id();
+    if (id == QMetaType::QString && m_type != FieldType::String && isTooLarge(value)) {
+        out += kTotalTooLarge; // an amount with no number says so
+        return;
+    }
     switch (m_type) {
     case FieldType::String:
         if (id == QMetaType::QString)
@@ -486,6 +494,65 @@ QString excelDateFormat(const QString& qtFormat, bool hasTime)
     return out;
 }
 
+bool isTooLarge(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::QString
+        && *static_cast<const QString*>(value.constData()) == kTotalTooLarge;
+}
+
+namespace {
+bool fitsInt64(__int128 n)
+{
+    return n >= std::numeric_limits<qint64>::min() && n <= std::numeric_limits<qint64>::max();
+}
+} // namespace
+
+void ExactSum::add(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return;
+    if (isTooLarge(value)) {
+        m_tooLarge = true;
+        return;
+    }
+    const qint64 raw
+        = value.metaType().id() == qMetaTypeId<Money>() ? value.value<Money>().raw() : Money::fromVariant(value).raw();
+    if (raw == kTooLargeRaw)
+        m_tooLarge = true; // a computed cell with no number
+    else
+        m_sum += raw;
+}
+
+void ExactSum::add(const ExactSum& other)
+{
+    m_sum += other.m_sum;
+    m_tooLarge = m_tooLarge || other.m_tooLarge;
+}
+
+void ExactSum::subtract(const ExactSum& other)
+{
+    m_sum -= other.m_sum;
+    m_tooLarge = m_tooLarge || other.m_tooLarge;
+}
+
+bool ExactSum::fits() const
+{
+    return !m_tooLarge && fitsInt64(m_sum) && m_sum != kTooLargeRaw;
+}
+
+std::optional<Money> ExactSum::money() const
+{
+    if (!fits())
+        return std::nullopt;
+    return Money::fromRaw(qint64(m_sum));
+}
+
+QVariant ExactSum::cell() const
+{
+    const std::optional<Money> m = money();
+    return m ? QVariant::fromValue(*m) : QVariant(kTotalTooLarge);
+}
+
 void SummaryAccumulator::add(const QVariant& value)
 {
     if (m_kind == SummaryKind::Count) {
@@ -514,9 +581,25 @@ void SummaryAccumulator::add(const QVariant& value)
         return;
     }
     const bool isMoney = value.metaType().id() == qMetaTypeId<Money>();
+    if (isTooLarge(value)) {
+        // An amount with no number: no total, no average, no end either.
+        m_intSum.add(value);
+        m_min = m_max = value;
+        return;
+    }
     if (m_type == FieldType::Currency || m_type == FieldType::Integer || isMoney) {
-        const qint64 n = isMoney ? value.value<Money>().raw() : value.toLongLong();
-        m_intSum += n;
+        if (value.metaType().id() == QMetaType::Double && !(std::fabs(value.toDouble()) < 9223372036854775808.0)) {
+            // A number no 64-bit integer holds: its total has none either.
+            m_intSum.add(QVariant(kTotalTooLarge));
+            m_min = m_max = QVariant(kTotalTooLarge);
+            return;
+        }
+        const qint64 n = isMoney                         ? value.value<Money>().raw()
+            : value.metaType().id() == QMetaType::Double ? qint64(std::llround(value.toDouble()))
+                                                         : value.toLongLong();
+        m_intSum.add(Money::fromRaw(n));
+        if (isTooLarge(m_min))
+            return;
         if (!m_min.isValid() || n < m_min.toLongLong())
             m_min = qlonglong(n);
         if (!m_max.isValid() || n > m_max.toLongLong())
@@ -535,6 +618,8 @@ void SummaryAccumulator::add(const QVariant& value)
 
 FieldType SummaryAccumulator::resultType() const
 {
+    if (m_kind != SummaryKind::Count && isTooLarge(result()))
+        return FieldType::String;
     switch (m_kind) {
     case SummaryKind::Count:
         return FieldType::Integer;
@@ -557,17 +642,25 @@ QVariant SummaryAccumulator::result() const
     case SummaryKind::Count:
         return qlonglong(m_count);
     case SummaryKind::Sum:
-        return integral ? QVariant(qlonglong(m_intSum)) : QVariant(double(m_floatSum));
-    case SummaryKind::Average:
+        if (!integral)
+            return double(m_floatSum);
+        return m_intSum.fits() ? QVariant(qlonglong(m_intSum.raw())) : QVariant(kTotalTooLarge);
+    case SummaryKind::Average: {
         if (m_count == 0)
             return {};
+        if (!integral)
+            return double(m_floatSum / m_count);
+        if (m_intSum.hasTooLarge())
+            return kTotalTooLarge; // a value with no number took part
+        const __int128 sum = m_intSum.raw();
         if (m_type == FieldType::Currency) {
             // Half away from zero, like every other rounding of amounts.
-            const qint64 half = m_count / 2;
-            const qint64 q = m_intSum >= 0 ? (m_intSum + half) / m_count : -((-m_intSum + half) / m_count);
+            const __int128 half = m_count / 2;
+            const __int128 q = sum >= 0 ? (sum + half) / m_count : -((-sum + half) / m_count);
             return qlonglong(q);
         }
-        return integral ? double(m_intSum) / double(m_count) : double(m_floatSum / m_count);
+        return double(sum) / double(m_count);
+    }
     case SummaryKind::Min:
         return m_min;
     case SummaryKind::Max:

@@ -8,6 +8,9 @@
 #include <QTime>
 #include <QVariant>
 
+#include <limits>
+#include <optional>
+
 #include "Money.h"
 #include "NumberPicture.h"
 #include "ReportTypes.h"
@@ -102,8 +105,45 @@ bool isNumericType(FieldType type);
 QString excelNumberFormat(const QString& picture, FieldType type);
 QString excelDateFormat(const QString& qtFormat, bool hasTime);
 
+// An amount that lies beyond the 64-bit range (a total of amounts, a balance
+// made from them) has no number: a cell or a total holds this text instead,
+// shown as it is and exported as text, never a wrapped or rounded value.
+inline const QString kTotalTooLarge = QStringLiteral("金额过大");
+bool isTooLarge(const QVariant& value);
+// In a data set of amounts computed in code (its Money fields hold integers),
+// such a cell holds the lowest 64-bit value, which no amount takes (the range
+// of amounts is symmetric); DataSetSource hands it on as kTotalTooLarge.
+constexpr qint64 kTooLargeRaw = std::numeric_limits<qint64>::min();
+
+// Adds amounts (or integers) exactly, however many and in whatever order;
+// only the result must fit. A cell holding kTotalTooLarge makes it too large.
+class ExactSum {
+public:
+    void add(const QVariant& value); // Money, a raw integer, NULL (nothing) or kTotalTooLarge
+    void add(Money m) { m_sum += m.raw(); }
+    void subtract(Money m) { m_sum -= m.raw(); }
+    void add(const ExactSum& other);
+    void subtract(const ExactSum& other);
+    bool fits() const;
+    bool hasTooLarge() const { return m_tooLarge; } // a value without a number was added
+    std::optional<Money> money() const; // nullopt when too large
+    // A Money for the cell, or kTotalTooLarge.
+    QVariant cell() const;
+    // A Money for a Money field of a computed data set (kTooLargeRaw when too large).
+    Money stored() const { return money().value_or(Money::fromRaw(kTooLargeRaw)); }
+    // Near enough for a chart, whatever its size.
+    double approximate() const { return double(m_sum) / Money::kScale; }
+    __int128 raw() const { return m_sum; }
+
+private:
+    __int128 m_sum = 0;
+    bool m_tooLarge = false;
+};
+
 // Totals of one field over a run of records. Amounts and integers are summed
-// as integers, so a total of amounts is exact.
+// as integers, so a total of amounts is exact. A sum beyond the 64-bit range
+// is no number: its result is kTotalTooLarge (type String), never a wrapped
+// value; an average of such values is still exact.
 class SummaryAccumulator {
 public:
     SummaryAccumulator(SummaryKind kind, FieldType type)
@@ -120,7 +160,7 @@ private:
     SummaryKind m_kind;
     FieldType m_type;
     qint64 m_count = 0;
-    qint64 m_intSum = 0;
+    ExactSum m_intSum;
     long double m_floatSum = 0;
     QVariant m_min, m_max;
 };

@@ -28,9 +28,9 @@ using SchemaStructure = SchemaTest;
 TEST_F(SchemaStructure, TablesCarryTheColumnsTheProgramUses)
 {
     TARN_EMBEDDED_ONLY("SQLite's catalogue and query plans; PgServerTest compares the schema on both servers");
-    const QStringList common
-        = {"KeyID", "BillCode", "BillDate", "ModiOpID", "SaveTime", "AudiFlag", "AudiOpID", "AudiDate", "VoidFlag",
-            "VoidOpID", "VoidDate", "RedFlag", "RedKeyID", "TradTempFlag", "DeptID", "RepID", "Remark", "TotalAmt"};
+    const QStringList common = {"KeyID", "BillCode", "BillDate", "ModiOpID", "SaveTime", "RowVersion", "AudiFlag",
+        "AudiOpID", "AudiDate", "VoidFlag", "VoidOpID", "VoidDate", "RedFlag", "RedKeyID", "TradTempFlag", "DeptID",
+        "RepID", "Remark", "TotalAmt"};
     struct Case {
         QString table;
         QStringList columns;
@@ -77,7 +77,8 @@ TEST_F(SchemaStructure, ViewsOfferTheColumnsListsAndReportsRead)
 {
     TARN_EMBEDDED_ONLY("SQLite's catalogue and query plans; PgServerTest compares the schema on both servers");
     const QList<QPair<QString, QString>> cases = {
-        {"V_RInvo", "KeyID, BillCode, TradTempFlag, DueDay, TradEmpID, TradEmpCode, TradEmpName, TAudiFnshAmt"},
+        {"V_RInvo",
+            "KeyID, BillCode, RowVersion, TradTempFlag, DueDay, TradEmpID, TradEmpCode, TradEmpName, TAudiFnshAmt"},
         {"V_PInvo", "KeyID, TotalDoneAmt, TradEmpID, TradEmpCode, TradEmpName, TAudiFnshAmt"},
         {"V_RInvoS", "KeyID, SecID, ItemID, Brief, Amt, DoneAmt, ObjectTpID, ObjectID, AudiFnshAmt"},
         {"V_PInvoS", "KeyID, SecID, ItemID, Brief, Amt, DoneAmt, ObjectTpID, ObjectID, AudiFnshAmt"},
@@ -162,6 +163,11 @@ TEST_F(SchemaStructure, TriggerStatementsNeverScanATable)
                 statements << s.trimmed();
         }
         for (QString s : statements) {
+            // A refusal reads no table (and SQLite prepares raise() only inside a trigger).
+            if (s.startsWith(QLatin1String("select raise("), Qt::CaseInsensitive)) {
+                ++checked;
+                continue;
+            }
             // The row values become parameters; the plan is the same for any value.
             const qsizetype params = s.count(newOld);
             s.replace(newOld, QStringLiteral("?"));
@@ -217,5 +223,5 @@ TEST_F(SchemaStructure, NewAccountSetHoldsItsFirstRows)
 
     EXPECT_EQ(scalar("select Name from T_Operator where KeyID=1").toString(), QStringLiteral("系统管理员"));
     EXPECT_EQ(scalar("select Password from T_Operator where KeyID=1").toString(), QString());
-    EXPECT_EQ(scalar("select max(Version) from Z_DBVersion").toString(), QStringLiteral("DBV261214"));
+    EXPECT_EQ(scalar("select max(Version) from Z_DBVersion").toString(), QStringLiteral("DBV261215"));
 }

@@ -135,11 +135,20 @@ TEST_P(SettledAmounts, AreRoundedToCentsPerLineAndRestoredExactly)
     // Ten-thousandths: 2 decimals kept, half away from zero.
     const QList<Case> cases = {
         {1000049, 1000000}, {1000050, 1000100}, {-1000050, -1000100}, {-1000049, -1000000}, {50, 100}, {49, 0}, {0, 0}};
+    // A negative amount settles a negative target (a red bill's): nothing is
+    // settled on the other side of 0.
+    const QString negate = r.lineTarget
+        ? QStringLiteral("update %1 set Amt=-Amt where KeyID=100 and SecID=1").arg(r.target)
+        : QStringLiteral("update %1 set TotalAmt=-TotalAmt where KeyID=100").arg(r.target);
     for (const Case& c : cases) {
+        if (c.amt < 0)
+            exec(negate);
         addLine(1, first(), c.amt);
         EXPECT_EQ(settled().first, c.expected) << c.amt;
         exec("delete from " + QString(r.lines) + " where KeyID=200");
         EXPECT_EQ(settled().first, 0) << c.amt;
+        if (c.amt < 0)
+            exec(negate);
     }
     // Two lines of 0.005 each count 0.01 each, and removing them gives 0 again.
     addLine(1, first(), 50);
