@@ -319,6 +319,9 @@ std::optional<Refused> lockReferences(const QSqlDatabase& db, const KindRules& r
         Field* refKey = lines->field(QStringLiteral("RefKeyID"));
         Field* refSec = lines->field(QStringLiteral("RefSecID"));
         for (int r = 0; refKey && r < lines->recordCount(); ++r) {
+            // A line that refers to nothing settles nothing.
+            if (refKey->valueAt(r).isNull())
+                continue;
             const std::pair<qint64, qint64> ref {
                 refKey->valueAt(r).toLongLong(), rows && refSec ? refSec->valueAt(r).toLongLong() : 0};
             held.append({rowNo ? rowNo->valueAt(r).toString() : QString::number(r + 1), ref});

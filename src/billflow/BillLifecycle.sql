@@ -67,11 +67,11 @@ select B.BillCode from ##Lines A join ##RefOwner B on B.KeyID=A.KeyID where A.Re
 -- What a settling bill's stored lines refer to: invoice lines (two-part
 -- keys) or whole bills.
 --StoredRowRefs001
-select distinct RefKeyID, RefSecID from ##Lines where KeyID=?
+select distinct RefKeyID, RefSecID from ##Lines where KeyID=? and RefKeyID is not null
 --StoredRowRefs002
 
 --StoredBillRefs001
-select distinct RefKeyID, 0 from ##Lines where KeyID=?
+select distinct RefKeyID, 0 from ##Lines where KeyID=? and RefKeyID is not null
 --StoredBillRefs002
 
 -- One settled bill or line, locked for the transaction on PostgreSQL. Every
