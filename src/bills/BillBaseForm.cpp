@@ -35,6 +35,7 @@
 #include "MWFundPub.h"
 #include "MWStdFun.h"
 #include "PermitPub.h"
+#include "PrintSeam.h"
 #include "Report.h"
 #include "SqlQuote.h"
 #include "SqlText.h"
@@ -481,7 +482,8 @@ void TBillBaseForm::HookMasterFields()
         date->onChange = [this](Field& f) {
             const QDate d = f.asDate();
             const int period = periodOf(d);
-            if (!d.isValid() || period == m_billPeriod)
+            // The program's "no date" draws no code of its own (the save refuses it).
+            if (!d.isValid() || d <= NullDate() || period == m_billPeriod)
                 return;
             m_billPeriod = period;
             if (FundOptions().GetInt(Opt::BillCodeByDate) == 1)
@@ -867,6 +869,17 @@ bool TBillBaseForm::ValidateMaster()
     Field* date = cdsMaster->field(QStringLiteral("BillDate"));
     if (!date || date->isNull()) {
         ShowInfo(QStringLiteral("单据日期不可为空。"));
+        DBEditBillDate->setFocus();
+        return false;
+    }
+    // 1900-01-01 is the program's "no date": a bill dated so would show no
+    // date and carry a code of 1900. Refused like a date out of the box's range.
+    const QDate day = date->asDate();
+    if (!day.isValid() || day <= NullDate() || day > QDate(9999, 12, 31)) {
+        ShowWarning(QStringLiteral("%1必须是%2至%3之间的日期（年-月-日）。")
+                        .arg(LabelBillDate->text().remove(QStringLiteral("：")),
+                            NullDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd")),
+                            QStringLiteral("9999-12-31")));
         DBEditBillDate->setFocus();
         return false;
     }
@@ -1600,9 +1613,17 @@ void TBillBaseForm::PrintActionExecute()
     if (!CheckRight(rkPrint, QStringLiteral("打印")))
         return;
     QString file;
-    if (preparePrint(QStringLiteral("请先保存单据后，再打印或打印预览。"),
+    if (!preparePrint(QStringLiteral("请先保存单据后，再打印或打印预览。"),
             QStringLiteral("打印处理内部错误，请与产品提供商联系。"), file))
+        return;
+    if (Printing().hasPrinter()) {
         GridppReportPrint->print();
+        return;
+    }
+    // Without a printer the bill can still be printed to a file.
+    if (AskYesNo(QStringLiteral("没有可用的打印机，不能打印。是否打印到PDF文件？")) == MsgButton::Yes)
+        exportPrepared(int(rpt::ExportType::Pdf));
+    QFile::remove(file);
 }
 
 void TBillBaseForm::PrintPrevActionExecute()
@@ -1622,9 +1643,37 @@ void TBillBaseForm::ExportExecute(int type)
     QString file;
     if (preparePrint(QStringLiteral("请先保存单据后，再进行导出。"),
             QStringLiteral("导出数据时，发生内部错误，请再试一次或与产品提供商联系。"), file))
-        rpt::ExportWithMessage(*GridppReportPrint, rpt::ExportType(type));
+        exportPrepared(type);
     if (!file.isEmpty())
         QFile::remove(file);
+}
+
+QString TBillBaseForm::ExportFileTitle() const
+{
+    QString title = GridppReportPrint ? GridppReportPrint->title.trimmed() : QString();
+    if (title.isEmpty())
+        title = windowTitle().trimmed();
+    QString code = cdsMaster->isActive() && !cdsMaster->isEmpty()
+        ? cdsMaster->field(QStringLiteral("BillCode"))->asString().trimmed()
+        : QString();
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : code) {
+        if (forbidden.contains(c) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    if (code.isEmpty())
+        return title;
+    return title.isEmpty() ? code : title + QLatin1Char('_') + code;
+}
+
+bool TBillBaseForm::exportPrepared(int type)
+{
+    // The report's title names the proposed file; the template keeps its own.
+    const QString title = GridppReportPrint->title;
+    GridppReportPrint->title = ExportFileTitle();
+    const bool ok = rpt::ExportWithMessage(*GridppReportPrint, rpt::ExportType(type));
+    GridppReportPrint->title = title;
+    return ok;
 }
 
 void TBillBaseForm::SetAmountParams(const QString& name, const QString& column)

@@ -244,6 +244,10 @@ public:
     void PrintActionExecute();
     void PrintPrevActionExecute();
     void ExportExecute(int type); // rpt::ExportType
+    // The name an exported file of this bill is proposed under, without the
+    // suffix: the template's title (else the window's) and the bill's code,
+    // with what no file name may hold replaced by "_".
+    QString ExportFileTitle() const;
 
     // Keeps the focused editor's typed text: moves the focus to 保存退出 (which
     // makes the editor write its text) and back.
@@ -312,6 +316,10 @@ private:
     // Print data, template and parameters ready for output; false when refused
     // (the user has been told why, except for a missing template).
     bool preparePrint(const QString& unsavedMessage, const QString& failedMessage, QString& workFile);
+    // Exports the prepared bill (type is an rpt::ExportType) with the save
+    // dialog proposing the template's title and the bill's code, as
+    // "收入单_2026-12-0003.pdf", so one bill's file does not replace another's.
+    bool exportPrepared(int type);
     void reloadTemplates();
     // The bill's print query and data for the template designer.
     DesignerSource printDesignerSource();

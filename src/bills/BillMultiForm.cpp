@@ -92,6 +92,16 @@ void TBillMultiForm::FormCreate()
     ApplyUserNames();
     DBGridDetail->setDataSet(cdsDetail);
     DBGridDetail->installEventFilter(this);
+    // An amount cell whose text the bill cannot take keeps it, with the reason,
+    // as any cell does whose field cannot store its text. Amount fields are the
+    // money fields of the lines that take their text through SetAmountText.
+    for (DBGrid* grid : findChildren<DBGrid*>()) {
+        grid->setEntryCheck([this](Field& field, const QString& text, const QString&) {
+            if (field.type() != FieldType::Money || !field.onSetText)
+                return QString();
+            return AmountTextRefusal(field, text);
+        });
+    }
     // Entering a column shows its tip; leaving it clears the tip first.
     connect(DBGridDetail->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& now, const QModelIndex& before) {
@@ -443,29 +453,35 @@ QString TBillMultiForm::AmountRefusal(const Field& field, Money value)
     return TotalWith(field, value) ? QString() : TotalTooLargeText(AmountCaption(field));
 }
 
-void TBillMultiForm::SetAmountText(Field& field, const QString& text)
+QString TBillMultiForm::AmountTextRefusal(Field& field, const QString& text, Money* value)
 {
     const QString t = text.trimmed();
-    bool number = false;
-    t.toDouble(&number);
-    if (!number)
-        return;
+    if (t.isEmpty())
+        return QString();
+    // Grouping separators are part of an amount as typed: "30,000".
     const std::optional<Money> parsed = Money::parse(t);
-    DataSet* ds = field.dataSet();
-    // A number no amount can hold is not dropped without a word: the field's
-    // own entry check (its text handler set aside to ask) says what it takes.
-    QString refusal;
     if (!parsed) {
+        // Not a number, or one no amount can hold: the field's own entry check
+        // (its text handler set aside to ask) says what it takes.
         const auto handler = std::exchange(field.onSetText, nullptr);
-        refusal = field.entryError(t, AmountCaption(field));
+        QString refusal = field.entryError(t, AmountCaption(field));
         field.onSetText = handler;
-        if (refusal.isEmpty())
-            return;
+        return refusal.isEmpty() ? AmountCaption(field) + QStringLiteral("的内容不能保存，请重新输入。") : refusal;
     }
     // To cents, halves to the even cent.
-    const Money value = parsed ? parsed->roundedHalfEven(2) : Money();
-    if (refusal.isEmpty())
-        refusal = AmountRefusal(field, value);
+    const Money rounded = parsed->roundedHalfEven(2);
+    if (value)
+        *value = rounded;
+    return AmountRefusal(field, rounded);
+}
+
+void TBillMultiForm::SetAmountText(Field& field, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    Money value;
+    const QString refusal = AmountTextRefusal(field, text, &value);
+    DataSet* ds = field.dataSet();
     if (!refusal.isEmpty()) {
         ShowWarning(refusal);
         if (ds)

@@ -60,11 +60,15 @@ public:
     // The exact sum of an amount field over its lines with `value` in the
     // current line instead of what it holds; nullopt beyond the range.
     static std::optional<Money> TotalWith(const Field& field, Money value);
-    // Text entry of an amount: trimmed; empty or not a number leaves the field
-    // as it is; a number no amount can hold, or one that takes a total made
-    // from it beyond the range (AmountRefusal), is refused with a warning;
-    // else the value, brought to cents with halves to even, is stored.
+    // Text entry of an amount: trimmed, grouping separators allowed; empty
+    // leaves the field as it is; a text that is no amount, a number no amount
+    // can hold, or one that takes a total made from it beyond the range
+    // (AmountRefusal), is refused with a warning naming the column; else the
+    // value, brought to cents with halves to even, is stored.
     void SetAmountText(Field& field, const QString& text);
+    // Why SetAmountText would refuse `text` (empty when it takes it, or the
+    // text is empty); the value it would store goes to `value`.
+    QString AmountTextRefusal(Field& field, const QString& text, Money* value = nullptr);
     // Why the bill cannot take `value` in the current line's `field`: a total
     // made from the lines would leave the range of amounts. Empty when it can.
     // Windows whose totals are made from several sums add their own.

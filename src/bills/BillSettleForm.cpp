@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <limits>
 
 #include "BillFields.h"
 #include "DBControls.h"
@@ -32,13 +33,31 @@ QString percentText(const Field& f)
 }
 
 // What is actually received (paid) for `total` at `discount`, to the cent with
-// halves to even; nullopt when the product lies beyond the range of amounts.
+// halves to even, rounded once; nullopt when the product lies beyond the range
+// of amounts. The discount is a decimal of at most eight places (a percentage
+// typed with up to six), so it is taken as that decimal and multiplied exactly:
+// rounding the product to the ten-thousandth first would round twice (0.23 at
+// 6.5% is 0.01495, not 0.0150 then 0.02), and a binary double would turn an
+// exact half (0.45 at 10%) into a hair above it.
 std::optional<Money> discounted(Money total, double discount)
 {
-    const long double product = static_cast<long double>(total.raw()) * discount;
-    if (!(product > -9.2233720368547758e18L && product < 9.2233720368547758e18L))
+    constexpr double kRatioScale = 1e8;
+    const double scaledRatio = discount * kRatioScale;
+    if (!std::isfinite(scaledRatio) || std::fabs(scaledRatio) > 9e18)
         return std::nullopt;
-    return Money::fromRaw(static_cast<int64_t>(std::llround(product))).roundedHalfEven(2);
+    const __int128 ratio = std::llround(scaledRatio);
+    // raw ten-thousandths × 1e-8 ratio units = 1e-12 yuan; a cent is 1e10 of those.
+    constexpr __int128 kCent = 10'000'000'000;
+    const __int128 product = static_cast<__int128>(total.raw()) * ratio;
+    __int128 cents = product / kCent;
+    const __int128 rest = product % kCent;
+    const __int128 restAbs = rest < 0 ? -rest : rest;
+    if (restAbs * 2 > kCent || (restAbs * 2 == kCent && cents % 2 != 0))
+        cents += product < 0 ? -1 : 1;
+    const __int128 raw = cents * (Money::kScale / 100);
+    if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
+        return std::nullopt;
+    return Money::fromRaw(static_cast<int64_t>(raw));
 }
 
 } // namespace

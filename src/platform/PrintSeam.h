@@ -53,6 +53,9 @@ public:
     virtual bool preview(const PrintDocument& doc, QWidget* parent) = 0;
     // Prints without a print dialog; false (after telling the user) on failure.
     virtual bool print(const PrintDocument& doc, const PrintOptions& options) = 0;
+    // Whether there is a printer to print on; without one a window can offer
+    // a PDF file instead of a refusal.
+    virtual bool hasPrinter() const { return true; }
     // Opens the template designer on a file; `saved` runs each time the
     // designer has written the file back. False when no designer is available.
     virtual bool openDesigner(const QString& templateFile, std::function<void()> saved) = 0;
@@ -84,9 +87,11 @@ public:
     bool preview(const PrintDocument& doc, QWidget* parent) override;
     bool print(const PrintDocument& doc, const PrintOptions& options) override;
     bool openDesigner(const QString& templateFile, std::function<void()> saved) override;
+    bool hasPrinter() const override { return printerAvailable; }
 
     double renderDpi = 0; // > 0: render every page of each job at this resolution
     bool result = true; // what preview/print/openDesigner answer
+    bool printerAvailable = true; // what hasPrinter answers
     QList<Job> jobs;
     QStringList designerFiles;
     std::function<void()> lastDesignerSaved; // call to simulate "the designer saved"

@@ -164,6 +164,13 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        // While Escape's question is open its dialog takes the focus: that is
+        // not the user leaving the cell, so nothing is committed or closed yet.
+        if (event->type() == QEvent::FocusOut && m_grid->askingAbout(object))
+            return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && m_grid->escapeHandled(qobject_cast<QWidget*>(object)))
+            return true;
         if (event->type() == QEvent::KeyPress && m_grid->enterAsTab()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -319,10 +326,12 @@ bool DBGrid::editorTextTaken(QWidget* editor)
 {
     auto* le = qobject_cast<QLineEdit*>(editor);
     const DBGridColumn* c = le ? column(editor->property(kEditorColumn).toInt()) : nullptr;
-    const Field* f = c ? c->field() : nullptr;
+    Field* f = c ? c->field() : nullptr;
     if (!f || le->text() == f->editText())
         return true;
-    const QString problem = f->entryError(le->text(), c->title());
+    QString problem = f->entryError(le->text(), c->title());
+    if (problem.isEmpty() && m_entryCheck)
+        problem = m_entryCheck(*f, le->text(), c->title());
     if (problem.isEmpty())
         return true;
     if (m_refusedEditor != editor) {
@@ -333,6 +342,33 @@ bool DBGrid::editorTextTaken(QWidget* editor)
         QTimer::singleShot(0, this, [this] { m_refusedEditor = nullptr; });
     }
     return false;
+}
+
+bool DBGrid::escapeHandled(QWidget* editor)
+{
+    auto* le = qobject_cast<QLineEdit*>(editor);
+    const DBGridColumn* c = le ? column(editor->property(kEditorColumn).toInt()) : nullptr;
+    const Field* f = c ? c->field() : nullptr;
+    if (!f || le->text() == f->editText())
+        return false; // nothing typed is lost
+    const QPointer<QLineEdit> alive(le);
+    m_askingEditor = editor;
+    const MsgButton answer = AskYesNoCancel(QStringLiteral("当前记录数据已修改，是否保存？"));
+    m_askingEditor = nullptr;
+    if (!alive)
+        return true; // the cell went away meanwhile (the set was reloaded)
+    switch (answer) {
+    case MsgButton::Yes:
+        // As leaving the cell: the text goes in, or the editor stays with the reason.
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    case MsgButton::No:
+        return false;
+    default:
+        editor->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
 }
 
 void DBGrid::commitData(QWidget* editor)

@@ -9,7 +9,8 @@
 //
 // A cell editor refuses characters its field can never take; a text the field
 // still cannot store keeps the editor open on its cell, and the grid tells the
-// user why (naming the column) instead of dropping it.
+// user why (naming the column) instead of dropping it. Escape in a cell whose
+// text was changed asks, as an edit window does, before the text is dropped.
 #include <QPointer>
 #include <QTableView>
 
@@ -52,6 +53,16 @@ public:
     // Columns share the width of the grid.
     void setAutoFitColumns(bool on);
     void setCellStyle(std::function<void(int row, const DBGridColumn& column, GridCellStyle& style)> hook);
+    // A window's own check of a cell's text beyond what its field's type takes
+    // (a bill's amount against the range of its total): why the text cannot be
+    // taken, naming `caption`, else empty. The editor then stays with the reason.
+    using EntryCheck = std::function<QString(Field& field, const QString& text, const QString& caption)>;
+    void setEntryCheck(EntryCheck check) { m_entryCheck = std::move(check); }
+    // Escape in `editor`: when its text was changed the user is asked whether
+    // to keep it. True when the grid dealt with the key (the text was taken or
+    // the editing goes on); false lets the editor close without its text.
+    bool escapeHandled(QWidget* editor);
+    bool askingAbout(const QObject* editor) const { return m_askingEditor && m_askingEditor == editor; }
 
     // The rectangle of the "…" button of a cell, in viewport coordinates.
     QRect ellipsisRect(const QModelIndex& index) const;
@@ -97,5 +108,7 @@ private:
     int m_sortColumn = -1;
     bool m_sortDescending = false;
     QPointer<QWidget> m_refusedEditor; // its text was refused in this attempt to leave
+    QPointer<QWidget> m_askingEditor; // Escape's question about its text is open
+    EntryCheck m_entryCheck;
     bool m_editorKept = false; // an editor stayed open instead of closing
 };

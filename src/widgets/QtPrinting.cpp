@@ -92,9 +92,14 @@ bool QtPrintService::preview(const PrintDocument& doc, QWidget* parent)
     return true;
 }
 
+bool QtPrintService::hasPrinter() const
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 bool QtPrintService::print(const PrintDocument& doc, const PrintOptions& options)
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (!hasPrinter()) {
         tell(QStringLiteral("没有可用的打印机，不能打印。"));
         return false;
     }

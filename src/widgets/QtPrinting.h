@@ -18,5 +18,6 @@ public:
 
     bool preview(const PrintDocument& doc, QWidget* parent) override;
     bool print(const PrintDocument& doc, const PrintOptions& options) override;
+    bool hasPrinter() const override;
     bool openDesigner(const QString& templateFile, std::function<void()> saved) override;
 };

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -29,6 +31,7 @@
 #include "PrintSeam.h"
 #include "Report.h"
 #include "ReportPages.h"
+#include "ScreenLook.h"
 #include "TemplateDesigner.h"
 #include "TestHome.h"
 
@@ -163,6 +166,48 @@ TEST_F(BillWindow, MovingTheDateToAnotherMonthDrawsACode)
         field("BillDate")->setDate(c.date);
         EXPECT_EQ(field("BillCode")->asString(), QString::fromLatin1(c.code));
         EXPECT_EQ(form->BillPeriod(), c.date.year() * 100 + c.date.month());
+        form->CancelBill();
+    }
+}
+
+// 1900-01-01 is the program's "no date": typed as a bill's date it would save
+// a bill without a date and with a code of 1900. The save refuses it with the
+// date range and keeps the bill as typed; the day after is an ordinary date.
+TEST_F(BillWindow, TheNoDateIsRefusedAsABillDate)
+{
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    FundOptions().SetInt(Opt::BillCodeByDate, 1);
+    const struct {
+        const char* typed;
+        bool saved;
+    } cases[] = {
+        {"1900-01-01", false},
+        {"1900/1/1", false},
+        {"19000101", false},
+        {"1900-01-02", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->NewBill();
+        field("TotalAmt")->setMoney(Money::fromYuan(10));
+        form->DBEditBillDate->setFocus();
+        form->DBEditBillDate->selectAll();
+        QTest::keyClicks(form->DBEditBillDate, QString::fromLatin1(c.typed));
+        home.prompt().clear();
+        EXPECT_EQ(form->SaveBill(), c.saved);
+        if (c.saved) {
+            EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+            EXPECT_EQ(scalar("select BillDate || '|' || BillCode from M_Transfer where KeyID=?", {form->CurrentKeyID()}),
+                QStringLiteral("1900-01-02|1900-01-0001"));
+            continue;
+        }
+        EXPECT_EQ(home.prompt().lastText(), QStringLiteral("单据日期必须是1900-01-02至9999-12-31之间的日期（年-月-日）。"));
+        EXPECT_EQ(bills(), 0);
+        EXPECT_EQ(field("BillCode")->asString(), QStringLiteral("2007-08-0001")) << "no code of 1900";
+        EXPECT_EQ(QApplication::focusWidget(), form->DBEditBillDate);
+        if (&c == &cases[0])
+            LookAt(form, QStringLiteral("BillDateNoDateRefused"));
         form->CancelBill();
     }
 }
@@ -490,6 +535,80 @@ TEST_F(BillPrinting, AnUnsavedBillIsNotPrintedAndASavedOneFillsItsTemplate)
     EXPECT_EQ(parameter(form.get(), "单据编号"), form->cdsMaster->field("BillCode")->asString());
     EXPECT_EQ(parameter(form.get(), "企业名称"), FundOptions().GetStr(Opt::CorpName));
     EXPECT_EQ(parameter(form.get(), "制单人"), form->LabelModiOpName->text());
+}
+
+// Without a printer 打印 offers a PDF file instead of only refusing; the save
+// dialog, there and under 导出, proposes a name carrying the bill's code, so
+// the next bill's file does not replace this one's.
+TEST_F(BillPrinting, WithoutAPrinterTheBillIsPrintedToAPdfNamedAfterItsCode)
+{
+    std::unique_ptr<TPrintTransferForm> form(CreateBillForm<TPrintTransferForm>());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->NewBill();
+    form->cdsMaster->field("TotalAmt")->setMoney(*Money::parse("1234.56"));
+    ASSERT_TRUE(form->SaveBill());
+    form->LoadBill(form->CurrentKeyID());
+    ASSERT_GT(form->Templates->chosenKey(), 0);
+    const QString code = form->cdsMaster->field("BillCode")->asString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString question = QStringLiteral("没有可用的打印机，不能打印。是否打印到PDF文件？");
+    printer.printerAvailable = false;
+
+    // 否: nothing is written, nothing printed.
+    home.prompt().clear();
+    home.prompt().answerButton(MsgButton::No);
+    form->PrintAction->trigger();
+    EXPECT_EQ(home.prompt().texts(), QStringList {question});
+    EXPECT_TRUE(printer.jobs.isEmpty());
+
+    // 是: the save dialog, then the file.
+    const QString pdf = dir.filePath(QStringLiteral("bill.pdf"));
+    home.prompt().clear();
+    home.prompt().answerButton(MsgButton::Yes).answerText(pdf);
+    form->PrintAction->trigger();
+    ASSERT_EQ(home.prompt().count(), 3) << home.prompt().texts().join('|').toStdString();
+    EXPECT_EQ(home.prompt().texts().first(), question);
+    const PromptRequest dialog = home.prompt().requests().at(1);
+    EXPECT_EQ(dialog.kind, PromptKind::SaveFile);
+    const QString title = form->GridppReportPrint->title;
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(QFileInfo(dialog.value).fileName(), title + QLatin1Char('_') + code + QStringLiteral(".pdf"));
+    EXPECT_EQ(home.prompt().lastText(), QStringLiteral("文件导出成功。"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF")) << "a PDF file was written";
+    EXPECT_TRUE(printer.jobs.isEmpty());
+
+    // With a printer 打印 prints without a question.
+    printer.printerAvailable = true;
+    home.prompt().clear();
+    form->PrintAction->trigger();
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+    EXPECT_EQ(printer.jobs.size(), 1);
+
+    // Every export proposes the code; what no file name may hold becomes "_".
+    const struct {
+        const char* code;
+        const char* name;
+    } codes[] = {
+        {"2007-08-0001", "2007-08-0001"},
+        {"A/B:C*?\"<>|\\D", "A_B_C_______D"},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        ExecSQL(QStringLiteral("update M_Transfer set BillCode=? where KeyID=?"),
+            {QString::fromLatin1(c.code), form->CurrentKeyID()});
+        form->LoadBill(form->CurrentKeyID());
+        for (QAction* a : {form->ItemExportPDF, form->ItemExportExcel}) {
+            home.prompt().clear();
+            home.prompt().answerCancel();
+            a->trigger();
+            ASSERT_EQ(home.prompt().count(), 1);
+            EXPECT_EQ(QFileInfo(home.prompt().requests().at(0).value).completeBaseName(),
+                form->GridppReportPrint->title + QLatin1Char('_') + QString::fromLatin1(c.name));
+        }
+    }
 }
 
 // The trader is read only for a template that shows its name.

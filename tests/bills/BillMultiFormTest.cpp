@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -19,6 +20,7 @@
 #include "ListDM.h"
 #include "LoginInfo.h"
 #include "ModalDriver.h"
+#include "ScreenLook.h"
 #include "TestHome.h"
 
 namespace {
@@ -43,6 +45,13 @@ public:
     }
     int lineDeletions = 0;
     void AfterLineDeleted() override { ++lineDeletions; }
+    // Amounts are typed through the bill's amount entry, as in the bill windows.
+    void AfterMasterOpened() override
+    {
+        TBillMultiForm::AfterMasterOpened();
+        if (Field* amt = cdsDetail->field(QStringLiteral("Amt")))
+            amt->onSetText = [this](Field& field, const QString& text) { SetAmountText(field, text); };
+    }
     // The total follows the lines, as the income document keeps it: a bill
     // whose total differs from its lines is not saved.
     bool ValidateBill() override
@@ -166,18 +175,24 @@ TEST_F(BillLines, LineIdentitiesAreNeverReusedAndStartAboveTheStoredOnes)
     EXPECT_EQ(order(), QStringLiteral("p:1 q:2 r:3 s:4"));
 }
 
+// An amount typed with grouping separators is taken; a text that is no amount
+// is refused with the reason, naming the column, and the amount stays.
 TEST_F(BillLines, AmountTextIsRoundedToCentsWithHalvesToEven)
 {
     addLines({"a"});
+    const char* notANumber = "应收金额必须是-922,337,203,685,476.99至922,337,203,685,476.99之间的数值。";
     const struct {
         const char* text;
         qint64 before;
         qint64 after; // ten-thousandths
+        const char* warning = nullptr;
     } cases[] = {
         {"", 12300, 12300},
         {"   ", 12300, 12300},
-        {"abc", 12300, 12300},
-        {"12x", 12300, 12300},
+        {"abc", 12300, 12300, notANumber},
+        {"12x", 12300, 12300, notANumber},
+        {"1.2.3", 12300, 12300, notANumber},
+        {"99999999999999999", 12300, 12300, notANumber},
         {" 7 ", 0, 70000},
         {"12.345", 0, 123400},
         {"12.355", 0, 123600},
@@ -185,13 +200,76 @@ TEST_F(BillLines, AmountTextIsRoundedToCentsWithHalvesToEven)
         {"-0.125", 0, -1200},
         {"-0.135", 0, -1400},
         {"0.005", 0, 0},
+        {"30,000", 0, 300000000},
+        {"1,234,567.895", 0, 12345679000},
+        {"-2,000.5", 0, -20005000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         line("Amt")->setMoney(Money::fromRaw(c.before));
+        home.prompt().clear();
         form->SetAmountText(*line("Amt"), QString::fromLatin1(c.text));
         EXPECT_EQ(line("Amt")->asMoney().raw(), c.after);
+        EXPECT_EQ(home.prompt().texts(), c.warning ? QStringList {QString::fromUtf8(c.warning)} : QStringList());
     }
+}
+
+// Typed into the grid's amount cell: separators go in; what the bill cannot
+// take keeps the cell open with the reason; Escape after typing asks first.
+TEST_F(BillLines, TheAmountCellTakesSeparatorsAndSaysWhyItRefuses)
+{
+    addLines({"a"});
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    DBGrid* grid = form->DBGridDetail;
+    const QModelIndex amt = grid->model()->index(0, grid->columnIndex(QStringLiteral("Amt")));
+    auto type = [&](const char* text) -> QLineEdit* {
+        grid->setFocus();
+        grid->setCurrentIndex(amt);
+        grid->edit(amt);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor)
+            return nullptr;
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(text));
+        return editor;
+    };
+
+    QLineEdit* editor = type("30,000");
+    ASSERT_NE(editor, nullptr);
+    home.prompt().clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+    EXPECT_EQ(line("Amt")->asMoney(), Money::fromYuan(30000));
+
+    // A total beyond the range of amounts: the cell stays with what was typed.
+    addLines({"b"});
+    line("Amt")->setMoney(*Money::parse("900,000,000,000,000"));
+    ASSERT_TRUE(lines()->post());
+    lines()->first();
+    editor = type("900,000,000,000,000");
+    ASSERT_NE(editor, nullptr);
+    home.prompt().clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(home.prompt().texts(), QStringList {form->TotalTooLargeText(QStringLiteral("应收金额"))});
+    EXPECT_TRUE(grid->isEditingCell());
+    EXPECT_EQ(editor->text(), QStringLiteral("900,000,000,000,000"));
+    EXPECT_EQ(line("Amt")->asMoney(), Money::fromYuan(30000));
+    LookAt(form, QStringLiteral("BillGridAmountKept"));
+
+    // Escape asks before the typed text goes: 取消 keeps editing, 否 drops it.
+    home.prompt().clear();
+    home.prompt().answerButton(MsgButton::Cancel);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(home.prompt().texts(), QStringList {QStringLiteral("当前记录数据已修改，是否保存？")});
+    EXPECT_TRUE(grid->isEditingCell());
+    home.prompt().answerButton(MsgButton::No);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->isEditingCell());
+    EXPECT_EQ(line("Amt")->asMoney(), Money::fromYuan(30000));
 }
 
 TEST_F(BillLines, SumsRunOverAllLinesAndPostALineBeingInserted)

@@ -342,6 +342,43 @@ TEST_F(Settlement, DiscountAndActualAmountFollowEachOther)
     EXPECT_FALSE(coll->DBEditTotalAmt->isReadOnly());
 }
 
+// 实收总额 is the total times the typed percentage, rounded once to the cent
+// with halves to even: never first to the ten-thousandth and then again, and
+// never nudged off an exact half by a binary fraction.
+TEST_F(Settlement, TheActualAmountIsRoundedOnceHalfToEven)
+{
+    const int inv = invoice("M_RInvo", 5, 100000, 0);
+    newCollection();
+    select(coll, {inv});
+    const struct {
+        const char* total;
+        const char* percent;
+        const char* fact;
+    } cases[] = {
+        {"0.23", "6.5", "0.01"}, // 0.01495
+        {"0.03", "49.9", "0.01"}, // 0.01497
+        {"0.37", "4.05", "0.01"}, // 0.014985
+        {"0.45", "10", "0.04"}, // 0.045: the half goes to the even cent
+        {"0.35", "10", "0.04"}, // 0.035
+        {"0.25", "50", "0.12"}, // 0.125
+        {"0.03", "50", "0.02"}, // 0.015
+        {"0.01", "50", "0.00"}, // 0.005
+        {"1000.01", "33.3333", "333.34"}, // 333.3363333
+        {"99999.99", "0.005", "5.00"}, // 4.9999995
+        {"12345.67", "87.654321", "10821.51"}, // 10821.5132…
+        {"0.0150", "100", "0.02"}, // a total with more places: one rounding only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.total) + " at " + c.percent + "%");
+        coll->cdsDetail->setRow(0);
+        line(coll, "Amt")->setMoney(*Money::parse(QString::fromLatin1(c.total)));
+        coll->cdsDetail->post();
+        ASSERT_TRUE(field(coll, "Discount")->setText(QString::fromLatin1(c.percent)));
+        EXPECT_EQ(field(coll, "FactAmt")->asMoney().format(2, false), QString::fromLatin1(c.fact));
+        EXPECT_EQ(field(coll, "FactAmt")->asMoney().raw() % 100, 0) << "whole cents only";
+    }
+}
+
 TEST_F(Settlement, SwitchingToAPrepaymentAsksBeforeTheLinesGo)
 {
     const int inv = invoice("M_RInvo", 5, 1000, 0);

@@ -347,4 +347,92 @@ TEST_F(GridFixture, ACellKeepsWhatItsFieldCannotStore)
     EXPECT_EQ(ds.field("Amt")->displayTextAt(0), "12.50");
 }
 
+// Escape in a cell whose text was changed asks, as the edit windows do: 是
+// takes the text, 否 drops it, 取消 goes on editing. An unchanged cell closes
+// without a question.
+TEST_F(GridFixture, EscapeAsksBeforeATypedTextGoes)
+{
+    TestHome home;
+    showGrid();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    const QString question = "当前记录数据已修改，是否保存？";
+    const struct {
+        const char* typed; // nullptr: the editor opened, nothing typed
+        MsgButton answer;
+        bool asked;
+        bool editing;
+        const char* amount;
+    } cases[] = {
+        {"77", MsgButton::No, true, false, "1,234.50"},
+        {"7,500", MsgButton::Cancel, true, true, "1,234.50"},
+        {"7,500", MsgButton::Yes, true, false, "7,500.00"},
+        {nullptr, MsgButton::None, false, false, "7,500.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "nothing typed");
+        grid.setFocus();
+        const QModelIndex cell = grid.model()->index(0, 1);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        if (c.typed) {
+            editor->selectAll();
+            QTest::keyClicks(editor, c.typed);
+        }
+        home.prompt().clear();
+        if (c.asked)
+            home.prompt().answerButton(c.answer);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(home.prompt().texts(), c.asked ? QStringList {question} : QStringList());
+        EXPECT_EQ(grid.isEditingCell(), c.editing);
+        EXPECT_EQ(ds.field("Amt")->displayTextAt(0), c.amount);
+        if (c.editing) {
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            EXPECT_EQ(editor->text(), c.typed);
+            home.prompt().clear();
+            home.prompt().answerButton(MsgButton::No);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(grid.isEditingCell());
+        }
+    }
+}
+
+// A window's own check of a cell's text keeps the editor open with its reason.
+TEST_F(GridFixture, AWindowsEntryCheckKeepsTheCellWithItsReason)
+{
+    TestHome home;
+    showGrid();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setEntryCheck([](Field& f, const QString& text, const QString& caption) {
+        const std::optional<Money> m = Money::parse(text);
+        return f.name() == "Amt" && m && *m > Money::fromYuan(1000) ? caption + "不能超过1,000。" : QString();
+    });
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    grid.edit(grid.currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "1,000.01");
+    home.prompt().clear();
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(home.prompt().texts(), QStringList {"金额不能超过1,000。"});
+    EXPECT_TRUE(grid.isEditingCell());
+    EXPECT_EQ(editor->text(), "1,000.01");
+    EXPECT_EQ(ds.row(), 1);
+    editor->selectAll();
+    QTest::keyClicks(editor, "1,000");
+    home.prompt().clear();
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(home.prompt().count(), 0);
+    EXPECT_FALSE(grid.isEditingCell());
+    EXPECT_EQ(ds.field("Amt")->displayTextAt(1), "1,000.00");
+}
+
 } // namespace
