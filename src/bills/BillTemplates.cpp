@@ -103,14 +103,19 @@ bool TBillTemplates::allowed(const QString& action) const
 
 void TBillTemplates::startDesigner(const QString& file)
 {
-    if (designerSource)
-        SetDesignerSource(file, designerSource());
+    DesignerSource source = designerSource ? designerSource() : DesignerSource {};
+    // The designer calls the template by the name the chooser shows.
+    const int row = m_list->isActive() ? m_list->findRow(QStringLiteral("KeyID"), m_designKey) : -1;
+    if (const Field* name = m_list->field(QStringLiteral("TempName")); name && row >= 0)
+        source.templateName = name->valueAt(row).toString();
+    SetDesignerSource(file, std::move(source));
     QPointer<TBillTemplates> self(this);
     const bool started = Printing().openDesigner(file, [self] {
         if (self)
             self->designerSaved();
     });
-    if (!started)
+    // The program's own designer has told why it did not open the template.
+    if (!started && !TemplateDesignerRegistered())
         ShowInfo(QStringLiteral("无法启动打印模板设计器！请确认设计器 grdesigner50.exe 位于主程序目录下。"));
 }
 

@@ -365,6 +365,8 @@ void TFilterBillForm::btnFindClick()
 {
     // The condition being edited counts as if its page had been left.
     ApplyCurrentCondition();
+    if (!CheckPeriods())
+        return;
     const QString sql = BuildSearchSQL();
     qryBill->close();
     if (!qryBill->open(sql)) {

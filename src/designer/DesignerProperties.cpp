@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "DesignerNames.h"
+#include "MWStdFun.h"
 #include "Prompt.h"
 #include "Report.h"
 #include "TemplateDesigner.h"
@@ -87,16 +88,53 @@ DesignerProperties::DesignerProperties(TemplateDesigner* designer)
     layout->addStretch();
 }
 
-QDoubleSpinBox* DesignerProperties::lengthEdit(const QString& objectName, double min, double max)
+QString DesignerLimits::OutOfRangeText(const LengthLimit& limit)
+{
+    return QStringLiteral("%1必须在%2至%3厘米之间。")
+        .arg(QString::fromUtf8(limit.caption), QString::number(limit.min), QString::number(limit.max));
+}
+
+QDoubleSpinBox* DesignerProperties::lengthEdit(const QString& objectName, const LengthLimit& limit)
 {
     auto* spin = new QDoubleSpinBox;
     spin->setObjectName(objectName);
-    spin->setRange(min, max);
+    // Wider than the limit, so a number typed whole reaches the check instead
+    // of losing the digits the box would not take.
+    spin->setRange(-99999, 99999);
     spin->setDecimals(2);
     spin->setSingleStep(0.1);
     spin->setSuffix(QStringLiteral(" 厘米"));
     spin->setKeyboardTracking(false);
+    m_limits.insert(spin, limit);
     return spin;
+}
+
+LengthLimit DesignerProperties::limitOf(QDoubleSpinBox* spin) const
+{
+    const QList<ReportControl*> boxes = m_d->selectedBoxes();
+    const bool line = !boxes.isEmpty() && boxes.first()->type() == ControlType::Line;
+    if (spin == m_width)
+        return line ? DesignerLimits::LineWidth : DesignerLimits::BoxWidth;
+    if (spin == m_height)
+        return line ? DesignerLimits::LineHeight : DesignerLimits::BoxHeight;
+    return m_limits.value(spin, LengthLimit {"", -99999, 99999});
+}
+
+void DesignerProperties::onLength(QDoubleSpinBox* spin, std::function<void(double)> apply)
+{
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin, apply](double v) {
+        if (m_loading)
+            return;
+        const LengthLimit limit = limitOf(spin);
+        if (v < limit.min - 1e-9 || v > limit.max + 1e-9) {
+            ShowInfo(DesignerLimits::OutOfRangeText(limit));
+            refresh();
+            spin->setFocus();
+            spin->selectAll();
+            return;
+        }
+        apply(v);
+    });
 }
 
 QComboBox* DesignerProperties::alignCombo(const QString& objectName)
@@ -178,22 +216,22 @@ void DesignerProperties::buildBox()
     });
     form->addRow(QStringLiteral("格式："), m_format);
 
-    m_left = lengthEdit(QStringLiteral("BoxLeft"), -50);
-    m_top = lengthEdit(QStringLiteral("BoxTop"), -50);
-    m_width = lengthEdit(QStringLiteral("BoxWidth"), -200);
-    m_height = lengthEdit(QStringLiteral("BoxHeight"), -200);
-    connect(m_left, &QDoubleSpinBox::valueChanged, this, [this, current](double v) {
+    m_left = lengthEdit(QStringLiteral("BoxLeft"), DesignerLimits::BoxLeft);
+    m_top = lengthEdit(QStringLiteral("BoxTop"), DesignerLimits::BoxTop);
+    m_width = lengthEdit(QStringLiteral("BoxWidth"), DesignerLimits::BoxWidth);
+    m_height = lengthEdit(QStringLiteral("BoxHeight"), DesignerLimits::BoxHeight);
+    onLength(m_left, [this, current](double v) {
         current(QStringLiteral("位置"), [v](ReportControl& c) {
             c.left = v;
             c.centerHorizontally = false;
             c.alignColumn.clear();
         });
     });
-    connect(m_top, &QDoubleSpinBox::valueChanged, this,
-        [this, current](double v) { current(QStringLiteral("位置"), [v](ReportControl& c) { c.top = v; }); });
-    connect(m_width, &QDoubleSpinBox::valueChanged, this,
+    onLength(
+        m_top, [this, current](double v) { current(QStringLiteral("位置"), [v](ReportControl& c) { c.top = v; }); });
+    onLength(m_width,
         [this, current](double v) { current(QStringLiteral("大小"), [v](ReportControl& c) { c.width = v; }); });
-    connect(m_height, &QDoubleSpinBox::valueChanged, this,
+    onLength(m_height,
         [this, current](double v) { current(QStringLiteral("大小"), [v](ReportControl& c) { c.height = v; }); });
     form->addRow(QStringLiteral("左："), m_left);
     form->addRow(QStringLiteral("上："), m_top);
@@ -307,9 +345,8 @@ void DesignerProperties::buildColumn()
         change(QStringLiteral("列字段"), [t = m_colField->currentText()](GridColumn& c) { c.dataField = t; });
     });
     form->addRow(QStringLiteral("字段："), m_colField);
-    m_colWidth = lengthEdit(QStringLiteral("ColumnWidth"), 0.1, 100);
-    connect(m_colWidth, &QDoubleSpinBox::valueChanged, this,
-        [change](double v) { change(QStringLiteral("列宽"), [v](GridColumn& c) { c.width = v; }); });
+    m_colWidth = lengthEdit(QStringLiteral("ColumnWidth"), DesignerLimits::ColumnWidth);
+    onLength(m_colWidth, [change](double v) { change(QStringLiteral("列宽"), [v](GridColumn& c) { c.width = v; }); });
     form->addRow(QStringLiteral("宽度："), m_colWidth);
     m_colFormat = formatCombo(QStringLiteral("ColumnFormat"));
     onComboDone(m_colFormat, this, [this, change] {
@@ -323,8 +360,8 @@ void DesignerProperties::buildColumn()
     form->addRow(QStringLiteral("内容对齐："), m_colAlign);
     // The rows of the whole grid.
     auto rowHeight = [this, form](const QString& label, const QString& objectName, double DetailGrid::*member) {
-        QDoubleSpinBox* spin = lengthEdit(objectName, 0.2, 10);
-        connect(spin, &QDoubleSpinBox::valueChanged, this, [this, member](double v) {
+        QDoubleSpinBox* spin = lengthEdit(objectName, DesignerLimits::RowHeight);
+        onLength(spin, [this, member](double v) {
             if (m_loading || !m_d->report().detailGrid())
                 return;
             m_d->edit(QStringLiteral("行高"), [this, member, v] { m_d->report().detailGrid()->*member = v; });
@@ -371,8 +408,8 @@ void DesignerProperties::buildBand()
     m_bandGroup = new QGroupBox(QStringLiteral("区域"));
     m_bandGroup->setObjectName(QStringLiteral("BandGroup"));
     auto* form = new QFormLayout(m_bandGroup);
-    m_bandHeight = lengthEdit(QStringLiteral("BandHeight"), 0, 100);
-    connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    m_bandHeight = lengthEdit(QStringLiteral("BandHeight"), DesignerLimits::BandHeight);
+    onLength(m_bandHeight, [this](double v) {
         if (m_loading || !m_d->selectedSection())
             return;
         m_d->edit(QStringLiteral("区域高度"), [this, v] { m_d->selectedSection()->height = v; });
@@ -408,15 +445,15 @@ void DesignerProperties::buildPage()
         });
     });
     form->addRow(QStringLiteral("纸张："), m_paper);
-    m_paperWidth = lengthEdit(QStringLiteral("PageWidth"), 1, 200);
-    m_paperHeight = lengthEdit(QStringLiteral("PageHeight"), 1, 500);
-    connect(m_paperWidth, &QDoubleSpinBox::valueChanged, this, [change](double v) {
+    m_paperWidth = lengthEdit(QStringLiteral("PageWidth"), DesignerLimits::PaperWidth);
+    m_paperHeight = lengthEdit(QStringLiteral("PageHeight"), DesignerLimits::PaperHeight);
+    onLength(m_paperWidth, [change](double v) {
         change(QStringLiteral("纸张大小"), [v](PageSetup& p) {
             makeCustom(p);
             p.paperWidth = v;
         });
     });
-    connect(m_paperHeight, &QDoubleSpinBox::valueChanged, this, [change](double v) {
+    onLength(m_paperHeight, [change](double v) {
         change(QStringLiteral("纸张大小"), [v](PageSetup& p) {
             makeCustom(p);
             p.paperHeight = v;
@@ -430,8 +467,8 @@ void DesignerProperties::buildPage()
         [change](bool on) { change(QStringLiteral("纸张方向"), [on](PageSetup& p) { p.landscape = on; }); });
     form->addRow(QStringLiteral("方向："), m_landscape);
     auto margin = [this, form, change](const QString& label, const QString& objectName, double PageSetup::*member) {
-        QDoubleSpinBox* spin = lengthEdit(objectName, 0, 20);
-        connect(spin, &QDoubleSpinBox::valueChanged, this, [change, member](double v) {
+        QDoubleSpinBox* spin = lengthEdit(objectName, DesignerLimits::Margin);
+        onLength(spin, [change, member](double v) {
             change(QStringLiteral("页边距"), [member, v](PageSetup& p) { p.*member = v; });
         });
         form->addRow(label, spin);

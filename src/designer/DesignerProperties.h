@@ -4,7 +4,11 @@
 // chosen grid column (title, field, width, format, alignment; add, remove and
 // move columns), the chosen band's height and the page (paper, size,
 // orientation, margins). Every change is one undo step of the designer.
+#include <QHash>
+#include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +17,30 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TemplateDesigner;
+
+// The sizes a template may hold, in centimetres: what the panel takes when
+// typed and what a template file may carry when the designer reads it.
+struct LengthLimit {
+    const char* caption;
+    double min, max;
+};
+namespace DesignerLimits {
+inline constexpr LengthLimit PaperWidth {"纸宽", 1, 200};
+inline constexpr LengthLimit PaperHeight {"纸高", 1, 500};
+inline constexpr LengthLimit Margin {"页边距", 0, 20};
+inline constexpr LengthLimit BoxLeft {"部件的左边位置", -50, 200};
+inline constexpr LengthLimit BoxTop {"部件的上边位置", -50, 200};
+inline constexpr LengthLimit BoxWidth {"部件的宽度", 0.1, 200};
+inline constexpr LengthLimit BoxHeight {"部件的高度", 0.1, 200};
+// A line runs from its corner either way: its width and height may be negative.
+inline constexpr LengthLimit LineWidth {"线条的宽度", -200, 200};
+inline constexpr LengthLimit LineHeight {"线条的高度", -200, 200};
+inline constexpr LengthLimit ColumnWidth {"列宽", 0.1, 100};
+inline constexpr LengthLimit RowHeight {"行高", 0.2, 10};
+inline constexpr LengthLimit BandHeight {"区域高度", 0, 100};
+// "纸宽必须在1至200厘米之间。"
+QString OutOfRangeText(const LengthLimit& limit);
+} // namespace DesignerLimits
 
 class DesignerProperties : public QWidget {
     Q_OBJECT
@@ -31,7 +59,12 @@ private:
     void buildColumn();
     void buildBand();
     void buildPage();
-    QDoubleSpinBox* lengthEdit(const QString& objectName, double min = 0, double max = 200);
+    // A length box: takes any number typed; a number outside `limit` is
+    // refused with a message and the box shows the stored value again.
+    QDoubleSpinBox* lengthEdit(const QString& objectName, const LengthLimit& limit);
+    // Runs `apply` with a value of `spin` within its limit (a line's box its own).
+    void onLength(QDoubleSpinBox* spin, std::function<void(double)> apply);
+    LengthLimit limitOf(QDoubleSpinBox* spin) const;
     QComboBox* alignCombo(const QString& objectName);
     QComboBox* formatCombo(const QString& objectName);
     void chooseFont();
@@ -40,6 +73,7 @@ private:
 
     TemplateDesigner* m_d;
     bool m_loading = false;
+    QHash<QDoubleSpinBox*, LengthLimit> m_limits;
 
     QGroupBox* m_boxGroup = nullptr;
     QLineEdit* m_boxType = nullptr;

@@ -29,16 +29,27 @@ DesignerSource TakeDesignerSource(const QString& file)
     return sources().take(key(file));
 }
 
+namespace {
+bool g_registered = false;
+}
+
+bool TemplateDesignerRegistered()
+{
+    return g_registered;
+}
+
 void RegisterTemplateDesigner()
 {
+    g_registered = true;
     QtPrintService::setDesignerLauncher([](const QString& file, std::function<void()> saved) {
         auto* designer = new TemplateDesigner;
         designer->setAttribute(Qt::WA_DeleteOnClose);
+        // The source first: its name is what the designer's messages call the template.
+        designer->setSource(TakeDesignerSource(file));
         if (!designer->openFile(file)) {
             delete designer;
             return false;
         }
-        designer->setSource(TakeDesignerSource(file));
         designer->setSavedCallback(std::move(saved));
         designer->show();
         designer->raise();

@@ -23,6 +23,7 @@ struct DesignerSource {
     // Sets the report's data source and its parameter values; false when the
     // data cannot be read (the preview then shows the layout without data).
     std::function<bool(rpt::Report&)> fill;
+    QString templateName; // what the user calls the template ("样式名称")
 };
 
 // Remembers the source for the designer that opens `file` next.
@@ -33,3 +34,5 @@ DesignerSource TakeDesignerSource(const QString& file);
 // Makes the program's designer the one every template goes to (the print
 // service's designer launcher): each call opens a designer window on the file.
 void RegisterTemplateDesigner();
+// True once RegisterTemplateDesigner has run: the designer tells its own failures.
+bool TemplateDesignerRegistered();

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollArea>
@@ -214,10 +215,69 @@ QAction* TemplateDesigner::action(const QString& objectName) const
     return findChild<QAction*>(objectName);
 }
 
+QString TemplateDesigner::templateName() const
+{
+    return m_source.templateName.isEmpty() ? QFileInfo(m_file).fileName() : m_source.templateName;
+}
+
+QString TemplateDesigner::SizeProblem(const Report& report)
+{
+    using namespace DesignerLimits;
+    QString problem;
+    const auto check = [&problem](double v, const LengthLimit& limit) {
+        if (problem.isEmpty() && !(v >= limit.min - 1e-9 && v <= limit.max + 1e-9))
+            problem = QStringLiteral("%1为%2厘米，%3")
+                          .arg(QString::fromUtf8(limit.caption), QString::number(v, 'g', 10), OutOfRangeText(limit));
+    };
+    const PageSetup& page = report.page();
+    const QSizeF size = page.paperSizeCm();
+    check(page.landscape ? size.height() : size.width(), PaperWidth);
+    check(page.landscape ? size.width() : size.height(), PaperHeight);
+    for (double m : {page.leftMargin, page.topMargin, page.rightMargin, page.bottomMargin})
+        check(m, Margin);
+    for (const ReportSection* section : report.allSections()) {
+        check(section->height, BandHeight);
+        for (int i = 0; i < section->controlCount(); ++i) {
+            const ReportControl& c = *section->control(i);
+            const bool line = c.type() == ControlType::Line;
+            check(c.left, BoxLeft);
+            check(c.top, BoxTop);
+            check(c.width, line ? LineWidth : BoxWidth);
+            check(c.height, line ? LineHeight : BoxHeight);
+        }
+    }
+    if (const DetailGrid* grid = report.detailGrid()) {
+        check(grid->titleRowHeight, RowHeight);
+        check(grid->contentRowHeight, RowHeight);
+        for (int i = 0; i < grid->columnCount(); ++i)
+            check(grid->column(i)->width, ColumnWidth);
+    }
+    return problem;
+}
+
 bool TemplateDesigner::openFile(const QString& path)
 {
-    if (!m_report->loadFromFile(path))
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return m_report->loadFromFile(path); // tells what is wrong with the work file
+    const QString previous = m_file;
+    m_file = path;
+    const QString name = templateName();
+    m_file = previous;
+    // What the user can do about a template that does not open: take the
+    // program's own layout back.
+    const QString way = QStringLiteral("\n可以在单据窗口中用“恢复打印样式”把它恢复为系统提供的样式。");
+    QString error;
+    if (!m_report->loadFromData(file.readAll(), &error)) {
+        ShowError(QStringLiteral("打印样式“%1”已损坏或格式不正确：%2。").arg(name, error) + way);
         return false;
+    }
+    const QString problem = SizeProblem(*m_report);
+    if (!problem.isEmpty()) {
+        m_report->clear();
+        ShowError(QStringLiteral("打印样式“%1”的尺寸超出范围：%2").arg(name, problem) + way);
+        return false;
+    }
     m_file = path;
     m_undo->clear();
     m_selection = {};
@@ -233,6 +293,7 @@ void TemplateDesigner::setSource(DesignerSource source)
     m_source = std::move(source);
     buildFieldList();
     m_props->refresh();
+    updateTitle();
 }
 
 QList<RecordField> TemplateDesigner::fields() const
@@ -404,8 +465,8 @@ bool TemplateDesigner::isModified() const
 
 void TemplateDesigner::updateTitle()
 {
-    setWindowTitle(QStringLiteral("打印模板设计器 - %1%2")
-                       .arg(QFileInfo(m_file).fileName(), isModified() ? QStringLiteral(" *") : QString()));
+    setWindowTitle(
+        QStringLiteral("打印模板设计器 - %1%2").arg(templateName(), isModified() ? QStringLiteral(" *") : QString()));
 }
 
 void TemplateDesigner::restore(const QByteArray& data, const DesignSelection& selection)

@@ -57,8 +57,15 @@ public:
     ~TemplateDesigner() override;
 
     // Opens a work file; a missing or damaged file is told and answers false.
+    // A damaged template is told by its name (the source's) with the way back,
+    // 恢复打印样式; so is one holding a size outside the limits the panel keeps.
     bool openFile(const QString& path);
     QString fileName() const { return m_file; }
+    // What the user calls the template: the source's name, else the file's.
+    QString templateName() const;
+    // The first size of `report` outside the designer's limits, told as the
+    // user reads it; empty when every size is within them.
+    static QString SizeProblem(const rpt::Report& report);
     void setSource(DesignerSource source);
     // Runs after every successful save.
     void setSavedCallback(std::function<void()> saved) { m_savedCallback = std::move(saved); }

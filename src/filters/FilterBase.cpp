@@ -23,8 +23,10 @@
 
 #include <cmath>
 
+#include "DBControls.h"
 #include "ListDM.h"
 #include "MWStdFun.h"
+#include "PeriodBar.h"
 
 namespace {
 const char* const kNumberCaptions[] = {"任意值", "等于", "不等于", "大于", "不小于", "小于", "不大于"};
@@ -88,6 +90,15 @@ QLabel* PanelLabel(const QString& text, QWidget* parent)
     return l;
 }
 
+QString PickerCaption(const QString& name)
+{
+    if (name == QLatin1String("DatePickerFrom"))
+        return QStringLiteral("开始日期");
+    if (name == QLatin1String("DatePickerTo"))
+        return QStringLiteral("结束日期");
+    return QStringLiteral("截止日期");
+}
+
 QDateEdit* DatePicker(const QString& name, QWidget* parent)
 {
     auto* d = new QDateEdit(parent);
@@ -95,8 +106,10 @@ QDateEdit* DatePicker(const QString& name, QWidget* parent)
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setDate(TodayDate());
+    TakeTypedWholeDates(d, PickerCaption(name));
     return d;
 }
+
 
 // Sets a flag for the lifetime of a scope: controls filled by the program do
 // not run their change handlers.
@@ -1021,9 +1034,30 @@ void TFilterBaseForm::btnFilterDeleteClick()
     ShowPage();
 }
 
+bool TFilterBaseForm::CheckPeriods()
+{
+    for (int i = 0; i < m_report.Count(); ++i) {
+        const TFilter& f = m_report.Filter(i);
+        if (f.FilterType != ftDate || f.DateIndex == 0 || !f.IsActive())
+            continue;
+        const QDate from = QDate::fromString(f.Value1, Qt::ISODate);
+        const QDate to = QDate::fromString(f.Value2, Qt::ISODate);
+        if (from.isValid() && to.isValid() && to < from) {
+            ListBoxFilter->setCurrentRow(i);
+            ShowWarning(kPeriodEndBeforeStart);
+            if (DatePickerTo && DatePickerTo->isVisible())
+                DatePickerTo->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TFilterBaseForm::btnOKClick()
 {
     ApplyCurrentCondition();
+    if (!CheckPeriods())
+        return;
     accept();
 }
 

@@ -57,6 +57,9 @@ public:
     void ClearConditions();
     // Composes the SQL text of the condition whose page is showing.
     void ApplyCurrentCondition();
+    // False, with a message, when a period condition ends before it starts
+    // (that condition is shown); the window is not closed then.
+    bool CheckPeriods();
     // A child window of the main window rather than a dialog; call once, before
     // the window is shown.
     void UseAsChildWindow(const QSize& minimumSize);

@@ -14,6 +14,7 @@
 #include "MWStdFun.h"
 #include "Money.h"
 #include "SqlQuote.h"
+#include "DbServer.h"
 
 namespace {
 const QString kIniPrefix = QStringLiteral("Filter_");
@@ -103,26 +104,76 @@ int ReadInt(const TMemIniGroup& ini, const QString& key, int current)
     return ok ? v : current;
 }
 
+// A typed text inside a LIKE pattern stands for itself: its wildcards and the
+// escape character are escaped, so "50%" finds "50%" and "A_B" not "AXB".
+constexpr QChar kLikeEscape = u'!';
+
+QString LikeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == kLikeEscape)
+            out += kLikeEscape;
+        out += c;
+    }
+    return out;
+}
+
+// One case rule for Latin letters on both servers: A-Z and a-z match each
+// other, every other character only itself. SQLite's LIKE works so already;
+// PostgreSQL's LIKE tells case apart and its lower()/ILIKE follow the server's
+// locale (folding other alphabets too), so there the column is folded by
+// translate() and the pattern is folded here, on both servers alike.
+QString FoldLatinCase(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return out;
+}
+
+QString LikeColumn(const QString& field)
+{
+    if (!IsPostgres(LinkData().UserDB()))
+        return field;
+    return QStringLiteral("translate(") + field
+        + QStringLiteral(", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')");
+}
+
+QString LikeCondition(const QString& field, bool negate, const QString& pattern)
+{
+    return LikeColumn(field) + (negate ? QStringLiteral(" not like ") : QStringLiteral(" like "))
+        + QuotedStr(FoldLatinCase(pattern)) + QStringLiteral(" escape '") + kLikeEscape + QStringLiteral("'");
+}
+
+// Every text operator follows the same rule, 等于 included (a pattern without
+// wildcards): the typed text literally, Latin letters in either case.
 QString TextCondition(const QString& field, int op, const QString& value)
 {
-    const QString esc = SqlEscapeQuotes(value);
+    const QString lit = LikeLiteral(value);
+    const QString any = QStringLiteral("%");
     switch (op) {
     case opEqual:
+        // The whole text, as typed, letter case included: a comparison an
+        // index can answer, the same on both servers.
         if (value.isEmpty())
             return "(" + field + "='' or " + field + " is null )";
         return field + "=" + QuotedStr(value);
     case opContains:
-        return field + " like '%" + esc + "%'";
+        return LikeCondition(field, false, any + lit + any);
     case opNotContains:
-        return field + " not like '%" + esc + "%'";
+        return LikeCondition(field, true, any + lit + any);
     case opStartsWith:
-        return field + " like '" + esc + "%'";
+        return LikeCondition(field, false, lit + any);
     case opNotStartsWith:
-        return field + " not like '" + esc + "%'";
+        return LikeCondition(field, true, lit + any);
     case opEndsWith:
-        return field + " like '%" + esc + "'";
+        return LikeCondition(field, false, any + lit);
     case opNotEndsWith:
-        return field + " not like '%" + esc + "'";
+        return LikeCondition(field, true, any + lit);
     default:
         return QString();
     }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "Clock.h"
+#include "DBControls.h"
 #include "FilterPub.h"
 #include "MWStdFun.h"
 #include "SqlQuote.h"
@@ -35,12 +36,15 @@ TPeriodBar::TPeriodBar(QWidget* parent, QLayout* layout, TModiReport* filters, s
     m_period->setMinimumContentsLength(7);
     add(m_period);
     add(new QLabel(QStringLiteral("从"), parent));
-    auto makePicker = [&](const char* name) {
+    auto makePicker = [&](const char* name, const QString& caption) {
         auto* p = new QDateEdit(Clock::today(), parent);
         p->setObjectName(QLatin1String(name));
         p->setCalendarPopup(true);
         p->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         p->installEventFilter(this);
+        // Installed after the bar's filter, so a typed date is taken before
+        // the bar reads the picker on leaving it.
+        TakeTypedWholeDates(p, caption);
         return p;
     };
     auto makeEmpty = [&] {
@@ -48,12 +52,12 @@ TPeriodBar::TPeriodBar(QWidget* parent, QLayout* layout, TModiReport* filters, s
         e->setEnabled(false);
         return e;
     };
-    m_from = makePicker("DatePickerFrom");
+    m_from = makePicker("DatePickerFrom", QStringLiteral("开始日期"));
     m_emptyFrom = makeEmpty();
     add(m_from);
     add(m_emptyFrom);
     add(new QLabel(QStringLiteral("至"), parent));
-    m_to = makePicker("DatePickerTo");
+    m_to = makePicker("DatePickerTo", QStringLiteral("结束日期"));
     m_emptyTo = makeEmpty();
     add(m_to);
     add(m_emptyTo);
@@ -151,6 +155,17 @@ void TPeriodBar::PickerLeft()
         if (m_reloadUnchanged && m_reload)
             m_reload();
         return; // the preset stays
+    }
+    if (m_to->date() < m_from->date()) {
+        // A period ending before it starts would show closing balances
+        // without the movements between: refused, and the pickers show the
+        // period still in force.
+        m_updating = true;
+        m_from->setDate(QDate::fromString(f->Value1, Qt::ISODate));
+        m_to->setDate(QDate::fromString(f->Value2, Qt::ISODate));
+        m_updating = false;
+        ShowWarning(kPeriodEndBeforeStart);
+        return;
     }
     if (m_period->currentIndex() != kCustom) {
         m_period->setCurrentIndex(kCustom);

@@ -4,6 +4,7 @@
 // date condition of the window's condition set, so the dates on the window and
 // the condition window always say the same.
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -14,6 +15,9 @@ class QLayout;
 class QWidget;
 class TModiReport;
 struct TFilter;
+
+// Said when a period's end is before its start (the bar, the condition window).
+inline const QString kPeriodEndBeforeStart = QStringLiteral("结束日期不能早于开始日期，请重新选择日期。");
 
 class TPeriodBar : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "DBControls.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "GridUtils.h"
@@ -40,6 +41,7 @@ void TListFundViewForm::FormCreate()
     DatePickerDeadline->setObjectName(QStringLiteral("DatePickerDeadline"));
     DatePickerDeadline->setCalendarPopup(true);
     DatePickerDeadline->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    TakeTypedWholeDates(DatePickerDeadline, QStringLiteral("展望日期"));
     m_btnRefresh = new QPushButton(QStringLiteral("刷新(&R)"), Panel1);
     m_btnRefresh->setObjectName(QStringLiteral("m_btnRefresh"));
     if (auto* top = qobject_cast<QBoxLayout*>(Panel1->layout())) {
@@ -95,6 +97,8 @@ void TListFundViewForm::LoadList()
 
 void TListFundViewForm::compute(bool onlyWhenChanged)
 {
+    if (!TakeTypedDateNow(DatePickerDeadline))
+        return;
     if (onlyWhenChanged && m_view.computed() && m_view.lastSettings() == Settings())
         return;
     ShowWaiting(QStringLiteral("正在处理中，"), 320, QStringLiteral("请稍候......"));

@@ -11,6 +11,7 @@
 #include "DBGrid.h"
 #include "DBLookupCombo.h"
 #include "DataSet.h"
+#include "Field.h"
 #include "GridUtils.h"
 #include "ListDM.h"
 #include "LoginInfo.h"
@@ -217,8 +218,14 @@ bool TListRemindEditForm::CheckRecord()
         box->setFocus();
         return false;
     };
+    // An emptied "提前 … 天提醒" means no notice: reminded on the day itself.
+    Field* ahead = qryEdit->field(QStringLiteral("DayQty"));
+    if (ahead->isNull()) {
+        EnsureEditing();
+        ahead->setInt(0);
+    }
     const int kind = int(qryEdit->field(QStringLiteral("RemindFlag"))->asInt());
-    const qint64 days = qryEdit->field(QStringLiteral("DayQty"))->asInt();
+    const qint64 days = ahead->asInt();
     if (kind == 0) {
         if (qryEdit->field(QStringLiteral("RemindDate"))->isNull())
             return fail(QStringLiteral("提醒日期不可以为空。"), DBDateRemindDate);

@@ -1,13 +1,16 @@
 #include "Navigator.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "AppOptions.h"
@@ -17,6 +20,10 @@
 #include "MWFundPub.h"
 #include "MWStdFun.h"
 #include "NavigatorArt.h"
+#include "PermitPub.h"
+#include "ReminderSQL.h"
+#include "SysReminder.h"
+#include "WindowRegistry.h"
 
 namespace {
 
@@ -135,6 +142,43 @@ private:
     TNavigatorForm* m_form;
 };
 
+// One line of what is due on the reminder module: its count, a click opens
+// the page of the work-reminder window that lists the rows counted.
+class NavDueLink : public TNavLink {
+public:
+    NavDueLink(TNavigatorForm* form, int which, QWidget* parent)
+        : TNavLink(QStringLiteral("LinkDue%1").arg(which), QStringLiteral("ActionFileReminder"), parent)
+        , m_form(form)
+        , m_which(which)
+    {
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            m_form->OpenDue(m_which);
+    }
+
+private:
+    TNavigatorForm* m_form;
+    int m_which;
+};
+
+struct DueLine {
+    DueKind kind;
+    const char* caption;
+    const char* unit;
+    int page; // of the work-reminder window
+};
+const DueLine kDue[TNavigatorForm::kDueCount] = {
+    {DueKind::Receivables, "到期应收款", "笔", TSysReminderForm::RInvo},
+    {DueKind::Unaudited, "待审核单据", "张", TSysReminderForm::Unaudi},
+    {DueKind::Trading, "到期定期交易", "笔", TSysReminderForm::Trading},
+    {DueKind::Memos, "今日备忘提醒", "条", TSysReminderForm::Remind},
+};
+constexpr int kDueTop = 104;
+
 // The highlight of the chosen module button.
 class NavHighlight : public QWidget {
 public:
@@ -241,17 +285,34 @@ void TNavigatorForm::buildPanels()
         }
         if (i == 2)
             panel->addBillFlows(QPoint(22, 62), 92, 128, 2);
-        panel->backdrop = [panel, name, icon, links](QPainter& p) {
+        const bool reminders = std::any_of(
+            actions.begin(), actions.end(), [](const char* a) { return qstrcmp(a, "ActionFileReminder") == 0; });
+        if (reminders) {
+            for (int k = 0; k < kDueCount; ++k) {
+                auto* due = new NavDueLink(this, k, panel);
+                due->move(44, kDueTop + 38 + k * 34);
+                DueLinks[k] = due;
+                links << due;
+            }
+        }
+        panel->backdrop = [this, panel, name, icon, links, reminders](QPainter& p) {
             PaintNavIcon(p, QRectF(14, 8, 26, 26), icon);
             p.setFont(NavFont(16, true));
             p.setPen(QColor(0x1a, 0x3a, 0x66));
             p.drawText(QRectF(48, 8, 300, 26), Qt::AlignLeft | Qt::AlignVCenter, name);
             p.setPen(QPen(QColor(0xc8, 0xd6, 0xe6), 1));
             p.drawLine(QPointF(12, 40), QPointF(panel->width() - 12, 40));
+            if (reminders && DueLinks[0] && DueLinks[0]->isVisible()) {
+                p.setFont(NavFont(13, true));
+                p.setPen(QColor(0x1a, 0x3a, 0x66));
+                p.drawText(QRectF(24, kDueTop, 300, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("今日待办"));
+                p.setPen(QPen(QColor(0xc8, 0xd6, 0xe6), 1));
+                p.drawLine(QPointF(24, kDueTop + 28), QPointF(panel->width() - 24, kDueTop + 28));
+            }
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0x3a, 0x7b, 0xc8));
             for (const QPointer<TNavLink>& l : links) {
-                if (l)
+                if (l && l->isVisible())
                     p.drawEllipse(QPointF(l->x() - 10, l->y() + l->height() / 2.0), 2.5, 2.5);
             }
         };
@@ -276,6 +337,55 @@ void TNavigatorForm::ShowModule(int index)
     LabelModName->move(78, ImageMod[index]->y() + 11);
     LabelModName->raise();
     ImageLeft->update();
+    if (Panels[index]->findChild<TNavLink*>(QStringLiteral("LinkDue0")))
+        RefreshDue();
+}
+
+void TNavigatorForm::RefreshDue()
+{
+    // Only for an operator who may open the reminder window: the counts are its pages'.
+    const bool allowed = HasRight(QStringLiteral("SysReminderForm"), rkExec);
+    for (int k = 0; k < kDueCount; ++k) {
+        if (!DueLinks[k])
+            continue;
+        DueLinks[k]->setVisible(allowed);
+        if (!allowed)
+            continue;
+        const int n = CountDue(kDue[k].kind);
+        DueLinks[k]->setText(QString::fromUtf8(kDue[k].caption) + QStringLiteral("：")
+            + (n < 0 ? QStringLiteral("—") : QString::number(n) + QString::fromUtf8(kDue[k].unit)));
+        DueLinks[k]->adjustSize();
+    }
+    for (QWidget* panel : Panels)
+        panel->update();
+}
+
+void TNavigatorForm::OpenDue(int which)
+{
+    if (which < 0 || which >= kDueCount)
+        return;
+    RunMainCommand(QStringLiteral("ActionFileReminder")); // the right is checked there
+    auto* reminder = qobject_cast<TSysReminderForm*>(WindowRegistry::findOpen(QStringLiteral("SysReminderForm")));
+    if (!reminder)
+        return;
+    const int page = kDue[which].page;
+    // The page as it was counted: receivables past due, bills of every kind.
+    if (QCheckBox* overdue = reminder->overdueBox(page); overdue && !overdue->isChecked())
+        overdue->setChecked(true); // reloads the page
+    else if (page == TSysReminderForm::Unaudi && reminder->cmbBillKind->currentIndex() != 0) {
+        reminder->cmbBillKind->setCurrentIndex(0);
+        reminder->LoadPage(page);
+    } else
+        reminder->LoadPage(page);
+    reminder->PageControl->setCurrentIndex(page);
+    RefreshDue();
+}
+
+void TNavigatorForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (Panels[m_modIndex] && Panels[m_modIndex]->findChild<TNavLink*>(QStringLiteral("LinkDue0")))
+        RefreshDue();
 }
 
 void TNavigatorForm::StripMouseDown(const QPoint& pos)

@@ -12,6 +12,9 @@ class TNavigatorForm : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kModuleCount = 6;
+    // What is due, beside the reminder module's links: receivables past due,
+    // unaudited bills, periodic transactions and memo reminders.
+    static constexpr int kDueCount = 4;
 
     explicit TNavigatorForm(QWidget* parent = nullptr);
     // Places the pictures and panels, reads the chosen module and the company.
@@ -31,9 +34,16 @@ public:
     QLabel* LabelTitle = nullptr;
     QLabel* LabelCorpName = nullptr;
     QLabel* LabelYearMon = nullptr;
+    QLabel* DueLinks[kDueCount] = {}; // "到期应收款：3笔" …
+
+    // Counts what is due again (the reminder module's lines).
+    void RefreshDue();
+    // Opens the work-reminder window on the page of due line `which`.
+    void OpenDue(int which);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

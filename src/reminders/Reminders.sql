@@ -63,7 +63,7 @@ left join M_RInvo R on R.KeyID=A.RefKeyID
 left join M_PInvo P on P.KeyID=A.RefKeyID
 where A.Frequency>0 and A.Closed=0 and A.RemindFlag>0
   and (case when A.RemindFlag=1 then daysbetween(today(), A.NextDate)
-       else daysbetween(today(), A.NextDate)-A.DayQty end)<=0
+       else daysbetween(today(), A.NextDate)-coalesce(A.DayQty, 0) end)<=0
 ) X
 --Trading002
 
@@ -129,25 +129,26 @@ order by KeyID
 -- dated reminder shows from DayQty days before its date to the end of the
 -- date), today's weekday w (Sunday 1 .. Saturday 7) four times, today's day of
 -- the month d four times, the first day of next month, and the operator whose
--- private reminders are shown. A weekly reminder's WDay
+-- private reminders are shown. A definition without a number of days' notice
+-- (DayQty empty) is reminded on its day only. A weekly reminder's WDay
 -- (Monday 1 .. Sunday 7) becomes W in the numbering of w. A monthly reminder
 -- whose notice reaches back past the first of the month shows on its day and
 -- before, and in the last days of the month before it.
 --Remind001
 select * from (
 select Z.* from (
-  select X.*, (case when X.WDay=7 then 1 else X.WDay+1 end) as W
+  select X.*, (case when X.WDay=7 then 1 else X.WDay+1 end) as W, coalesce(X.DayQty, 0) as AheadDays
   from (##RemindList) X
   where X.Closed=0
 ) Z
-where (Z.RemindFlag=0 and daysbetween(?, Z.RemindDate) between 0 and Z.DayQty)
+where (Z.RemindFlag=0 and daysbetween(?, Z.RemindDate) between 0 and Z.AheadDays)
    or (Z.RemindFlag=1
-       and ((Z.W>Z.DayQty and ?>=Z.W-Z.DayQty and ?<=Z.W)
-         or (Z.W<=Z.DayQty and (?>=Z.W-Z.DayQty+7 or ?<=Z.W))))
+       and ((Z.W>Z.AheadDays and ?>=Z.W-Z.AheadDays and ?<=Z.W)
+         or (Z.W<=Z.AheadDays and (?>=Z.W-Z.AheadDays+7 or ?<=Z.W))))
    or (Z.RemindFlag=2
-       and ((Z.MDay>Z.DayQty and ?>=Z.MDay-Z.DayQty and ?<=Z.MDay)
-         or (Z.MDay<=Z.DayQty and (?<=Z.MDay
-             or ?>=cast(substr(adddays(?, Z.MDay-Z.DayQty-1), 9, 2) as integer)))))
+       and ((Z.MDay>Z.AheadDays and ?>=Z.MDay-Z.AheadDays and ?<=Z.MDay)
+         or (Z.MDay<=Z.AheadDays and (?<=Z.MDay
+             or ?>=cast(substr(adddays(?, Z.MDay-Z.AheadDays-1), 9, 2) as integer)))))
 ) VZ
 where PrivateFlag=0 or (PrivateFlag=1 and RemindOpID=?)
 --Remind002

@@ -9,7 +9,9 @@
 -- Summary per party: opening before the start (##SQL001: the conditions of
 -- group 0 and the day before which the opening counts), increase and
 -- settlement in the period (##SQL002), the closing balance; ##SQL003 filters
--- the computed amounts.
+-- the computed amounts. The increase and what was received with it are the
+-- open lines of the bills, as the detail shows them: a line paid in full on
+-- the spot moves nothing, in the summary as in its drilled detail.
 --Summary001
 select R.TradEmpID, R.TradEmpCode, R.TradEmpName, R.MBAmt, R.DAmt, R.CAmt, R.MEAmt
 from (
@@ -29,10 +31,12 @@ from (
             from ##Settle B) S
       where S.AudiFlag = 1 and coalesce(S.UsePreFlag, 0) = 0 ##SQL001
       union all
-      select I.OuterFlag, I.TradEmpID, 0 as BAmt, I.TotalAmt as DAmt, I.TotalDoneAmt as CAmt
+      select I.OuterFlag, I.TradEmpID, 0 as BAmt, L.DAmt, L.CAmt
       from (select B.*, (case when B.OuterFlag = 0 then -B.EmpID else B.TraderID end) as TradEmpID
             from ##Invo B) I
-      where I.AudiFlag = 1 and I.TotalAmt <> I.TotalDoneAmt ##SQL002
+      join (select LS.KeyID as LineKeyID, sum(LS.Amt) as DAmt, sum(LS.DoneAmt) as CAmt
+            from ##InvoS LS where LS.Amt <> LS.DoneAmt group by LS.KeyID) L on L.LineKeyID = I.KeyID
+      where I.AudiFlag = 1 ##SQL002
       union all
       select S.OuterFlag, S.TradEmpID, 0 as BAmt, 0 as DAmt, S.TotalAmt as CAmt
       from (select B.*, (case when B.OuterFlag = 0 then -B.EmpID else B.TraderID end) as TradEmpID

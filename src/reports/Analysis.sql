@@ -20,7 +20,7 @@ from (select VB.RpEpID, VB.ItemID, sum(VB.AAmt) as AAmt, sum(VB.BAmt) as BAmt, s
     from M_Coll A join M_CollS B on B.KeyID = A.KeyID
     join M_RInvoS D on D.KeyID = B.RefKeyID and D.SecID = B.RefSecID
     join M_RInvo C on C.KeyID = D.KeyID
-    where A.AudiFlag = 1 and A.BillKind = 0 and C.OuterFlag = 1 and C.RepID is not null ##SQL001
+    where A.AudiFlag = 1 and coalesce(A.BillKind, 0) = 0 and C.OuterFlag = 1 and C.RepID is not null ##SQL001
     union all
     select A.EmpID as RpEpID, B.ItemID, 0 as AAmt, 0 as BAmt, B.DoneAmt as CAmt, 0 as DAmt
     from M_PInvo A join M_PInvoS B on B.KeyID = A.KeyID
@@ -30,7 +30,7 @@ from (select VB.RpEpID, VB.ItemID, sum(VB.AAmt) as AAmt, sum(VB.BAmt) as BAmt, s
     from M_Pay A join M_PayS B on B.KeyID = A.KeyID
     join M_PInvoS D on D.KeyID = B.RefKeyID and D.SecID = B.RefSecID
     join M_PInvo C on C.KeyID = D.KeyID
-    where A.AudiFlag = 1 and A.BillKind = 0 and C.OuterFlag = 0 and C.EmpID is not null ##SQL001
+    where A.AudiFlag = 1 and coalesce(A.BillKind, 0) = 0 and C.OuterFlag = 0 and C.EmpID is not null ##SQL001
     union all
     select A.EmpID as RpEpID, B.ItemID, 0 as AAmt, 0 as BAmt, 0 as CAmt, B.Amt as DAmt
     from M_Reim A join M_ReimSA B on B.KeyID = A.KeyID

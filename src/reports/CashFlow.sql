@@ -3,7 +3,8 @@
 -- counts at its discount (a fraction), summed as a real and rounded in code.
 -- A collection or payment settled from the prepayment balance (UsePreFlag 1)
 -- moved no money: the prepayment did. Advances (BillKind 1) have no lines:
--- their whole amount counts, with no item. "##SQL002" takes the conditions on
+-- their whole amount counts, with no item; an empty kind is 0, as the
+-- triggers count it. "##SQL002" takes the conditions on
 -- A.BillDate in every source.
 
 --AccountSQL001
@@ -22,11 +23,11 @@ from (
   select A.AccountID, D.ItemID, B.Amt * A.Discount, 0
   from M_Coll A join M_CollS B on B.KeyID = A.KeyID
   left join M_RInvoS D on D.KeyID = B.RefKeyID and D.SecID = B.RefSecID
-  where A.AudiFlag = 1 and coalesce(A.UsePreFlag, 0) = 0 and A.BillKind = 0 ##SQL002
+  where A.AudiFlag = 1 and coalesce(A.UsePreFlag, 0) = 0 and coalesce(A.BillKind, 0) = 0 ##SQL002
   union all
   select A.AccountID, cast(null as integer), A.FactAmt, 0
   from M_Coll A
-  where A.AudiFlag = 1 and coalesce(A.UsePreFlag, 0) = 0 and A.BillKind = 1 ##SQL002
+  where A.AudiFlag = 1 and coalesce(A.UsePreFlag, 0) = 0 and coalesce(A.BillKind, 0) = 1 ##SQL002
   union all
   select A.AccountID, B.ItemID, 0, B.DoneAmt
   from M_PInvo A join M_PInvoS B on B.KeyID = A.KeyID
@@ -35,11 +36,11 @@ from (
   select A.AccountID, D.ItemID, 0, B.Amt * A.Discount
   from M_Pay A join M_PayS B on B.KeyID = A.KeyID
   left join M_PInvoS D on D.KeyID = B.RefKeyID and D.SecID = B.RefSecID
-  where A.AudiFlag = 1 and coalesce(A.UsePreFlag, 0) = 0 and A.BillKind = 0 ##SQL002
+  where A.AudiFlag = 1 and coalesce(A.UsePreFlag, 0) = 0 and coalesce(A.BillKind, 0) = 0 ##SQL002
   union all
   select A.AccountID, cast(null as integer), 0, A.FactAmt
   from M_Pay A
-  where A.AudiFlag = 1 and coalesce(A.UsePreFlag, 0) = 0 and A.BillKind = 1 ##SQL002
+  where A.AudiFlag = 1 and coalesce(A.UsePreFlag, 0) = 0 and coalesce(A.BillKind, 0) = 1 ##SQL002
   union all
   select A.AccountID, A.ItemID, A.TotalAmt, 0
   from M_Borrow A where A.AudiFlag = 1 ##SQL002

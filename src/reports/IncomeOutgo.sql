@@ -20,7 +20,7 @@ select VA.* from (
   from M_Coll A join M_CollS B on B.KeyID = A.KeyID
   left join M_RInvoS D on D.KeyID = B.RefKeyID and D.SecID = B.RefSecID
   left join M_RInvo C on C.KeyID = D.KeyID
-  where A.AudiFlag = 1 and A.BillKind = 0 ##SQL001
+  where A.AudiFlag = 1 and coalesce(A.BillKind, 0) = 0 ##SQL001
   union all
   -- 30 expense bills: what was paid with the bill
   select 30 as BillType, A.KeyID, A.BillDate, A.BillCode, A.DeptID, A.RepID,
@@ -34,7 +34,7 @@ select VA.* from (
   from M_Pay A join M_PayS B on B.KeyID = A.KeyID
   left join M_PInvoS D on D.KeyID = B.RefKeyID and D.SecID = B.RefSecID
   left join M_PInvo C on C.KeyID = D.KeyID
-  where A.AudiFlag = 1 and A.BillKind = 0 ##SQL001
+  where A.AudiFlag = 1 and coalesce(A.BillKind, 0) = 0 ##SQL001
   union all
   -- 90 reimbursements: their expense lines
   select 90 as BillType, A.KeyID, A.BillDate, A.BillCode, A.DeptID, A.RepID,

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QSqlQuery>
@@ -378,7 +379,23 @@ void TRptBaseGridForm::InitReport(bool run)
 {
     if (dbLkupTempFile->count() == 0)
         LoadSchemeList();
+    const bool opening = !isVisible();
     TRptBaseForm::InitReport(run);
+    if (run && opening)
+        FitToColumns();
+}
+
+void TRptBaseGridForm::FitToColumns()
+{
+    int needed = ReportViewer->columnsWidthHint();
+    if (ChartView && !ChartView->isHidden()) // beside the table, which keeps three fifths
+        needed = needed * 5 / 3 + m_split->handleWidth();
+    // The main window keeps the window inside its own area when it shows it.
+    const QScreen* s = screen();
+    const int room = s ? s->availableGeometry().width() : needed;
+    const int fitted = std::min(needed, room);
+    if (fitted > width())
+        resize(fitted, height());
 }
 
 void TRptBaseGridForm::RunReport()

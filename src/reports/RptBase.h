@@ -242,6 +242,8 @@ private:
     int m_chartRemembered = -1; // the remembered choice, once read: 0 hidden, 1 shown
 
     void UpdateChart();
+    // An opening window widens to show its columns whole, as far as the screen has room.
+    void FitToColumns();
     rpt::ReportSection* ChartFooter() const;
 };
 

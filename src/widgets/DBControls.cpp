@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -620,4 +621,152 @@ void DBDateEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- date pickers
+
+namespace {
+
+// Watches one QDateEdit (and its line edit, which may get the keys first).
+class WholeDateTyping : public QObject {
+public:
+    static constexpr const char* kName = "tarnWholeDateTyping";
+    // False when a typed text was refused.
+    bool takeNow() { return commit(); }
+
+    WholeDateTyping(QDateEdit* edit, const QString& caption)
+        : QObject(edit)
+        , m_edit(edit)
+        , m_line(edit->findChild<QLineEdit*>())
+        , m_caption(caption)
+    {
+        setObjectName(kName);
+        edit->installEventFilter(this);
+        if (m_line)
+            m_line->installEventFilter(this);
+        // A date chosen in the calendar ends any typing.
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (!m_committing && m_typing)
+                endTyping();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_line || (watched != m_edit && watched != m_line))
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            if (m_typing && !m_edit->hasFocus() && !m_line->hasFocus())
+                commit();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool printable = !text.isEmpty() && text.at(0).isPrint()
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!m_typing) {
+            const bool wholeSelected = m_line->hasSelectedText() && m_line->selectedText() == m_line->text();
+            if (!printable || !wholeSelected || m_edit->isReadOnly())
+                return false;
+            // The picker's own validator would mend a partial text as it is
+            // shown ("2027-02-30" became "2027-02-28"): it is off while typing.
+            m_validator = m_line->validator();
+            m_line->setValidator(nullptr);
+            m_typing = true;
+            m_buffer.clear();
+        }
+        if (printable) {
+            m_buffer += text;
+            show(m_buffer);
+            return true;
+        }
+        switch (key->key()) {
+        case Qt::Key_Backspace:
+            m_buffer.chop(1);
+            show(m_buffer);
+            return true;
+        case Qt::Key_Escape:
+            endTyping();
+            resync();
+            return true;
+        default:
+            // Enter, Tab, arrows: the typed date is taken first, then the key does its work.
+            commit();
+            return false;
+        }
+    }
+
+private:
+    void endTyping()
+    {
+        m_typing = false;
+        if (m_validator)
+            m_line->setValidator(m_validator);
+        m_validator = nullptr;
+    }
+
+    // The picker shows its date again, its own record of the text included.
+    void resync()
+    {
+        {
+            const QSignalBlocker block(m_edit);
+            m_edit->setDateTime(m_edit->dateTime());
+        }
+        m_line->setText(m_edit->date().toString(m_edit->displayFormat()));
+    }
+
+    void show(const QString& text)
+    {
+        // Shown without the picker reading it: it is read whole when taken.
+        const QSignalBlocker block(m_line);
+        m_line->setText(text);
+        m_line->setCursorPosition(int(text.size()));
+    }
+
+    bool commit()
+    {
+        if (!m_typing)
+            return true;
+        endTyping();
+        const QString typed = m_buffer.trimmed();
+        const QString problem = DateEntryError(typed, m_caption);
+        if (!problem.isEmpty()) {
+            resync();
+            ShowWarning(problem);
+            return false;
+        }
+        const QScopedValueRollback<bool> guard(m_committing, true);
+        const QDate d = ParseDateText(typed);
+        if (d == m_edit->date())
+            resync();
+        else
+            m_edit->setDate(d);
+        return true;
+    }
+
+    QDateEdit* m_edit;
+    QLineEdit* m_line;
+    const QValidator* m_validator = nullptr;
+    QString m_caption;
+    QString m_buffer;
+    bool m_typing = false;
+    bool m_committing = false;
+};
+
+} // namespace
+
+void TakeTypedWholeDates(QDateEdit* edit, const QString& caption)
+{
+    if (edit)
+        new WholeDateTyping(edit, caption);
+}
+
+bool TakeTypedDateNow(QDateEdit* edit)
+{
+    QObject* found = edit ? edit->findChild<QObject*>(QLatin1String(WholeDateTyping::kName), Qt::FindDirectChildrenOnly)
+                          : nullptr;
+    return !found || static_cast<WholeDateTyping*>(found)->takeNow();
 }

@@ -27,6 +27,7 @@
 
 class QButtonGroup;
 class QCalendarWidget;
+class QDateEdit;
 class QGridLayout;
 class QValidator;
 
@@ -164,6 +165,17 @@ private:
     bool m_userReadOnly = false;
     bool m_allowEmpty = true;
 };
+
+// Makes a date picker (QDateEdit) take a whole date typed over its selected
+// text as the bill's date box does: what is typed replaces the whole date
+// (Qt's picker would put it into the sections one by one and keep the year),
+// and is taken on Enter, Tab or when the picker is left, read as DBDateEdit
+// reads it; a text that is no date is refused with the date-range message
+// naming `caption`, and the picker keeps its date. Escape drops the typing.
+void TakeTypedWholeDates(QDateEdit* edit, const QString& caption);
+// Takes a date still being typed in such a picker now (a command reached by
+// its shortcut leaves the focus where it is); false when it was refused.
+bool TakeTypedDateNow(QDateEdit* edit);
 
 // Read-only look shared by the controls.
 void ApplyReadOnlyLook(QWidget* w, bool readOnly);

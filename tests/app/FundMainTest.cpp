@@ -490,6 +490,69 @@ TEST_F(MainWindowTest, ChildWindowsOpenWholeAtTheirDesignedSize)
     EXPECT_GE(plain->width(), 480);
 }
 
+// Once the user maximises a window, the windows opened after it join it:
+// maximised, as large as the area, on top, the window before it behind.
+TEST_F(MainWindowTest, NewWindowsOpenMaximisedWhenTheOthersAre)
+{
+    form->resize(1024, 700);
+    QCoreApplication::processEvents();
+    const QRect area = form->mdiArea()->viewport()->rect();
+    const struct {
+        const char* cls;
+        QSize designed; // invalid: no size of its own
+    } windows[] = {{"TMaxFirst", {480, 320}}, {"TMaxSized", {480, 320}}, {"TMaxPlain", {}}, {"TMaxLarge", {900, 600}}};
+    for (const auto& c : windows) {
+        const QSize size = c.designed;
+        WindowRegistry::registerWindow(c.cls, QString::fromLatin1(c.cls).mid(1), [size] {
+            auto* w = new QWidget;
+            if (size.isValid())
+                w->resize(size);
+            return w;
+        });
+    }
+    QWidget* first = OpenListChild(windows[0].cls);
+    ASSERT_NE(first, nullptr);
+    auto* firstSub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+    firstSub->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(firstSub->geometry(), area);
+    for (const auto& c : windows) {
+        if (&c == &windows[0])
+            continue;
+        QWidget* w = OpenListChild(c.cls);
+        ASSERT_NE(w, nullptr) << c.cls;
+        QCoreApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(sub, nullptr) << c.cls;
+        EXPECT_TRUE(sub->isMaximized()) << c.cls;
+        EXPECT_EQ(sub->geometry(), area) << c.cls;
+        EXPECT_EQ(form->mdiArea()->activeSubWindow(), sub) << c.cls;
+        // The window fills its frame: nothing of the frame is left drawn small.
+        EXPECT_GT(w->width(), area.width() * 9 / 10) << c.cls;
+        EXPECT_GT(w->height(), area.height() * 8 / 10) << c.cls;
+        // The windows behind it are covered whole: no title bar sticks out.
+        for (QMdiSubWindow* other : form->mdiArea()->subWindowList()) {
+            if (other != sub && other->isVisible()) {
+                EXPECT_TRUE(sub->geometry().contains(other->geometry()))
+                    << c.cls << " over " << other->windowTitle().toStdString();
+            }
+        }
+    }
+    LookAt(form.get(), QStringLiteral("MainWindow-maximised-children"));
+    // Restored, the next window opens at its own size again.
+    form->mdiArea()->activeSubWindow()->showNormal();
+    QCoreApplication::processEvents();
+    WindowRegistry::registerWindow("TMaxAfter", "MaxAfter", [] {
+        auto* w = new QWidget;
+        w->resize(480, 320);
+        return w;
+    });
+    QWidget* after = OpenListChild("TMaxAfter");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(qobject_cast<QMdiSubWindow*>(after->parentWidget())->isMaximized());
+    EXPECT_EQ(after->size(), QSize(480, 320));
+}
+
 // Every report command opens its window, which runs on the sample company
 // without a message; the reports read best as a picture show their chart
 // beside the table. With TARN_SHOT_DIR set each window is pictured there at

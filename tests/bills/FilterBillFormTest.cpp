@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 #include "BillRInvoForm.h"
@@ -368,6 +370,60 @@ TEST_F(BillSearch, TypedConditionFindsAndADoubleClickOpensTheBill)
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->CurrentKeyID(), Cell(form, other, "KeyID").toInt());
     }
+}
+
+// Typed text is found as typed ("%" and "_" are no wildcards), Latin letters
+// in either case, the same on both servers; a period ending before it starts
+// is refused before anything is searched.
+TEST_F(BillSearch, RemarksAreFoundAsTypedAndAPeriodMustNotEndBeforeItStarts)
+{
+    const char* remarks[] = {"Q50%", "Q50 元", "QA_B", "QAXB", "QSend goods"};
+    QList<int> keys;
+    {
+        QSqlQuery q(LinkData().UserDB());
+        ASSERT_TRUE(q.exec("select KeyID from M_RInvo where TradTempFlag=0 order by KeyID limit 5"));
+        while (q.next())
+            keys << q.value(0).toInt();
+    }
+    ASSERT_EQ(keys.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(ExecSQL("update M_RInvo set Remark=? where KeyID=?", {QString::fromUtf8(remarks[i]), keys[i]}));
+    TFilterBillForm* form = OpenSearch(10);
+    ASSERT_NE(form, nullptr);
+    const struct {
+        int op; // index in the operator box
+        const char* typed;
+        QList<int> found; // indexes into `remarks`
+    } cases[] = {
+        {2, "Q50%", {0}},
+        {2, "qa_b", {2}},
+        {2, "qsend", {4}},
+        {1, "qaxb", {3}},
+        {4, "QSEND G", {4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Choose(form, "Remark");
+        form->cmbStrOperator->setCurrentIndex(c.op);
+        form->edString->clear();
+        form->edString->insert(QString::fromUtf8(c.typed));
+        form->btnFind->click();
+        QList<int> expected;
+        for (int i : c.found)
+            expected << keys[i];
+        QList<int> got = Column(form, "KeyID");
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
+    }
+
+    home.prompt().clear();
+    Choose(form, "BillDate");
+    form->cmbPeriod->setCurrentIndex(4); // 本月
+    form->DatePickerTo->setDate(form->DatePickerFrom->date().addDays(-1));
+    form->qryBill->close();
+    form->btnFind->click();
+    EXPECT_EQ(home.prompt().texts(), QStringList {"结束日期不能早于开始日期，请重新选择日期。"});
+    EXPECT_FALSE(form->qryBill->isActive()) << "nothing searched";
 }
 
 TEST_F(BillSearch, ResetClearsTheConditions)

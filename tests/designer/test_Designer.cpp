@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "BillPrintDefaults.h"
@@ -339,6 +340,69 @@ TEST_F(Designer, PropertyPanelEditsTheChosenBox)
     EXPECT_EQ(m_d->undoStack()->count(), 5); // placed, text, border, colour, width
 }
 
+// Types a number into a length box of the panel as the keyboard does.
+void TypeLength(DesignerProperties* props, const char* box, const QString& text)
+{
+    auto* spin = props->findChild<QDoubleSpinBox*>(QString::fromLatin1(box));
+    ASSERT_NE(spin, nullptr) << box;
+    QLineEdit* edit = spin->findChild<QLineEdit*>();
+    spin->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// A size typed beyond what the page or box can take is refused whole, with
+// its range; the layout keeps what it had and no step is recorded. A line may
+// run leftwards (negative width); a box may not.
+TEST_F(Designer, TypedSizesOutsideTheirRangeAreRefusedWithTheirRange)
+{
+    const BoxRef box = place(QStringLiteral("ToolStatic"), {1.0, 0.1});
+    auto* props = m_d->properties();
+    const struct {
+        const char* spin;
+        const char* typed;
+        const char* message; // null: taken
+        std::function<double()> stored;
+        double expected; // when taken
+    } cases[] = {
+        {"PageWidth", "9999", "纸宽必须在1至200厘米之间。", [this] { return m_d->report().page().paperWidth; }, 0},
+        {"PageHeight", "0.5", "纸高必须在1至500厘米之间。", [this] { return m_d->report().page().paperHeight; }, 0},
+        {"PageWidth", "150", nullptr, [this] { return m_d->report().page().paperWidth; }, 150},
+        {"MarginLeft", "25", "页边距必须在0至20厘米之间。", [this] { return m_d->report().page().leftMargin; }, 0},
+        {"BoxWidth", "-3", "部件的宽度必须在0.1至200厘米之间。", [this, box] { return m_d->box(box)->width; }, 0},
+        {"BoxHeight", "5000", "部件的高度必须在0.1至200厘米之间。", [this, box] { return m_d->box(box)->height; }, 0},
+        {"BoxLeft", "-60", "部件的左边位置必须在-50至200厘米之间。", [this, box] { return m_d->box(box)->left; }, 0},
+        {"BoxWidth", "6.5", nullptr, [this, box] { return m_d->box(box)->width; }, 6.5},
+    };
+    for (const auto& c : cases) {
+        const double before = c.stored();
+        const double shown = props->findChild<QDoubleSpinBox*>(QString::fromLatin1(c.spin))->value();
+        const int steps = m_d->undoStack()->count();
+        m_home.prompt().clear();
+        TypeLength(props, c.spin, QString::fromLatin1(c.typed));
+        if (c.message) {
+            EXPECT_EQ(m_home.prompt().texts(), QStringList {QString::fromUtf8(c.message)}) << c.spin << " " << c.typed;
+            EXPECT_DOUBLE_EQ(c.stored(), before) << c.spin;
+            EXPECT_EQ(m_d->undoStack()->count(), steps) << c.spin;
+            // The box shows the size kept, not a cut version of what was typed.
+            EXPECT_DOUBLE_EQ(props->findChild<QDoubleSpinBox*>(QString::fromLatin1(c.spin))->value(), shown) << c.spin;
+        } else {
+            EXPECT_TRUE(m_home.prompt().texts().isEmpty()) << c.spin << m_home.prompt().lastText().toStdString();
+            EXPECT_DOUBLE_EQ(c.stored(), c.expected) << c.spin;
+        }
+    }
+    // A line runs either way.
+    const BoxRef line = place(QStringLiteral("ToolLine"), {2.0, 0.2});
+    m_home.prompt().clear();
+    TypeLength(props, "BoxWidth", QStringLiteral("-3"));
+    EXPECT_TRUE(m_home.prompt().texts().isEmpty()) << m_home.prompt().lastText().toStdString();
+    EXPECT_DOUBLE_EQ(m_d->box(line)->width, -3);
+    TypeLength(props, "BoxWidth", QStringLiteral("-300"));
+    EXPECT_EQ(m_home.prompt().texts(), QStringList {QStringLiteral("线条的宽度必须在-200至200厘米之间。")});
+    EXPECT_DOUBLE_EQ(m_d->box(line)->width, -3);
+}
+
 TEST_F(Designer, GridColumnsAreEdited)
 {
     DetailGrid* g = m_d->report().detailGrid();
@@ -534,6 +598,84 @@ TEST(DesignerLaunch, RegisteredLauncherOpensAWindowAndReportsSaves)
     RegisterTemplateDesigner();
     EXPECT_FALSE(service.openDesigner(home.path() + QStringLiteral("/gone.grf"), [] {}));
     EXPECT_TRUE(home.prompt().lastText().startsWith(QStringLiteral("打印模板文件")));
+    QtPrintService::setDesignerLauncher({});
+}
+
+// A template that does not open is told by its name, with the way back
+// (恢复打印样式); the work file's name is not shown. Sizes no page or box can
+// have count as damage, read before anything is drawn.
+TEST(DesignerLaunch, ATemplateThatDoesNotOpenIsToldByNameWithTheWayBack)
+{
+    TestHome home;
+    const QString file = home.path() + QStringLiteral("/VexaFundGRTemp12.grf");
+    const QString way = QStringLiteral("\n可以在单据窗口中用“恢复打印样式”把它恢复为系统提供的样式。");
+    auto changed = [](const std::function<void(Report&)>& change) {
+        Report r;
+        EXPECT_TRUE(r.loadFromData(IncomeTemplate()));
+        change(r);
+        return r.saveToData();
+    };
+    const auto firstBox = [](Report& r) { return r.reportHeader(0)->control(0); };
+    const struct {
+        const char* what;
+        QByteArray data;
+        QString message;
+    } cases[] = {
+        {"damaged", "{\"not\": \"a template\"", QStringLiteral("打印样式“收入单（标准）”已损坏或格式不正确：")},
+        {"page 1e9 cm", changed([](Report& r) {
+             r.page().paper = QPageSize::Custom;
+             r.page().paperWidth = 1e9;
+         }),
+            QStringLiteral("打印样式“收入单（标准）”的尺寸超出范围：纸宽为1000000000厘米，纸宽必须在1至200厘米之间。")},
+        {"page height", changed([](Report& r) {
+             r.page().paper = QPageSize::Custom;
+             r.page().paperHeight = 900;
+         }),
+            QStringLiteral("打印样式“收入单（标准）”的尺寸超出范围：纸高为900厘米，纸高必须在1至500厘米之间。")},
+        {"box width", changed([&](Report& r) { firstBox(r)->width = -4; }),
+            QStringLiteral(
+                "打印样式“收入单（标准）”的尺寸超出范围：部件的宽度为-4厘米，部件的宽度必须在0.1至200厘米之间。")},
+        {"box left", changed([&](Report& r) { firstBox(r)->left = 5e8; }),
+            QStringLiteral("打印样式“收入单（标准）”的尺寸超出范围：部件的左边位置为500000000厘米，部件的左边位置必须在"
+                           "-50至200厘米之间。")},
+        {"column", changed([](Report& r) { r.detailGrid()->column(0)->width = 1000; }),
+            QStringLiteral("打印样式“收入单（标准）”的尺寸超出范围：列宽为1000厘米，列宽必须在0.1至100厘米之间。")},
+    };
+    RegisterTemplateDesigner();
+    EXPECT_TRUE(TemplateDesignerRegistered());
+    QtPrintService service;
+    for (const auto& c : cases) {
+        WriteAll(file, c.data);
+        DesignerSource source;
+        source.templateName = QStringLiteral("收入单（标准）");
+        SetDesignerSource(file, source);
+        home.prompt().clear();
+        EXPECT_FALSE(service.openDesigner(file, [] {})) << c.what;
+        ASSERT_EQ(home.prompt().count(), 1) << c.what;
+        const QString text = home.prompt().lastText();
+        EXPECT_TRUE(text.startsWith(c.message)) << c.what << ": " << text.toStdString();
+        EXPECT_TRUE(text.endsWith(way)) << c.what << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("VexaFundGRTemp"))) << c.what;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<TemplateDesigner*>(w), nullptr) << c.what << ": a designer was left open";
+    }
+    // Opened well, the title names the template, not the work file.
+    WriteAll(file, IncomeTemplate());
+    DesignerSource source;
+    source.templateName = QStringLiteral("收入单（标准）");
+    SetDesignerSource(file, source);
+    home.prompt().clear();
+    ASSERT_TRUE(service.openDesigner(file, [] {}));
+    TemplateDesigner* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<TemplateDesigner*>(w))
+            window = d;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("打印模板设计器 - 收入单（标准）"));
+    EXPECT_TRUE(home.prompt().texts().isEmpty());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QtPrintService::setDesignerLauncher({});
 }
 

@@ -114,7 +114,7 @@ TEST_F(FilterFormTest, ConditionsTypedAndPickedBecomeTheWhereOfTheList)
     QTest::keyClicks(form->edString, "'");
 
     Select(*form, "TotalAmt");
-    EXPECT_EQ(Str(Cond(*form, "Remark").SQLText), "Remark like '%''%'");
+    EXPECT_EQ(Str(Cond(*form, "Remark").SQLText), Str(TextCond("Remark", " like '%''%' escape '!'")));
     form->rgNumber->button(opGreater)->click();
     QTest::keyClicks(form->edNumber, "100");
 
@@ -134,7 +134,7 @@ TEST_F(FilterFormTest, ConditionsTypedAndPickedBecomeTheWhereOfTheList)
 
     owner.Assign(form->ModiReport());
     const QString where = owner.BuildWhere(true, false, false);
-    EXPECT_EQ(Str(where), "Remark like '%''%' and TotalAmt>1000000 and DeptID in (1,4)");
+    EXPECT_EQ(Str(where), Str(TextCond("Remark", " like '%''%' escape '!' and TotalAmt>1000000 and DeptID in (1,4)")));
     EXPECT_EQ(BillsWhere(where), QList<int>({1}));
 }
 
@@ -162,7 +162,7 @@ TEST_F(FilterFormTest, EachPageComposesItsConditionWhenLeft)
                 f.cmbStrOperator->setCurrentIndex(7);
                 QTest::keyClicks(f.edString, "n");
             },
-            "Remark not like '%n'", true, {2, 4, 5}},
+            TextCond("Remark", " not like '%n' escape '!'"), true, {2, 4, 5}},
         {"percent typed", "Discount",
             [](TFilterListForm& f) {
                 f.rgPercent->button(opEqual)->click();
@@ -324,6 +324,36 @@ TEST_F(FilterFormTest, MovingAPickerAfterAPresetMakesTheRangeCustom)
     EXPECT_FALSE(other->PanelDate->isVisible());
 }
 
+TEST_F(FilterFormTest, APeriodEndingBeforeItStartsIsRefusedAtOK)
+{
+    auto form = OpenForm();
+    Select(*form, "BillDate");
+    form->cmbPeriod->setCurrentIndex(4); // 本月 2024-05-01 .. 2024-05-31
+    // A whole date typed over the selection is taken whole, the year included.
+    // Enter takes it and, as the dialog's default, tries OK.
+    form->DatePickerTo->selectAll();
+    QTest::keyClicks(form->DatePickerTo, "2023-05-31");
+    QTest::keyClick(form->DatePickerTo, Qt::Key_Return);
+    EXPECT_EQ(form->DatePickerTo->date(), QDate(2023, 5, 31));
+    EXPECT_EQ(home.prompt().texts(), QStringList {"结束日期不能早于开始日期，请重新选择日期。"});
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    // From another condition's page as well.
+    home.prompt().clear();
+    Select(*form, "Remark");
+    form->btnOK->click();
+    EXPECT_EQ(home.prompt().texts(), QStringList {"结束日期不能早于开始日期，请重新选择日期。"});
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Str(form->ListBoxFilter->currentItem()->text()), "单据日期") << "the period is shown";
+
+    home.prompt().clear();
+    form->DatePickerTo->setDate(QDate(2024, 5, 1)); // a one-day period
+    form->btnOK->click();
+    EXPECT_EQ(home.prompt().count(), 0);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(BillsWhere(Cond(*form, "BillDate").SQLText), QList<int>({1}));
+}
+
 TEST_F(FilterFormTest, TheGridSelectsAndDeletesConditions)
 {
     auto form = OpenForm();
@@ -370,7 +400,7 @@ TEST_F(FilterFormTest, CancelLeavesTheOwnersConditions)
     drive(true);
     EXPECT_TRUE(EditFilterConditions(owner));
     const QString where = owner.BuildWhere(true, false, false);
-    EXPECT_EQ(Str(where), "BillCode not like '%2024-05%'");
+    EXPECT_EQ(Str(where), Str(TextCond("BillCode", " not like '%2024-05%' escape '!'")));
     EXPECT_EQ(BillsWhere(where), QList<int>({4, 5}));
 }
 

@@ -186,8 +186,8 @@ TEST_F(FilterSetTest, BuildWhereTakesActiveConditionsOfTheChosenGroups)
         {true, false, false, date, {1, 2, 3}},
         {false, true, false, "DeptID=2", {2, 5}},
         {true, true, false, date + " and DeptID=2", {2}},
-        {true, true, true, date + " and DeptID=2 and Remark like '%Bri%'", {}},
-        {true, false, true, date + " and Remark like '%Bri%'", {1}},
+        {true, true, true, date + " and DeptID=2 and " + TextCond("Remark", " like '%bri%' escape '!'"), {}},
+        {true, false, true, date + " and " + TextCond("Remark", " like '%bri%' escape '!'"), {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Str(c.where));
@@ -234,6 +234,54 @@ TEST_F(FilterSetTest, TextThatCannotBeSplicedWholeIsRefusedWithAWord)
     EXPECT_EQ(BillsWhere("Remark=" + QuotedStr(hi + "' or 1=1 /*")), QList<int> {});
 }
 
+// Typed text is matched as typed: "%", "_" and the escape character are no
+// wildcards, and Latin letters match in either case on both servers while
+// every other letter matches only itself.
+TEST_F(FilterSetTest, TextConditionsMatchTheTypedTextLiterallyAndAlikeOnBothServers)
+{
+    const struct {
+        int op;
+        QString value;
+        QList<int> rows;
+    } cases[] = {
+        {opContains, "50%", {1}},
+        {opContains, "A_B", {3}},
+        {opContains, "a_b", {3}},
+        {opContains, "send", {5, 6}},
+        {opContains, "SeNd", {5, 6}},
+        // 等于 compares the whole text as typed, letter case included.
+        {opEqual, "SEND", {6}},
+        {opEqual, "send", {}},
+        {opStartsWith, "send g", {5}},
+        {opContains, "ä", {8}},
+        {opContains, "Ä", {7}},
+        {opContains, "!", {9}},
+        {opContains, "\\", {10}},
+        {opContains, "a\\b", {10}},
+        {opNotContains, "_", {1, 2, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {opEndsWith, "%", {1}},
+        {opNotStartsWith, "a", {1, 2, 5, 6, 7, 8}},
+        {opNotEndsWith, "B", {1, 2, 5, 6, 7, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Str(c.value) + " op " + std::to_string(c.op));
+        TFilter f;
+        f.FilterType = ftString;
+        f.FieldName = "Remark";
+        f.Operator = c.op;
+        f.Value1 = c.value;
+        TModiReport::ComposeSQLText(f);
+        ASSERT_TRUE(f.IsActive());
+        QSqlQuery q(LinkData().UserDB());
+        const QString sql = "select KeyID from T_Text where " + f.SQLText + " order by KeyID";
+        ASSERT_TRUE(q.exec(sql)) << Str(sql) << " : " << Str(q.lastError().text());
+        QList<int> rows;
+        while (q.next())
+            rows << q.value(0).toInt();
+        EXPECT_EQ(rows, c.rows) << Str(sql);
+    }
+}
+
 struct ComposeCase {
     const char* label;
     int type;
@@ -278,37 +326,37 @@ TEST_F(FilterSetTest, ComposedTextsAreWellFormedAndSelectTheRightRows)
             .type = ftString,
             .op = opContains,
             .value1 = "'",
-            .sql = "Remark like '%''%'",
+            .sql = TextCond("Remark", " like '%''%' escape '!'"),
             .bills = {1, 4}},
         {.label = "does not contain a quote",
             .type = ftString,
             .op = opNotContains,
             .value1 = "'",
-            .sql = "Remark not like '%''%'",
+            .sql = TextCond("Remark", " not like '%''%' escape '!'"),
             .bills = {2, 5}},
         {.label = "starts with",
             .type = ftString,
             .op = opStartsWith,
             .value1 = "O'",
-            .sql = "Remark like 'O''%'",
+            .sql = TextCond("Remark", " like 'o''%' escape '!'"),
             .bills = {1}},
         {.label = "does not start with",
             .type = ftString,
             .op = opNotStartsWith,
             .value1 = "x",
-            .sql = "Remark not like 'x%'",
+            .sql = TextCond("Remark", " not like 'x%' escape '!'"),
             .bills = {1, 2, 5}},
         {.label = "ends with",
             .type = ftString,
             .op = opEndsWith,
             .value1 = "完成",
-            .sql = "Remark like '%完成'",
+            .sql = TextCond("Remark", " like '%完成' escape '!'"),
             .bills = {5}},
         {.label = "does not end with",
             .type = ftString,
             .op = opNotEndsWith,
             .value1 = "n",
-            .sql = "Remark not like '%n'",
+            .sql = TextCond("Remark", " not like '%n' escape '!'"),
             .bills = {2, 4, 5}},
         {.label = "text inside a template",
             .type = ftString,
@@ -316,7 +364,7 @@ TEST_F(FilterSetTest, ComposedTextsAreWellFormedAndSelectTheRightRows)
             .value1 = "Bri",
             .whereSQL = "KeyID in (select KeyID from M_Bill where "
                         "##strvalue)",
-            .sql = "KeyID in (select KeyID from M_Bill where Remark like '%Bri%')",
+            .sql = "KeyID in (select KeyID from M_Bill where " + TextCond("Remark", " like '%bri%' escape '!'") + ")",
             .bills = {1}},
         {.label = "text with an unknown operator",
             .type = ftString,
@@ -676,11 +724,11 @@ TEST_F(FilterIniTest, StoredColumnNamesMustBeColumns)
 {
     const struct {
         const char* fieldName;
-        const char* sqlText; // empty: the section is refused
+        const char* sqlText; // the column the text names; empty: the section is refused
     } cases[] = {
-        {"Remark", "Remark='x'"},
-        {"A.Remark", "A.Remark='x'"},
-        {"A_1.Remark_2", "A_1.Remark_2='x'"},
+        {"Remark", "Remark"},
+        {"A.Remark", "A.Remark"},
+        {"A_1.Remark_2", "A_1.Remark_2"},
         {"1=1 or Remark", ""},
         {"Remark='' or 1", ""},
         {"Remark;drop table T_Item", ""},
@@ -700,7 +748,9 @@ TEST_F(FilterIniTest, StoredColumnNamesMustBeColumns)
         Declare(set);
         set.LoadFromIni(ini);
         const TFilter& f = set.Filter(set.IndexOfFilter("Remark"));
-        EXPECT_EQ(Str(f.SQLText), c.sqlText);
+        // 等于 "x" on the stored column, or nothing.
+        const QString expected = *c.sqlText ? QString::fromUtf8(c.sqlText) + "='x'" : QString();
+        EXPECT_EQ(Str(f.SQLText), Str(expected));
         EXPECT_EQ(f.IsActive(), *c.sqlText != 0);
         if (!*c.sqlText) {
             EXPECT_EQ(Str(f.FieldName), "Remark");

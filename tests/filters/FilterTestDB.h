@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DbServer.h"
 #include "FilterPub.h"
 #include "LinkDM.h"
 #include "TestHome.h"
@@ -32,6 +33,18 @@ insert into M_Bill values (2, '2024-05-15', '2024-05-15 23:59:59', '2024-05-0002
 insert into M_Bill values (3, '2024-05-31', '2024-05-31 12:00:00', '2024-05-0003', null, 3, 1, -20000, 0, 1);
 insert into M_Bill values (4, '2024-06-01', '2024-06-01 00:00:00', '2024-06-0001', 'x'' or ''1''=''1', 4, 3, 1000000, 0.5, 0);
 insert into M_Bill values (5, '2024-04-30', '2024-04-30 10:00:00', '2024-04-0001', '100% 完成', 2, 2, 12345, 0.2, 1);
+create table T_Text (KeyID integer primary key, Remark varchar(64));
+insert into T_Text values (1, '50%');
+insert into T_Text values (2, '50 元');
+insert into T_Text values (3, 'A_B');
+insert into T_Text values (4, 'AXB');
+insert into T_Text values (5, 'Send goods');
+insert into T_Text values (6, 'SEND');
+insert into T_Text values (7, 'Ärger');
+insert into T_Text values (8, 'ärger');
+insert into T_Text values (9, 'a!b');
+insert into T_Text values (10, 'a\b');
+insert into T_Text values (11, 'ab');
 )SQL";
 
 // The department tree: a department and, with "%", every department below it.
@@ -50,6 +63,15 @@ inline QList<int> BillsWhere(const QString& where)
     while (q.next())
         keys << q.value(0).toInt();
     return keys;
+}
+
+// A text condition as composed on the database in use: on PostgreSQL the
+// column's Latin letters are folded in SQL (SQLite's LIKE ignores their case).
+inline QString TextCond(const QString& field, const QString& rest)
+{
+    if (!IsPostgres(LinkData().UserDB()))
+        return field + rest;
+    return "translate(" + field + ", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')" + rest;
 }
 
 inline std::string Str(const QString& s)

@@ -2,7 +2,12 @@
 // projected periodic transactions, order, running balance and total.
 #include "FundView.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QSettings>
 #include <QSqlQuery>
 
@@ -12,6 +17,10 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "LinkDM.h"
+#include "ListFundView.h"
+#include "MWFundPub.h"
+#include "MasterDataWindows.h"
+#include "ScreenLook.h"
 #include "AppPaths.h"
 #include "MWStdFun.h"
 #include "SqlText.h"
@@ -451,4 +460,50 @@ TEST_F(FundViewSample, ShowsTheSameRowsAsEver)
     EXPECT_EQ(got.size(), expected.size());
 }
 
+// The outlook's date box takes a whole date typed over its selection, as the
+// bill's date box does; the year is not kept from the date it had.
+TEST(FundViewWindow, AWholeDateTypedOverTheDeadlineIsTakenWhole)
+{
+    Clock::setFixedDate(QDate(2026, 1, 5));
+    TestHome home;
+    home.openSample("VexaFund_T");
+    RegisterMasterDataWindows();
+    auto* w = qobject_cast<TListFundViewForm*>(OpenListChild("TListFundViewForm"));
+    ASSERT_NE(w, nullptr);
+    w->DatePickerDeadline->setDate(QDate(2026, 1, 31));
+    const struct {
+        QString typed;
+        QDate deadline;
+        bool refused;
+    } cases[] = {
+        {"2027-01-31", QDate(2027, 1, 31), false},
+        {"2026-3-1", QDate(2026, 3, 1), false},
+        {"2026-02-29", QDate(2026, 3, 1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        home.prompt().clear();
+        w->DatePickerDeadline->selectAll();
+        QTest::keyClicks(w->DatePickerDeadline, c.typed);
+        // 刷新 by its shortcut: the focus stays in the box, the typed date counts.
+        w->m_btnRefresh->animateClick();
+        QTest::qWait(200);
+        EXPECT_EQ(w->DatePickerDeadline->date(), c.deadline);
+        EXPECT_EQ(w->DatePickerDeadline->text(), c.deadline.toString("yyyy-MM-dd"));
+        if (c.refused) {
+            EXPECT_EQ(home.prompt().count(), 1);
+            EXPECT_TRUE(home.prompt().lastText().startsWith("展望日期必须是")) << home.prompt().lastText().toStdString();
+        } else {
+            EXPECT_EQ(home.prompt().count(), 0);
+            EXPECT_EQ(w->Outlook().lastSettings().deadline, c.deadline) << "computed for the typed date";
+        }
+    }
+    w->show();
+    LookAt(w, QStringLiteral("FundViewTypedDeadline"));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Clock::reset();
+}
+
 } // namespace
+

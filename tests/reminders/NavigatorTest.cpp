@@ -5,6 +5,8 @@
 #include "Navigator.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -209,6 +211,70 @@ TEST_F(Navigator, ALinkTheOperatorMayNotUseIsRefusedAndNothingOpens)
     home.prompt().clear();
     QTest::mouseClick(nav->findChild<TNavLink*>("LinkActionListRemind"), Qt::LeftButton);
     EXPECT_TRUE(IsFormOpen("ListRemindForm"));
+}
+
+// Beside its links the reminder module shows what is due today: the numbers
+// the reminder window's pages list (receivables past due, bills to audit,
+// periodic transactions, memo reminders); each line opens its page.
+TEST_F(Navigator, TheReminderModuleCountsWhatIsDueAndEachLineOpensItsPage)
+{
+    start();
+    TNavigatorForm* nav = navigator();
+    ASSERT_NE(nav, nullptr);
+    const struct {
+        int page;
+        const char* caption;
+        const char* unit;
+    } lines[TNavigatorForm::kDueCount] = {
+        {TSysReminderForm::RInvo, "到期应收款", "笔"},
+        {TSysReminderForm::Unaudi, "待审核单据", "张"},
+        {TSysReminderForm::Trading, "到期定期交易", "笔"},
+        {TSysReminderForm::Remind, "今日备忘提醒", "条"},
+    };
+    // One more memo for today, without days of notice, so that its count moves.
+    ASSERT_TRUE(ExecSQL("insert into T_Remind(KeyID, Name, RemindFlag, RemindDate, DayQty, PrivateFlag, RemindOpID, "
+                        "Remark, Closed) values(900, '导航测试', 0, ?, null, 0, 1, '', 0)",
+        {Clock::today().toString(Qt::ISODate)}));
+    auto counts = [&lines] {
+        auto reminder = OpenReminderForm(Clock::today());
+        reminder->overdueBox(TSysReminderForm::RInvo)->setChecked(true);
+        QList<int> n;
+        for (const auto& l : lines)
+            n << reminder->data(l.page)->recordCount();
+        return n;
+    };
+    const QList<int> expected = counts();
+    nav->ShowModule(4);
+    for (int k = 0; k < TNavigatorForm::kDueCount; ++k) {
+        ASSERT_NE(nav->DueLinks[k], nullptr) << k;
+        EXPECT_GT(expected[k], 0) << k; // the sample has some of each
+        EXPECT_TRUE(nav->DueLinks[k]->isVisible()) << k;
+        EXPECT_EQ(nav->DueLinks[k]->text(),
+            QString::fromUtf8(lines[k].caption) + "：" + QString::number(expected[k])
+                + QString::fromUtf8(lines[k].unit));
+    }
+    look(nav, "NavigatorForm-due");
+    // Each line opens the window on its page, listing as many rows as it said.
+    for (int k = 0; k < TNavigatorForm::kDueCount; ++k) {
+        QTest::mouseClick(nav->DueLinks[k], Qt::LeftButton);
+        auto* reminder = qobject_cast<TSysReminderForm*>(WindowRegistry::findOpen("SysReminderForm"));
+        ASSERT_NE(reminder, nullptr) << k;
+        EXPECT_EQ(reminder->PageControl->currentIndex(), lines[k].page) << k;
+        EXPECT_EQ(reminder->data(lines[k].page)->recordCount(), expected[k]) << k;
+        WindowRegistry::activateChild(nav);
+    }
+    EXPECT_TRUE(home.prompt().texts().isEmpty()) << home.prompt().lastText().toStdString();
+    // What changes is counted again when the module is shown.
+    ASSERT_TRUE(ExecSQL("delete from T_Remind where KeyID=900"));
+    nav->ShowModule(0);
+    nav->ShowModule(4);
+    EXPECT_EQ(nav->DueLinks[3]->text(), "今日备忘提醒：" + QString::number(expected[3] - 1) + "条");
+    // An operator who may not open the reminder window sees no counts.
+    ASSERT_TRUE(LoginWithRights(3, QByteArray("[Operator3]\r\nListRemindForm=1\r\n")));
+    nav->ShowModule(0);
+    nav->ShowModule(4);
+    for (QLabel* l : nav->DueLinks)
+        EXPECT_FALSE(l->isVisible());
 }
 
 TEST_F(Navigator, ReminderWindowOpensAtStartWhenAskedFor)

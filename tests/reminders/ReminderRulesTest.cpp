@@ -25,8 +25,8 @@ protected:
         ASSERT_TRUE(ExecSQL("delete from T_Remind"));
     }
     // kind 0 on `date`, 1 weekly on `day` (Monday 1), 2 monthly on `day`.
-    void define(int key, const QString& name, int kind, const QVariant& date, const QVariant& day, int dayQty,
-        int privateFlag = 0, int opID = 1, int closed = 0)
+    void define(int key, const QString& name, int kind, const QVariant& date, const QVariant& day,
+        const QVariant& dayQty, int privateFlag = 0, int opID = 1, int closed = 0)
     {
         const QVariant wday = kind == 1 ? day : QVariant();
         const QVariant mday = kind == 2 ? day : QVariant();
@@ -81,6 +81,28 @@ TEST_F(MemoRules, WhichRemindersShowOnWhichDay)
                     << c.name << " on " << day.toStdString();
             }
         }
+    }
+}
+
+// A definition saved without a number of days' notice (an empty box, or rows
+// from before the box was checked) is reminded on its own day, like 0.
+TEST_F(MemoRules, ADefinitionWithoutNoticeShowsOnItsDayOnly)
+{
+    define(1, "日期无提前", 0, "2026-12-20", QVariant(), QVariant());
+    define(2, "周一无提前", 1, QVariant(), 1, QVariant());
+    define(3, "月15无提前", 2, QVariant(), 15, QVariant());
+    const struct {
+        const char* name;
+        const char* day; // its own day
+        const char* before; // the day before
+    } cases[] = {
+        {"日期无提前", "2026-12-20", "2026-12-19"},
+        {"周一无提前", "2026-12-14", "2026-12-13"},
+        {"月15无提前", "2026-12-15", "2026-12-14"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(shownOn(QDate::fromString(c.day, Qt::ISODate)).contains(QString::fromUtf8(c.name))) << c.name;
+        EXPECT_FALSE(shownOn(QDate::fromString(c.before, Qt::ISODate)).contains(QString::fromUtf8(c.name))) << c.name;
     }
 }
 
@@ -154,6 +176,43 @@ TEST_F(RemindEdit, ANewDefinitionStartsOnADateAndChoosingAKindEmptiesTheOthers)
                        "and MDay is null and RemindDate is null and RemindOpID=1"),
         1);
     delete form;
+}
+
+// Emptying "提前 … 天提醒" of a stored definition saves 0 without a question,
+// for every kind, and the reminder still comes on its day.
+TEST_F(RemindEdit, AnEmptiedNoticeBoxSavesZero)
+{
+    const struct {
+        int kind;
+        QVariant date, wday, mday;
+        const char* day;
+    } cases[] = {
+        {0, "2026-12-20", {}, {}, "2026-12-20"},
+        {1, {}, 3, {}, "2026-12-16"},
+        {2, {}, {}, 9, "2026-12-09"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ExecSQL("delete from T_Remind"));
+        ASSERT_TRUE(ExecSQL("insert into T_Remind(KeyID, Name, RemindFlag, RemindDate, WDay, MDay, DayQty, "
+                            "PrivateFlag, RemindOpID, Remark, Closed) values(7, '对账', ?, ?, ?, ?, 3, 0, 1, '', 0)",
+            {c.kind, c.date, c.wday, c.mday}));
+        auto* form = CreateEditForm<TListRemindEditForm>();
+        form->OpenRecord(7);
+        form->show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        QTest::mouseClick(form->DBEditDayQty, Qt::LeftButton);
+        QTest::keyClick(form->DBEditDayQty, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form->DBEditDayQty, Qt::Key_Backspace);
+        ASSERT_EQ(form->DBEditDayQty->text(), "");
+        home.prompt().clear();
+        form->btnOk->click();
+        EXPECT_EQ(home.prompt().count(), 0) << c.kind << home.prompt().lastText().toStdString();
+        EXPECT_EQ(QueryInt("select count(*) from T_Remind where KeyID=7 and DayQty=0"), 1) << c.kind;
+        delete form;
+        auto reminder = OpenReminderForm(QDate::fromString(c.day, Qt::ISODate));
+        EXPECT_EQ(PageColumn(*reminder, TSysReminderForm::Remind, "Name"), QStringList {"对账"}) << c.kind;
+    }
 }
 
 TEST_F(RemindEdit, TheChecksStopAtTheFirstFault)

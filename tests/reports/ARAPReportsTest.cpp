@@ -3,7 +3,9 @@
 // openings at the books' start, bills settled from the advance balance.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -13,6 +15,7 @@
 #include "ReportExport.h"
 #include "ReportTestSupport.h"
 #include "ReportViewer.h"
+#include "ScreenLook.h"
 
 namespace {
 struct Side {
@@ -102,6 +105,54 @@ TEST_F(ARAPReports, EverySummaryRowEqualsTheClosingRowOfItsDetailAndTheBooks)
             detail->close();
             summary->close();
         }
+    }
+}
+
+TEST_F(ARAPReports, ABillMixingALinePaidOnTheSpotAndALineOnCreditShowsAlikeInSummaryAndDetail)
+{
+    for (const Side& side : kSides) {
+        SCOPED_TRACE(side.name);
+        // A bill of a trader with a line still open gets a second line, paid
+        // in full with the bill: the bill stays open, the new line does not.
+        const QString invoS = QLatin1String(side.invo) + 'S';
+        const qint64 bill = sqlInt(QStringLiteral("select min(I.KeyID) from %1 I where I.AudiFlag = 1 and "
+                                                  "I.OuterFlag = 1 and I.TraderID is not null and exists (select 1 "
+                                                  "from %2 L where L.KeyID = I.KeyID and L.Amt <> L.DoneAmt)")
+                                       .arg(QLatin1String(side.invo), invoS));
+        ASSERT_GT(bill, 0);
+        const qint64 party = sqlInt(
+            QStringLiteral("select TraderID from %1 where KeyID = %2").arg(QLatin1String(side.invo)).arg(bill));
+        exec(QStringLiteral("insert into %1 (KeyID, SecID, RowNo, ItemID, Brief, Amt, DoneAmt, FnshAmt) "
+                            "select KeyID, SecID + 100, RowNo + 100, ItemID, 'paid on the spot', 1000000, 1000000, 0 "
+                            "from %1 where KeyID = %2 and SecID = (select min(SecID) from %1 where KeyID = %2)")
+                 .arg(invoS)
+                 .arg(bill));
+        exec(QStringLiteral("update %1 set TotalAmt = TotalAmt + 1000000, TotalDoneAmt = TotalDoneAmt + 1000000 "
+                            "where KeyID = %2")
+                 .arg(QLatin1String(side.invo))
+                 .arg(bill));
+
+        TRptARAPHZBaseForm* summary = start(side.summary()); // 所有日期
+        const int row = find(summary, "TradEmpID", QString::number(party));
+        ASSERT_GE(row, 0);
+        TRptARAPMXBaseForm* detail = start(side.detail());
+        detail->ShowDrilled(0, "TradEmpID", party, 0, {}, {});
+        const int opening = find(detail, "BillName", "期初余额");
+        const int closing = find(detail, "BillName", "本期合计");
+        ASSERT_GE(opening, 0);
+        ASSERT_GE(closing, 0);
+        EXPECT_EQ(find(detail, "Memo", "paid on the spot"), -1) << "a settled line is no movement";
+        const struct {
+            int detailRow;
+            const char* detailField;
+            const char* summaryField;
+        } columns[] = {{opening, "Balance", "MBAmt"}, {closing, "DAmt", "DAmt"}, {closing, "CAmt", "CAmt"},
+            {closing, "Balance", "MEAmt"}};
+        for (const auto& c : columns)
+            EXPECT_EQ(amount(detail, c.detailRow, c.detailField), amount(summary, row, c.summaryField))
+                << c.summaryField;
+        detail->close();
+        summary->close();
     }
 }
 
@@ -269,4 +320,37 @@ TEST_F(ARAPReports, TheSummaryExportsToAPdfWhoseTextReadsBackInChinese)
         {"应收账款汇总表", "杭州恒信商贸有限公司", "期末结存应收款", "宁波甬信电子科技有限公司", "所有日期"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected;
     summary->close();
+}
+
+TEST_F(ARAPReports, ASummaryOpensWideEnoughForItsColumnsAndEachColumnForItsTexts)
+{
+    // A name longer than its column was laid out for.
+    exec("update T_Trader set Name = '宁波甬信电子科技有限公司北仑保税区分公司' where Code = 'C002'");
+    for (const Side& side : kSides) {
+        SCOPED_TRACE(side.name);
+        TRptARAPHZBaseForm* summary = start(side.summary());
+        rpt::ReportViewer* viewer = summary->ReportViewer;
+        QHeaderView* header = viewer->titleHeader();
+        QTableView* view = viewer->tableView();
+        const rpt::DetailGrid* grid = summary->Report->detailGrid();
+        ASSERT_NE(grid, nullptr);
+        const QFontMetrics fm(rpt::resolveFont(grid->contentFont ? *grid->contentFont : summary->Report->font()));
+        ASSERT_GT(view->model()->rowCount(), 3);
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            for (int r = 0; r < view->model()->rowCount(); ++r) {
+                const QString shown = view->model()->index(r, c).data().toString();
+                EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(shown)) << shown.toStdString();
+            }
+        }
+        // The window shows its columns whole where the screen has the room.
+        const int room = summary->screen()->availableGeometry().width();
+        EXPECT_GE(summary->width(), std::min(viewer->columnsWidthHint(), room));
+        EXPECT_LE(summary->width(), std::max(room, 760));
+        int columns = 0;
+        for (int c = 0; c < header->count(); ++c)
+            columns += header->sectionSize(c);
+        EXPECT_GT(viewer->columnsWidthHint(), columns);
+        LookAt(summary, QStringLiteral("report_") + QLatin1String(side.name));
+        summary->close();
+    }
 }

@@ -125,3 +125,46 @@ TEST_F(LevelReports, AClosedAccountGetsNoColumnButItsMovementsMakeTheirItemRow)
     EXPECT_TRUE(flow->Report->findField(QStringLiteral("Cash1")).isValid());
     flow->close();
 }
+
+TEST_F(LevelReports, ACollectionOrPaymentWithAnEmptyKindCountsAsTheTriggersCountIt)
+{
+    // What each report shows for the year, row by row.
+    const struct {
+        const char* name;
+        std::function<QStringList()> shown;
+    } reports[] = {
+        {"cash flow",
+            [] {
+                auto* w = open<TRptCashFlowHZForm>();
+                choosePeriod(w, kThisYear);
+                QStringList out;
+                for (const Row& r : rows(w))
+                    out << r.text("ItemName") + '=' + r.money("TotalAmt").format(4);
+                w->close();
+                return out;
+            }},
+        {"by category",
+            [] {
+                const QPair<Money, Money> t = CategoryTotals(20);
+                return QStringList {t.first.format(4), t.second.format(4)};
+            }},
+    };
+    QList<QStringList> before;
+    for (const auto& r : reports)
+        before << r.shown();
+
+    // An empty kind is a settling collection or payment: the account summary
+    // counts it and the triggers keep its settled lines.
+    for (const char* table : {"M_Coll", "M_Pay"}) {
+        ASSERT_GT(FirstTestInt(QStringLiteral("select count(*) from %1 where AudiFlag = 1 and BillKind = 0 "
+                                              "and coalesce(UsePreFlag, 0) = 0")
+                                   .arg(QLatin1String(table))),
+            0);
+        exec(QStringLiteral("update %1 set BillKind = null where BillKind = 0").arg(QLatin1String(table)));
+    }
+    for (int i = 0; i < int(std::size(reports)); ++i) {
+        SCOPED_TRACE(reports[i].name);
+        ASSERT_FALSE(before[i].isEmpty());
+        EXPECT_EQ(reports[i].shown(), before[i]);
+    }
+}

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "AppPaths.h"
@@ -324,7 +326,11 @@ TEST_F(RptBase, ConditionsReplaceTheMarkerWhateverItsCase)
     remark.Value1 = "\\1 $0 '";
     TModiReport::ComposeSQLText(remark);
     w->Refresh();
-    EXPECT_TRUE(w->ReportSQL().contains("where B.VoidFlag = 0  and B.Remark like")) << w->ReportSQL().toStdString();
+    // The condition takes the marker's place (on PostgreSQL the column is
+    // folded for Latin letters first).
+    EXPECT_TRUE(w->ReportSQL().contains(QRegularExpression(
+        QStringLiteral("where B\\.VoidFlag = 0  and (B\\.Remark like|translate\\(B\\.Remark, )"))))
+        << w->ReportSQL().toStdString();
     EXPECT_TRUE(w->ReportSQL().contains("like '%\\1 $0 ''%'")) << "the value stays as it was typed, quoted";
     EXPECT_EQ(records(w), 0);
     EXPECT_EQ(w->StatusBarTip->currentMessage(), "共 0 条记录");

@@ -278,12 +278,22 @@ TFundMainForm::TFundMainForm(QWidget* parent)
     WindowRegistry::setChildHost([this](QWidget* w) {
         const bool sized = w->testAttribute(Qt::WA_Resized);
         const QSize designed = w->size();
+        // While the windows are maximised a new one joins them: placing it at
+        // its own size would leave it marked maximised but drawn small.
+        QMdiSubWindow* current = m_mdi->activeSubWindow();
+        const bool maximised = current && current->isMaximized();
         QMdiSubWindow* sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A window that closes itself (保存退出, 退出) takes its frame with it;
         // queued, so a frame already closing is not closed again.
         connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
-        placeChild(sub, sized ? designed : QSize());
+        placeChild(sub, sized ? designed : QSize()); // also where it goes when restored
+        if (maximised) {
+            w->show();
+            sub->showMaximized();
+            m_mdi->setActiveSubWindow(sub);
+            return;
+        }
         w->show();
         sub->show();
         if (sized && w->size() != designed) {

@@ -374,14 +374,70 @@ std::vector<ControlSnapshot> Report::snapshot(const ReportSection& section, int 
             }
             break;
         }
-        default:
+        case ControlType::ParameterBox:
+            s.text = controlText(*c, record, -1, -1);
+            if (const ReportParameter* p = findParameter(c->parameterName))
+                typeParameterValue(*p, c->format.isEmpty() ? p->format : c->format, s);
+            break;
+        case ControlType::TextBox: {
             // Page variables stay for the page painter to fill in.
+            s.text = controlText(*c, record, -1, -1);
+            // A box that shows one parameter or one field and nothing else
+            // carries that value, as its own box would.
+            static const QRegularExpression whole(QStringLiteral("^\\s*\\[#([^#]*)#\\]\\s*$"));
+            const auto m = whole.match(c->text);
+            if (!m.hasMatch())
+                break;
+            const QString name = m.captured(1).trimmed();
+            if (const ReportParameter* p = findParameter(name)) {
+                typeParameterValue(*p, p->format, s);
+            } else if (const int f = m_records.fieldIndex(name); f >= 0 && !name.contains('(')) {
+                s.type = m_records.field(f).type;
+                s.value = m_records.value(record, f);
+                s.format = m_records.field(f).format;
+            }
+            break;
+        }
+        default:
             s.text = controlText(*c, record, -1, -1);
             break;
         }
         out.push_back(std::move(s));
     }
     return out;
+}
+
+void Report::typeParameterValue(const ReportParameter& p, const QString& format, ControlSnapshot& s)
+{
+    const QVariant v = p.value();
+    if (!v.isValid() || v.isNull())
+        return;
+    switch (p.type) {
+    case ParameterType::Number: {
+        const int id = v.metaType().id();
+        bool number = false;
+        v.toDouble(&number);
+        if (id == qMetaTypeId<Money>() || isTooLarge(v))
+            s.type = FieldType::Currency; // a total past the range stays its text
+        else if (id == QMetaType::LongLong || id == QMetaType::Int)
+            s.type = FieldType::Integer;
+        else if (number)
+            s.type = FieldType::Float;
+        else
+            return;
+        s.value = v;
+        s.format = format;
+        break;
+    }
+    case ParameterType::Date:
+        s.type = FieldType::DateTime;
+        s.value = normalizeValue(v, FieldType::DateTime);
+        s.format = format;
+        break;
+    case ParameterType::Text:
+    case ParameterType::Boolean:
+        break;
+    }
 }
 
 QString Report::expandVariables(const QString& text, int record, int page, int pageCount) const

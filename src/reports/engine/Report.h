@@ -169,6 +169,8 @@ private:
     void closeInstance(int instance);
     void computeSummaries(const ReportSection& section, int first, int last);
     std::vector<ControlSnapshot> snapshot(const ReportSection& section, int record) const;
+    // A parameter's value typed for a snapshot (numbers and dates; texts stay text).
+    static void typeParameterValue(const ReportParameter& p, const QString& format, ControlSnapshot& s);
     void checkFieldNames();
 
     QFont m_font;

@@ -25,10 +25,13 @@ QColor SeriesColor(int i)
     return kPalette[i % int(std::size(kPalette))];
 }
 
-// Fonts in device pixels, so the layout is the same on every device.
+// Fonts in device pixels, so the layout is the same on every device. The
+// family is the reports' own, not the application's: some CJK fonts share one
+// glyph between an ideograph and its Kangxi radical (金 and ⾦), and a PDF
+// then gives the radical back when its text is copied or searched.
 QFont ChartFont(double points, double dpi, bool bold = false)
 {
-    QFont f = resolveFont(QFont());
+    QFont f(cjkFamily());
     f.setPixelSize(std::max(1, int(std::lround(points * dpi / 72.0))));
     f.setBold(bold);
     return f;

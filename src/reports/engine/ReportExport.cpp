@@ -243,9 +243,9 @@ QList<ExportTable::Cell> ExportTable::cells(const BandRow& row) const
             continue;
         }
         cell.text = snap.text;
-        cell.value = s.control(i)->type() == ControlType::SummaryBox || s.control(i)->type() == ControlType::FieldBox
-            ? snap.value
-            : QVariant();
+        // Fields, totals, parameters and boxes showing one of them carry
+        // their typed value; other texts have none.
+        cell.value = snap.value;
         cell.type = cell.value.isValid() ? snap.type : FieldType::String;
         cell.format = snap.format;
         cell.align = s.control(i)->textAlign;
@@ -261,9 +261,13 @@ QString errorWriting(const QString& path)
     return QStringLiteral("无法写入文件“%1”").arg(QDir::toNativeSeparators(path));
 }
 
+// An export holds the books' figures: like the books it is readable by its
+// owner only, whether it is made new or written over an older file.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 bool openForWriting(QFile& file, QString* error)
 {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly) || !file.setPermissions(kOwnerOnly)) {
         *error = errorWriting(file.fileName());
         return false;
     }
@@ -598,7 +602,7 @@ bool writePdf(Report& report, const QString& path, QString* error)
     writer.setCreator(QStringLiteral("Tarnel资金管理软件"));
     // The same road as preview and printing, so the file holds the printed pages.
     SetDocumentLayout(writer, *pages);
-    if (!PaintDocumentPages(*pages, writer, 1, pages->pageCount())) {
+    if (!PaintDocumentPages(*pages, writer, 1, pages->pageCount()) || !QFile::setPermissions(path, kOwnerOnly)) {
         *error = errorWriting(path);
         return false;
     }
@@ -1096,7 +1100,14 @@ bool writeExport(Report& report, const ExportOption& option, const QString& path
     switch (option.type) {
     case ExportType::Excel: {
         XlsxWriter writer(report, option.excel);
-        return writer.write(path, error);
+        // The library writes the book itself: the file it fills was made
+        // owner-only first, and stays so whatever the library did with it.
+        const bool written = writer.write(path, error);
+        if (written && !QFile::setPermissions(path, kOwnerOnly)) {
+            *error = errorWriting(path);
+            return false;
+        }
+        return written;
     }
     case ExportType::Text:
         return writeText(report, path, error);

@@ -1,7 +1,9 @@
 #include "ReportViewer.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -13,6 +15,9 @@ namespace rpt {
 
 namespace {
 constexpr int kTextPadding = 3;
+// A column widened for its texts grows to this at most (a long remark does not
+// push the figures off the screen).
+constexpr int kWidestContent = 480;
 const QColor kSelectedBack(204, 232, 255);
 
 QFont contentFontOf(const Report& r, const GridColumn* c)
@@ -434,7 +439,7 @@ ReportViewer::ReportViewer(QWidget* parent)
     });
     connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         GridColumn* c = m_model->column(logical);
-        if (c && size != std::max(8, qRound(cmToPixels(c->width))))
+        if (c && size != shownWidth(logical))
             c->width = pixelsToCm(size);
         m_view->viewport()->update();
         m_header->viewport()->update();
@@ -484,13 +489,74 @@ void ReportViewer::applyGeometry()
     const DetailGrid* grid = m_report ? m_report->detailGrid() : nullptr;
     if (!grid)
         return;
+    // A column is as wide as its layout says, or wider where its texts need it:
+    // a name or a figure is never cut when the window opens.
+    m_shownWidths.clear();
     for (int k = 0; k < m_model->columnCount(); ++k) {
+        const int designed = std::max(8, qRound(cmToPixels(m_model->column(k)->width)));
+        m_shownWidths.append(std::max(designed, std::min(contentWidth(k), std::max(designed, kWidestContent))));
         const QSignalBlocker block(m_header);
-        m_header->resizeSection(k, std::max(8, qRound(cmToPixels(m_model->column(k)->width))));
+        m_header->resizeSection(k, m_shownWidths.back());
     }
     const int rowPx = std::max(16, qRound(cmToPixels(grid->contentRowHeight)));
     m_view->verticalHeader()->setDefaultSectionSize(rowPx);
     m_header->setFixedHeight(grid->showTitle ? m_header->sizeHint().height() : 0);
+}
+
+int ReportViewer::shownWidth(int column) const
+{
+    if (column >= 0 && column < m_shownWidths.size())
+        return m_shownWidths[column];
+    const GridColumn* c = m_model->column(column);
+    return c ? std::max(8, qRound(cmToPixels(c->width))) : 0;
+}
+
+int ReportViewer::contentWidth(int column) const
+{
+    const GridColumn* col = m_model->column(column);
+    if (!m_report || !col)
+        return 0;
+    // Enough rows to see how wide the texts run; a long report is not read
+    // through to the end for this.
+    constexpr int kMeasuredRows = 2000;
+    const QFontMetrics records(contentFontOf(*m_report, col));
+    int widest = 0;
+    int measured = 0;
+    for (const BandRow& row : m_report->rows()) {
+        if (measured >= kMeasuredRows)
+            break;
+        if (row.kind == BandRow::Record) {
+            ++measured;
+            widest = std::max(widest, records.horizontalAdvance(m_report->cellText(*col, row.index)));
+            continue;
+        }
+        const GroupInstance& inst = m_report->groupInstances()[size_t(row.index)];
+        const ReportGroup* g = m_report->group(inst.group);
+        const ReportSection& s = row.kind == BandRow::GroupHeader ? g->header : g->footer;
+        const auto& snaps = row.kind == BandRow::GroupHeader ? inst.header : inst.footer;
+        if (!s.visible)
+            continue;
+        for (int i = 0; i < s.controlCount() && i < int(snaps.size()); ++i) {
+            const ReportControl& c = *s.control(i);
+            if (!c.visible || c.alignColumn.isEmpty() || bandColumnOf(c, *m_model) != column)
+                continue;
+            const QFontMetrics fm(resolveFont(c.font ? *c.font : s.font ? *s.font : m_report->font()));
+            widest = std::max(widest, fm.horizontalAdvance(snaps[size_t(i)].text));
+        }
+    }
+    return widest > 0 ? widest + 2 * kTextPadding + 2 : 0;
+}
+
+int ReportViewer::columnsWidthHint() const
+{
+    int w = 0;
+    for (int k = 0; k < m_header->count(); ++k) {
+        if (!m_header->isSectionHidden(k))
+            w += m_header->sectionSize(k);
+    }
+    const QMargins gaps = layout()->contentsMargins();
+    return w + 2 * m_view->frameWidth() + m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view)
+        + gaps.left() + gaps.right();
 }
 
 void ReportViewer::updatePanes()
@@ -524,7 +590,7 @@ void ReportViewer::commitArrangement()
         if (GridColumn* c = m_model->column(l)) {
             // Only a width the user changed is taken back, so widths do not
             // drift through rounding to whole pixels.
-            if (m_header->sectionSize(l) != std::max(8, qRound(cmToPixels(c->width))))
+            if (m_header->sectionSize(l) != shownWidth(l))
                 c->width = pixelsToCm(m_header->sectionSize(l));
             names.append(c->name);
         }

@@ -45,6 +45,9 @@ public:
 
     QTableView* tableView() const { return m_view; }
     QHeaderView* titleHeader() const;
+    // The width that shows every column whole: the columns, the frame, the
+    // vertical scroll bar and the gaps.
+    int columnsWidthHint() const;
 
 signals:
     // A double click on a record's cell; the report's current record is that
@@ -54,6 +57,10 @@ signals:
 private:
     void onDoubleClicked(const QModelIndex& index);
     void applyGeometry();
+    // The width a column's texts need (the first rows and totals), in pixels.
+    int contentWidth(int column) const;
+    // The width a column is shown at unless the user changes it.
+    int shownWidth(int column) const;
     void updatePanes();
 
     Report* m_report = nullptr;
@@ -64,6 +71,7 @@ private:
     SectionPane* m_footerPane = nullptr;
     bool m_showHeader = true;
     bool m_running = false;
+    QList<int> m_shownWidths; // by column: the layout's width or wider for the contents
 };
 
 // --- parts of the viewer, public for tests -----------------------------------

@@ -2,7 +2,11 @@
 // side of zero, and a chart box under a report's table on its pages and in
 // the exports that take pictures (and left out of those that do not).
 #include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,4 +169,31 @@ TEST_F(ChartFooter, GoesIntoHtmlAndExcelAsAPictureAndStaysOutOfText)
         ASSERT_TRUE(m_report.exportDirect(t, file));
         EXPECT_FALSE(QString::fromUtf8(ReadAll(file)).contains(QStringLiteral("收支对比"))) << file.toStdString();
     }
+}
+
+// The program's own font may be one that shares a glyph between an ideograph
+// and its Kangxi radical (Noto Sans CJK: 支 and ⽀, 入 and ⼊, 工 and ⼯): the
+// chart's words in a PDF still read back as the characters shown.
+TEST_F(ChartFooter, ItsWordsInAPdfReadBackAsTheCharactersShown)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const QFont before = QGuiApplication::font();
+    if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")))
+        QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+    const bool written = m_report.exportDirect(ExportType::Pdf, path("chart.pdf"));
+    QGuiApplication::setFont(before);
+    ASSERT_TRUE(written);
+    QProcess p;
+    p.start("pdftotext", {path("chart.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* word : {"收支对比", "收入", "支出", "销售部", "工程部", "单位：元"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+    QString radicals;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
+            radicals += c;
+    }
+    EXPECT_EQ(radicals, QString()) << text.toStdString();
 }

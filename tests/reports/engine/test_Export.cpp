@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "AppPaths.h"
 #include "QtPrinters.h"
@@ -111,6 +112,67 @@ TEST_F(Export, ExcelHasTypedCellsMergedTitlesAndExactAmounts)
     ASSERT_GT(pages->pageCount(), 1);
     EXPECT_TRUE(sheet.contains("<rowBreaks count=\"" + QString::number(pages->pageCount() - 1) + "\""));
     EXPECT_TRUE(sheet.contains("第&amp;P页 / 共&amp;N页"));
+}
+
+// The total row of a report may show parameters (totals the program works
+// out) and boxes that show one parameter: their numbers stay numbers, with the
+// box's number format; only a total past the range stays its text.
+TEST_F(Export, ExcelKeepsTheNumbersOfParameterAndComputedBoxes)
+{
+    ReportGroup* total = nullptr;
+    for (int g = 0; g < m_report.groupCount(); ++g) {
+        if (m_report.group(g)->name == QLatin1String("GroupTotal"))
+            total = m_report.group(g);
+    }
+    ASSERT_NE(total, nullptr);
+    const struct {
+        const char* param;
+        QVariant value;
+        bool textBox; // a text box showing "[#param#]" instead of a parameter box
+        const char* column;
+        const char* number; // the cell's value; empty: a text cell
+        const char* text; // the shared text
+    } cases[] = {
+        {"ParamAmt", QVariant::fromValue(Money::fromRaw(47358365000)), false, "BillCode", "4735836.5", "4,735,836.50"},
+        {"ParamRate", QVariant(12.25), true, "TraderName", "12.25", "12.25"},
+        {"ParamCount", QVariant(qint64(42)), false, "DeptName", "42", nullptr},
+        {"ParamHuge", QVariant(kTotalTooLarge), false, "DebitAmt", nullptr, "金额过大"},
+    };
+    for (const auto& c : cases) {
+        ReportParameter* p = m_report.addParameter(QLatin1String(c.param), ParameterType::Number,
+            QLatin1String(c.param) == QLatin1String("ParamRate") ? "0.00" : "#,##0.00");
+        p->setValue(c.value);
+        ReportControl* box = c.textBox
+            ? total->footer.addTextBox(QLatin1String("TB_") + c.param, QStringLiteral("[#%1#]").arg(c.param))
+            : total->footer.addParameterBox(QLatin1String("PB_") + c.param, QLatin1String(c.param));
+        box->alignColumn = QLatin1String(c.column);
+    }
+    // The huge total takes the debit column from its summary box.
+    for (int i = 0; i < total->footer.controlCount(); ++i) {
+        if (total->footer.control(i)->name == QLatin1String("SBF_DebitAmt"))
+            total->footer.control(i)->visible = false;
+    }
+    const QString file = path("totals.xlsx");
+    ASSERT_TRUE(m_report.exportDirect(ExportType::Excel, file));
+    const auto zip = ReadZipEntries(file);
+    const QString sheet = QString::fromUtf8(zip["xl/worksheets/sheet1.xml"]);
+    const QString strings = QString::fromUtf8(zip["xl/sharedStrings.xml"]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param);
+        if (c.number) {
+            // A number cell: no type attribute (a text cell has t="s").
+            const QRegularExpression cell(
+                QStringLiteral("<c r=\"[A-Z]+\\d+\"( s=\"\\d+\")?><v>%1</v></c>").arg(QLatin1String(c.number)));
+            EXPECT_TRUE(cell.match(sheet).hasMatch());
+            if (c.text) {
+                EXPECT_FALSE(strings.contains(QString::fromUtf8(c.text))) << "written as text";
+            }
+        } else {
+            EXPECT_TRUE(strings.contains(QString::fromUtf8(c.text)));
+        }
+    }
+    // The amount keeps the box's number format.
+    EXPECT_TRUE(QString::fromUtf8(zip["xl/styles.xml"]).contains("formatCode=\"#,##0.00\""));
 }
 
 TEST_F(Export, PreparedExcelExportAsksThenWrites)
@@ -372,6 +434,46 @@ TEST_P(ExportFailure, UnwritablePathIsToldAndNothingCrashes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ExportFailure,
+    ::testing::Values(
+        ExportType::Excel, ExportType::Text, ExportType::Html, ExportType::Pdf, ExportType::Csv, ExportType::Image));
+
+class ExportPermissions : public Export, public ::testing::WithParamInterface<ExportType> { };
+
+// An export holds the books' figures: readable by its owner only, whether it
+// is written new or over an older file that everybody could read.
+TEST_P(ExportPermissions, TheFilesAreOwnerOnly)
+{
+    const mode_t oldMask = ::umask(022);
+    const QString suffix = exportSuffix(GetParam());
+    const int pageCount = m_report.paginate()->pageCount();
+    ASSERT_GT(pageCount, 1);
+    for (const QString& name : {QStringLiteral("new"), QStringLiteral("over")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = path(name + '.' + suffix);
+        const QStringList written
+            = GetParam() == ExportType::Image ? imageExportFiles(file, pageCount) : QStringList {file};
+        if (name == QLatin1String("over")) {
+            for (const QString& f : written) {
+                QFile old(f);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("old");
+                old.close();
+                ASSERT_TRUE(
+                    old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+            }
+        }
+        ASSERT_TRUE(m_report.exportDirect(GetParam(), file));
+        for (const QString& f : written) {
+            struct stat st { };
+            ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << f.toStdString();
+            EXPECT_GT(st.st_size, 3) << "written, not left as it was";
+        }
+    }
+    ::umask(oldMask);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ExportPermissions,
     ::testing::Values(
         ExportType::Excel, ExportType::Text, ExportType::Html, ExportType::Pdf, ExportType::Csv, ExportType::Image));
 
