@@ -180,6 +180,12 @@ QString RestoreAccountSetFromBackup(const std::function<void(const QString&)>& r
     return code;
 }
 
+bool BackupReplaceable(const QString& file)
+{
+    const QFileInfo info(file);
+    return info.isFile() && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+}
+
 bool BackupAccountSet(const QString& code)
 {
     const QString suggested = GetAppSubDir(QStringLiteral("Backup")) + code + "-"
@@ -187,7 +193,9 @@ bool BackupAccountSet(const QString& code)
     const QString file = PromptSaveFile(QStringLiteral("数据备份"), suggested, kBackupFilter, QStringLiteral("mdk"));
     if (file.isEmpty())
         return false;
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+    // The old backup stays until the new one replaces it in one step, so a
+    // backup cut short leaves the old one; it must be one we may replace.
+    if (QFileInfo::exists(file) && !BackupReplaceable(file)) {
         ShowInfo(QStringLiteral("指定文件已存在，并且无法删除！不能进行备份操作。"));
         return false;
     }

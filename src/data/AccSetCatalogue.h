@@ -48,6 +48,9 @@ QString RestoreAccountSetFromBackup(const std::function<void(const QString&)>& r
 // "备份(&B)" of the management window: backs up the account set with that
 // code to a file chosen in the Backup folder and stamps its LastBackupDate.
 bool BackupAccountSet(const QString& code);
+// A backup file that already exists may be replaced by a new one: the file and
+// its folder are writable (the new backup is renamed over it when complete).
+bool BackupReplaceable(const QString& file);
 
 // Moves an account set to the recycle bin after the question; true when moved.
 bool AskMoveToRecycleBin(int key);

@@ -213,6 +213,8 @@ TListTraderEditForm::TListTraderEditForm(QWidget* parent)
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
+    TakeTypedWholeDates(DateFrom, QStringLiteral("开始日期"));
+    TakeTypedWholeDates(DateTo, QStringLiteral("结束日期"));
     qryContact = new DataSet(this);
     qryContact->setObjectName(QStringLiteral("qryContact"));
     qryContact->setConnectionName(LinkData().UserDB().connectionName());

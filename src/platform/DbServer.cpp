@@ -16,8 +16,10 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "AppHome.h"
 #include "Clock.h"
@@ -125,6 +127,64 @@ void OwnerOnly(const QString& path)
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// A database file and the side files SQLite keeps beside it. A copy whose
+// journal outlives it would have that journal rolled into the next file of
+// the same name, so they always go together.
+void removeDatabaseFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+bool anyDatabaseFileLeft(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            return true;
+    }
+    return false;
+}
+
+// Copies a file into a new private file (see CreatePrivateFile).
+bool copyPrivate(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly) || !CreatePrivateFile(to))
+        return false;
+    QFile out(to);
+    bool ok = out.open(QIODevice::WriteOnly);
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    ok = ok && in.error() == QFile::NoError && out.flush();
+    out.close();
+    if (!ok)
+        QFile::remove(to);
+    return ok;
+}
+
+// What a failure on a restore's copy means, in words the user can act on:
+// the disk, the rights on the data directory, or the backup itself.
+QString restoreProblem(const QSqlError& e)
+{
+    switch (e.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘空间不足，不能恢复。请清理磁盘后再试。");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("数据目录没有写入权限，不能恢复。请检查数据目录的权限。");
+    case SQLITE_IOERR:
+        return QStringLiteral("读写文件出错，不能恢复。请检查磁盘后再试。");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbErrorMessage(e);
+    default:
+        return QStringLiteral("备份文件已损坏或不是本软件的备份文件。");
+    }
+}
+
 bool isSqliteFile(const QString& path)
 {
     QFile f(path);
@@ -171,14 +231,17 @@ public:
             q.addBindValue(v);
         if (prepared && q.exec())
             return true;
+        m_lastError = q.lastError();
         if (error)
-            *error = q.lastError().text();
+            *error = DbErrorMessage(m_lastError);
         return false;
     }
+    QSqlError lastError() const { return m_lastError; }
 
 private:
     QString m_name;
     bool m_ok = false;
+    QSqlError m_lastError;
 };
 
 // A digest of a database's whole content: its schema and every row of every
@@ -280,6 +343,15 @@ bool setError(QString* error, const QString& text)
 }
 } // namespace
 
+bool CreatePrivateFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 bool IsSafeDatabaseName(const QString& name)
 {
     if (name.isEmpty() || name.size() > 64 || name.contains(QStringLiteral("..")))
@@ -379,19 +451,28 @@ bool SqliteServer::open(const QString& connectionName, const QString& dbName, QS
     const QString path = fileOf(dbName);
     if (!QFileInfo::exists(path))
         return setError(error, QStringLiteral("数据库不存在：") + dbName);
-    if (!isSqliteFile(path))
+    // The header is checked by SQLite itself, never by reading the file with
+    // a handle of our own: on POSIX systems closing any handle on a file drops
+    // every lock the process holds on it, so a second look at a database that
+    // another connection has open would leave the books unguarded, and an
+    // outside program could then take the write-ahead log away from under
+    // the program. An empty file would be taken by SQLite for a new database.
+    if (QFileInfo(path).size() == 0)
         return setError(error, QStringLiteral("数据库文件已损坏：") + dbName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     if (!db.open())
-        return setError(error, db.lastError().text());
+        return setError(error, DbErrorMessage(db.lastError()));
     RegisterSqlHelpers(db);
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-        const QString text = probe.lastError().text();
+        const QSqlError e = probe.lastError();
         probe.finish();
         db.close();
-        return setError(error, text);
+        const int code = e.nativeErrorCode().toInt() & 0xff;
+        return setError(error,
+            code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? QStringLiteral("数据库文件已损坏：") + dbName
+                                                            : DbErrorMessage(e));
     }
     probe.finish();
     // Write-ahead logging: readers never block the one who saves, and a save
@@ -460,26 +541,33 @@ bool SqliteServer::backup(const QString& dbName, const QString& file, QString* e
 {
     if (!exists(dbName))
         return setError(error, QStringLiteral("数据库不存在：") + dbName);
+    // The part file is a full copy of the books: private from its first byte.
+    // One left by a backup that was killed goes first.
     const QString tmp = file + ".part";
-    QFile::remove(tmp);
+    removeDatabaseFiles(tmp);
+    if (!CreatePrivateFile(tmp))
+        return setError(error, QStringLiteral("无法写入文件：") + file);
+    QString e;
+    bool copied = false;
     {
         ScratchConnection src(fileOf(dbName), true);
+        copied = src.ok() && src.exec(QStringLiteral("VACUUM INTO ?"), &e, {tmp});
         if (!src.ok())
-            return setError(error, QStringLiteral("无法打开数据库：") + dbName);
-        QString e;
-        if (!src.exec(QStringLiteral("VACUUM INTO ?"), &e, {tmp})) {
-            QFile::remove(tmp);
-            return setError(error, e);
-        }
+            e = QStringLiteral("无法打开数据库：") + dbName;
+    }
+    if (!copied) {
+        removeDatabaseFiles(tmp);
+        return setError(error, e);
     }
     return FinishBackup(tmp, dbName, file, error);
 }
 
 bool FinishBackup(const QString& tmp, const QString& dbName, const QString& file, QString* error)
 {
+    bool sealed = false;
+    QString e;
     {
         ScratchConnection dst(tmp);
-        QString e;
         const bool ok = dst.ok()
             && dst.exec(QStringLiteral("create table MdkFileList(LogicalName text, PhysicalName text, Type text)"), &e)
             && dst.exec(QStringLiteral("insert into MdkFileList values(?, ?, 'D')"), &e, {dbName, dbName + ".db"})
@@ -488,20 +576,20 @@ bool FinishBackup(const QString& tmp, const QString& dbName, const QString& file
             && dst.exec(QStringLiteral("PRAGMA application_id=%1").arg(kMdkApplicationId), &e);
         bool digested = false;
         const QString digest = ok ? contentDigest(dst.db(), &digested) : QString();
-        const bool sealed = ok && digested && dst.exec(QStringLiteral("create table MdkChecksum(Sha256 text)"), &e)
+        sealed = ok && digested && dst.exec(QStringLiteral("create table MdkChecksum(Sha256 text)"), &e)
             && dst.exec(QStringLiteral("insert into MdkChecksum values(?)"), &e, {digest});
-        if (!sealed) {
-            QFile::remove(tmp);
-            return setError(error, e);
-        }
+        if (!sealed && e.isEmpty())
+            e = QStringLiteral("无法写入文件：") + file;
     }
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        QFile::remove(tmp);
-        return setError(error, QStringLiteral("无法覆盖文件：") + file);
+    if (!sealed) {
+        removeDatabaseFiles(tmp);
+        return setError(error, e);
     }
     OwnerOnly(tmp);
-    if (!QFile::rename(tmp, file)) {
-        QFile::remove(tmp);
+    // rename() puts the new backup in the place of an old one of the same
+    // name in one step: at every moment one of the two is there, whole.
+    if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(file).constData()) != 0) {
+        removeDatabaseFiles(tmp);
         return setError(error, QStringLiteral("无法写入文件：") + file);
     }
     return true;
@@ -532,31 +620,38 @@ bool SqliteServer::restore(const QString& file, const QString& dbName, QString* 
         return setError(error, QStringLiteral("备份文件无效：") + file);
     const QString target = fileOf(dbName);
     const QString tmp = target + ".restoring";
-    QFile::remove(tmp);
-    if (!QFile::copy(file, tmp))
+    // A restore killed midway left its copy behind, perhaps with a hot
+    // journal: SQLite would roll that journal into the fresh copy and make a
+    // good backup look damaged. The leftovers go first, all of them.
+    removeDatabaseFiles(tmp);
+    if (anyDatabaseFileLeft(tmp))
+        return setError(error, QStringLiteral("无法删除上次恢复留下的临时文件：") + tmp);
+    if (!copyPrivate(file, tmp)) {
+        removeDatabaseFiles(tmp);
         return setError(error, QStringLiteral("无法复制备份文件。"));
-    OwnerOnly(tmp);
+    }
+    QString failure;
     {
         ScratchConnection c(tmp);
         QString e;
-        QSqlQuery check(c.db());
         // The copy is what gets restored, so the copy is what is proved.
         if (!c.ok() || verifyBackup(c.db(), nullptr) != BackupCheck::Ok) {
-            check.finish();
-            c.db().close();
-            QFile::remove(tmp);
-            return setError(error, QStringLiteral("备份文件已损坏或不是本软件的备份文件。"));
+            failure = QStringLiteral("备份文件已损坏或不是本软件的备份文件。");
+        } else if (!c.exec(QStringLiteral("drop table if exists MdkFileList"), &e)
+            || !c.exec(QStringLiteral("drop table if exists MdkChecksum"), &e)
+            || !c.exec(QStringLiteral("PRAGMA application_id=0"), &e)) {
+            failure = restoreProblem(c.lastError());
+        } else {
+            QSqlQuery check(c.db());
+            if (!check.exec(QStringLiteral("PRAGMA integrity_check")))
+                failure = restoreProblem(check.lastError());
+            else if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
+                failure = QStringLiteral("备份文件已损坏或不是本软件的备份文件。");
         }
-        const bool ok = c.exec(QStringLiteral("drop table if exists MdkFileList"), &e)
-            && c.exec(QStringLiteral("drop table if exists MdkChecksum"), &e)
-            && c.exec(QStringLiteral("PRAGMA application_id=0"), &e)
-            && check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next()
-            && check.value(0).toString() == QLatin1String("ok");
-        check.finish();
-        if (!ok) {
-            QFile::remove(tmp);
-            return setError(error, e.isEmpty() ? QStringLiteral("备份文件已损坏。") : e);
-        }
+    }
+    if (!failure.isEmpty()) {
+        removeDatabaseFiles(tmp);
+        return setError(error, failure);
     }
     closeConnectionsTo(target);
     // A journal left by an interrupted transaction belongs to the old file; let
@@ -570,13 +665,13 @@ bool SqliteServer::restore(const QString& file, const QString& dbName, QString* 
             old.exec(QStringLiteral("select count(*) from sqlite_master"));
     }
     if (QFileInfo::exists(target + "-journal") || QFileInfo::exists(target + "-wal")) {
-        QFile::remove(tmp);
+        removeDatabaseFiles(tmp);
         return setError(error, QStringLiteral("数据库正在使用中，不能恢复：") + target);
     }
     QFile::remove(target + "-shm");
     // rename() replaces the old file atomically on the same file system.
     if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(tmp);
+        removeDatabaseFiles(tmp);
         return setError(error, QStringLiteral("无法替换数据库文件：") + target);
     }
     return true;

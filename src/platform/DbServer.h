@@ -96,6 +96,11 @@ private:
 // `tmp` is removed and `file` left as it was.
 bool FinishBackup(const QString& tmp, const QString& dbName, const QString& file, QString* error);
 
+// Creates a new empty file that only its owner can read and write (fails
+// when the path exists). Copies of the books (a backup being written, a
+// restore's copy) start as such a file, so they are never readable by others.
+bool CreatePrivateFile(const QString& path);
+
 // Database names become file names: letters, digits, '_', '-' and CJK only.
 bool IsSafeDatabaseName(const QString& name);
 

@@ -496,7 +496,13 @@ bool PgServer::backup(const QString& dbName, const QString& file, QString* error
             e = QStringLiteral("该数据库不是从备份恢复而来，不能备份：") + dbName;
     }
     const QString tmp = file + ".part";
-    QFile::remove(tmp);
+    for (const char* suffix : {"", "-journal"})
+        QFile::remove(tmp + QLatin1String(suffix));
+    // A full copy of the books: private from its first byte.
+    if (ok && !CreatePrivateFile(tmp)) {
+        ok = false;
+        e = QStringLiteral("无法写入文件：") + file;
+    }
     if (ok) {
         // The same SQLite file the embedded server writes: the schema as it
         // came, then the rows as they are now.
@@ -534,7 +540,8 @@ bool PgServer::backup(const QString& dbName, const QString& file, QString* error
     }
     db.rollback();
     if (!ok) {
-        QFile::remove(tmp);
+        for (const char* suffix : {"", "-journal"})
+            QFile::remove(tmp + QLatin1String(suffix));
         return setError(error, QStringLiteral("备份数据库失败：") + dbName + "\n" + e);
     }
     return FinishBackup(tmp, dbName, file, error);

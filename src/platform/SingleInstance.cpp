@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
@@ -46,13 +47,37 @@ bool SingleInstance::holdsLock() const
 
 bool SingleInstance::acquire(const QString& homeDir)
 {
-    QDir().mkpath(homeDir);
+    m_problem.clear();
+    const QString shown = QDir::toNativeSeparators(homeDir);
+    auto unusable = [&](const QString& reason) {
+        m_problem = QStringLiteral(
+            "程序目录不能使用：%1\n%2\n请检查该文件夹，或用环境变量TARNFUND_HOME指定另一个文件夹后再运行本系统。")
+                        .arg(shown, reason);
+        return false;
+    };
+    // Only a lock that another copy holds means "already running"; a home
+    // where no lock can be taken at all is said as such.
+    const QFileInfo home(homeDir);
+    if (home.exists() && !home.isDir())
+        return unusable(QStringLiteral("这是一个文件，不是文件夹。"));
+    if (!home.exists() && !QDir().mkpath(homeDir))
+        return unusable(QStringLiteral("无法创建该文件夹。"));
+    if (!QFileInfo(homeDir).isWritable())
+        return unusable(QStringLiteral("没有在该文件夹中写入文件的权限。"));
     m_lock = std::make_unique<QLockFile>(QDir(homeDir).filePath(QStringLiteral("TarnFund.lock")));
     // Never stale by age: only a lock whose process has gone is taken over.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) {
         listen(); // without the socket the copy still runs; it only cannot be brought forward
         return true;
+    }
+    switch (m_lock->error()) {
+    case QLockFile::LockFailedError:
+        break; // another copy holds it
+    case QLockFile::PermissionError:
+        return unusable(QStringLiteral("没有在该文件夹中写入文件的权限。"));
+    default:
+        return unusable(QStringLiteral("无法在该文件夹中建立锁文件TarnFund.lock。"));
     }
     // The holder may still be starting and not listening yet: give it a moment.
     QElapsedTimer t;

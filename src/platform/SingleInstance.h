@@ -19,9 +19,15 @@ public:
 
     // Takes the lock file "TarnFund.lock" in `homeDir` and starts listening.
     // False when another live copy holds the lock: that copy has then been told
-    // to come to the front (when it answers) and this one must end.
+    // to come to the front (when it answers) and this one must end. False as
+    // well when the program home cannot be used at all (a file, a folder that
+    // cannot be made or written): then homeProblem() says which and why, and
+    // nobody was told anything.
     bool acquire(const QString& homeDir);
     bool holdsLock() const;
+    // Why the program home cannot be used, naming the folder; empty when
+    // acquire() succeeded or another copy holds the lock.
+    QString homeProblem() const { return m_problem; }
 
     // True when another instance answered (it has been told to activate).
     bool notifyRunning(int timeoutMs = 500);
@@ -37,4 +43,5 @@ private:
     QString m_name;
     QLocalServer m_server;
     std::unique_ptr<QLockFile> m_lock;
+    QString m_problem;
 };

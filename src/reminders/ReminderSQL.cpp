@@ -15,7 +15,7 @@ QString ReminderSQL(const QString& name)
 namespace {
 
 // The kinds of bill the unaudited page reads: type, table, whether the table
-// also holds periodic-transaction templates. The same list as the page's.
+// also holds periodic-transaction templates.
 struct UnaudiKind {
     int type;
     const char* table;
@@ -38,6 +38,12 @@ template <size_t N> QString unaudiBills(const UnaudiKind (&kinds)[N], const char
 
 } // namespace
 
+QStringList UnaudiPlaceholders()
+{
+    return {QStringLiteral("##TraderBills"), unaudiBills(kTraderBills, "UnaudiTrader"), QStringLiteral("##EmpBills"),
+        unaudiBills(kEmpBills, "UnaudiEmp")};
+}
+
 QString DueSQL(DueKind kind, const QDate& today, QVariantList& binds)
 {
     const QString iso = today.toString(Qt::ISODate);
@@ -48,9 +54,7 @@ QString DueSQL(DueKind kind, const QDate& today, QVariantList& binds)
             {QStringLiteral("##Bills"), QStringLiteral("M_RInvo"), QStringLiteral("##Lines"),
                 QStringLiteral("V_RInvoS")});
     case DueKind::Unaudited:
-        return FillPlaceholders(ReminderSQL(QStringLiteral("Unaudi")),
-            {QStringLiteral("##TraderBills"), unaudiBills(kTraderBills, "UnaudiTrader"), QStringLiteral("##EmpBills"),
-                unaudiBills(kEmpBills, "UnaudiEmp")});
+        return FillPlaceholders(ReminderSQL(QStringLiteral("Unaudi")), UnaudiPlaceholders());
     case DueKind::Trading:
         return ReminderSQL(QStringLiteral("Trading"));
     case DueKind::Memos: {

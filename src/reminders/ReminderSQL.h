@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // A statement section of the reminder windows' resource (":/sql/reminders/Reminders.sql").
@@ -11,6 +12,10 @@ QString ReminderSQL(const QString& name);
 // waiting for audit (all kinds), the periodic transactions due and the memo
 // reminders that fall due for the operator logged in.
 enum class DueKind { Receivables, Unaudited, Trading, Memos };
+
+// The placeholders of the unaudited page's statement ("##TraderBills",
+// "##EmpBills") and the bill kinds that fill them, for FillPlaceholders.
+QStringList UnaudiPlaceholders();
 
 // The page's own statement for `kind` on `today`, with its values.
 QString DueSQL(DueKind kind, const QDate& today, QVariantList& binds);

@@ -78,28 +78,6 @@ bool isSelectionPage(int page)
     return page == TSysReminderForm::Trading || page == TSysReminderForm::Unaudi;
 }
 
-// The kinds of bill the unaudited page reads: type, table, whether the table
-// also holds periodic-transaction templates.
-struct UnaudiKind {
-    int type;
-    const char* table;
-    bool templates;
-};
-const UnaudiKind kTraderBills[] = {{10, "M_RInvo", true}, {20, "M_Coll", false}, {30, "M_PInvo", true},
-    {40, "M_Pay", false}, {50, "M_Borrow", true}, {55, "M_BRepay", true}, {60, "M_Lend", true}, {65, "M_LRepay", true}};
-const UnaudiKind kEmpBills[] = {{80, "M_Loan", false}, {90, "M_Reim", false}};
-
-template <size_t N> QString unaudiBills(const UnaudiKind (&kinds)[N], const char* section)
-{
-    const QString text = ReminderSQL(QString::fromLatin1(section));
-    QStringList parts;
-    for (const UnaudiKind& k : kinds)
-        parts << FillPlaceholders(text,
-            {QStringLiteral("##Type"), QString::number(k.type), QStringLiteral("##Table"), QString::fromLatin1(k.table),
-                QStringLiteral("##Templates"), k.templates ? QStringLiteral(" and A.TradTempFlag=0") : QString()});
-    return parts.join(QStringLiteral("\n  union all\n"));
-}
-
 // A button as wide as its text needs: the unaudited page's bar is crowded.
 void fitButton(QPushButton* b)
 {
@@ -406,9 +384,7 @@ QString TSysReminderForm::pageSQL(int page, QVariantList& binds) const
             {QStringLiteral("##Bills"), page == RInvo ? "M_RInvo" : "M_PInvo", QStringLiteral("##Lines"),
                 page == RInvo ? "V_RInvoS" : "V_PInvoS"});
     if (page == Unaudi)
-        sql = FillPlaceholders(sql,
-            {QStringLiteral("##TraderBills"), unaudiBills(kTraderBills, "UnaudiTrader"), QStringLiteral("##EmpBills"),
-                unaudiBills(kEmpBills, "UnaudiEmp")});
+        sql = FillPlaceholders(sql, UnaudiPlaceholders());
     if (page == Remind) {
         sql = FillPlaceholders(sql, {QStringLiteral("##RemindList"), ReminderSQL(QStringLiteral("ListRemind"))});
         // Weekdays numbered from Sunday 1 to Saturday 7.

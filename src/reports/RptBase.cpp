@@ -23,6 +23,7 @@
 
 #include "AppOptions.h"
 #include "AppPaths.h"
+#include "DBControls.h"
 #include "DataSet.h"
 #include "DataSetSource.h"
 #include "FilterReport.h"
@@ -983,6 +984,8 @@ TRptBaseDeadlineForm::TRptBaseDeadlineForm(QWidget* parent)
     DatePickerDeadline->setCalendarPopup(true);
     DatePickerDeadline->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DatePickerDeadline->installEventFilter(this);
+    // A whole date typed over the selection is taken whole, as in every date box.
+    TakeTypedWholeDates(DatePickerDeadline, QStringLiteral("截止日期"));
     FilterLayout->insertWidget(0, label);
     FilterLayout->insertWidget(1, DatePickerDeadline);
     FilterLayout->insertSpacing(2, 8);

@@ -12,6 +12,7 @@
 
 #include "LoginInfo.h"
 #include "LinkDM.h"
+#include "DBControls.h"
 #include "MWStdFun.h"
 #include "PasswordHash.h"
 
@@ -32,6 +33,7 @@ TSysLoginOpForm::TSysLoginOpForm(QWidget* parent)
     m_workDate->setObjectName(QStringLiteral("DateWorkDate"));
     m_workDate->setCalendarPopup(true);
     m_workDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    TakeTypedWholeDates(m_workDate, QStringLiteral("工作日期"));
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -116,6 +118,9 @@ void TSysLoginOpForm::onOK()
     CurrLogin.OpID = opID;
     CurrLogin.OpName = name;
     CurrLogin.OpPassword = stored;
+    // A date still being typed (Enter reaches the button first) is taken now.
+    if (!TakeTypedDateNow(m_workDate))
+        return;
     CurrLogin.WorkDate = m_workDate->date();
     accept();
 }

@@ -373,7 +373,8 @@ TEST_F(BillSearch, TypedConditionFindsAndADoubleClickOpensTheBill)
 }
 
 // Typed text is found as typed ("%" and "_" are no wildcards), Latin letters
-// in either case, the same on both servers; a period ending before it starts
+// in either case where a part of the text is looked for, the same on both
+// servers; a period ending before it starts
 // is refused before anything is searched.
 TEST_F(BillSearch, RemarksAreFoundAsTypedAndAPeriodMustNotEndBeforeItStarts)
 {
@@ -398,7 +399,9 @@ TEST_F(BillSearch, RemarksAreFoundAsTypedAndAPeriodMustNotEndBeforeItStarts)
         {2, "Q50%", {0}},
         {2, "qa_b", {2}},
         {2, "qsend", {4}},
-        {1, "qaxb", {3}},
+        // 等于 takes the whole text as typed, letter case included.
+        {1, "QAXB", {3}},
+        {1, "qaxb", {}},
         {4, "QSEND G", {4}},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,10 @@
 #include "SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -110,4 +113,55 @@ TEST(SingleInstance, TheLockOfACopyThatDiedIsTakenOver)
     SingleInstance next(key);
     EXPECT_TRUE(next.acquire(home.path()));
     EXPECT_TRUE(next.holdsLock());
+}
+
+// A program home where no lock can be taken is not "another copy is running":
+// the copy is told which folder is unusable and why; only a lock another
+// process holds means "already running".
+TEST(SingleInstance, AnUnusableHomeIsNamedWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("TarnFund是一个文件");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QString readOnly = dir.filePath("只读");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    const bool permissionsHold = !QFileInfo(readOnly).isWritable(); // not for root
+    const QString tail = "\n请检查该文件夹，或用环境变量TARNFUND_HOME指定另一个文件夹后再运行本系统。";
+    const struct {
+        QString home;
+        QString reason;
+    } cases[] = {
+        {file, "这是一个文件，不是文件夹。"},
+        {file + "/Home", "无法创建该文件夹。"},
+        {readOnly, "没有在该文件夹中写入文件的权限。"},
+    };
+    const QString key = QStringLiteral("TarnTestHome%1").arg(QCoreApplication::applicationPid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home.toStdString());
+        if (c.home == readOnly && !permissionsHold)
+            continue; // the superuser writes everywhere
+        SingleInstance single(key);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(single.acquire(c.home));
+        EXPECT_FALSE(single.holdsLock());
+        EXPECT_EQ(
+            single.homeProblem(), "程序目录不能使用：" + QDir::toNativeSeparators(c.home) + "\n" + c.reason + tail);
+        EXPECT_LT(t.elapsed(), 1000) << "no waiting for a copy that cannot exist";
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // A usable home: the first copy runs, the second one finds it running.
+    const QString good = dir.filePath("Home");
+    SingleInstance first(key);
+    ASSERT_TRUE(first.acquire(good));
+    EXPECT_TRUE(first.homeProblem().isEmpty());
+    SingleInstance second(key);
+    EXPECT_FALSE(second.acquire(good));
+    EXPECT_TRUE(second.homeProblem().isEmpty()) << "already running is not an unusable home";
 }

@@ -757,17 +757,23 @@ void TFundMainForm::ActionFileBackupExecute()
         QStringLiteral("账套数据库备份文件(*.mdk)|*.mdk"), QStringLiteral("mdk"));
     if (file.isEmpty())
         return;
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+    // The old backup stays until the new one replaces it in one step, so a
+    // backup cut short leaves the old one; it must be one we may replace.
+    if (QFileInfo::exists(file) && !BackupReplaceable(file)) {
         ShowInfo(QStringLiteral("指定文件已存在，并且无法删除！不能进行备份操作。"));
         return;
     }
     ShowWaiting(QStringLiteral("正在备份数据，"), 0, QStringLiteral("请稍候......"));
-    const bool ok = Server().backup(AccountSetDBName(CurrLogin.DBName), file);
+    QString error;
+    const bool ok = Server().backup(AccountSetDBName(CurrLogin.DBName), file, &error);
     HideWaiting();
     if (ok && QFileInfo::exists(file)) {
         FundOptions().SetDate(QStringLiteral("LastBackupDate"), TodayDate());
         FundOptions().Save();
         ShowInfo(QStringLiteral("当前账套数据库备份成功。"));
+    } else {
+        ShowError(QStringLiteral("当前账套数据库备份失败")
+            + (error.isEmpty() ? QStringLiteral("。") : QStringLiteral("：") + error));
     }
 }
 
