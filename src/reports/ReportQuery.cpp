@@ -164,7 +164,9 @@ struct WideSum {
     qint64 count = 0; // values not NULL
 };
 
-void wideSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+// Adds a value to the sum (Sign 1), or takes one that leaves a window frame
+// off it again (Sign -1).
+template <int Sign> void wideSumAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     auto* s = static_cast<WideSum*>(sqlite3_aggregate_context(ctx, sizeof(WideSum)));
     if (!s)
@@ -173,30 +175,13 @@ void wideSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     case SQLITE_NULL:
         return;
     case SQLITE_INTEGER:
-        s->whole += sqlite3_value_int64(argv[0]);
+        s->whole += Sign * __int128(sqlite3_value_int64(argv[0]));
         break;
     default:
         s->real = true;
-        s->fraction += sqlite3_value_double(argv[0]);
+        s->fraction += Sign * sqlite3_value_double(argv[0]);
     }
-    ++s->count;
-}
-
-void wideSumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    auto* s = static_cast<WideSum*>(sqlite3_aggregate_context(ctx, sizeof(WideSum)));
-    if (!s)
-        return;
-    switch (sqlite3_value_numeric_type(argv[0])) {
-    case SQLITE_NULL:
-        return;
-    case SQLITE_INTEGER:
-        s->whole -= sqlite3_value_int64(argv[0]);
-        break;
-    default:
-        s->fraction -= sqlite3_value_double(argv[0]);
-    }
-    --s->count;
+    s->count += Sign;
 }
 
 void wideSumValue(sqlite3_context* ctx)
@@ -217,7 +202,7 @@ void wideSumValue(sqlite3_context* ctx)
 bool installWideSum(sqlite3* db)
 {
     return sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-               wideSumStep, wideSumValue, wideSumValue, wideSumInverse, nullptr)
+               wideSumAdd<1>, wideSumValue, wideSumValue, wideSumAdd<-1>, nullptr)
         == SQLITE_OK;
 }
 
